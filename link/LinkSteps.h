@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "i18n/TextTable.h"
+#include "link/ComPort.h"
+#include "link/Seams.h"
+
+inline constexpr char BlockProtocolId[] = "Ablauf-Nr.";
+inline constexpr char RecordProtocolId[] = "QK7V0614 b";
+
+// Opens the port unless it is open; on failure shows text 40 and returns false.
+bool OpenPort(ComPort& port, Messages& messages, const TextTable& texts);
+// Sends "T" and, 100 ms later, returns the first 10 bytes waiting (up to a NUL).
+std::string ReadIdentification(ComPort& port, Pause& pause);
+// Polls up to 2000 times, 1 ms apart, for the acknowledgement byte 0xFE.
+bool WaitForAck(ComPort& port, Pause& pause);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/ModeTable.h"
+
+// The user's working copy of the modes: a grid of 6 columns x 17 rows (row 0 and
+// column 0 are headers) and 32 switch boxes. Box i (0..15) is switch A of row i + 1,
+// box 16 + i switch B of row i + 1. The window implements it on its widgets; tests
+// and the simulator use PlainGrid.
+constexpr int GridColumns = 6;
+constexpr int GridRows = 17;
+constexpr int SwitchCount = 32;
+
+enum GridColumn { ColumnNumber = 0, ColumnName, ColumnLead, ColumnShot, ColumnRunOn, ColumnRepetitions };
+
+class Grid {
+public:
+    virtual ~Grid() = default;
+    virtual std::string Cell(int column, int row) const = 0;
+    virtual void SetCell(int column, int row, const std::string& text) = 0;
+    virtual bool Switch(int box) const = 0;
+    virtual void SetSwitch(int box, bool ticked) = 0;
+};
+
+class PlainGrid : public Grid {
+public:
+    std::string Cell(int column, int row) const override { return cells[column][row]; }
+    void SetCell(int column, int row, const std::string& text) override { cells[column][row] = text; }
+    bool Switch(int box) const override { return switches[box]; }
+    void SetSwitch(int box, bool ticked) override { switches[box] = ticked; }
+
+    std::array<std::array<std::string, GridRows>, GridColumns> cells;
+    std::array<bool, SwitchCount> switches{};
+};
+
+// "%3.1f" of tenths x 0.1, always with a point: 70 -> "7.0", 5 -> "0.5".
+std::string FormatTenths(int tenths);
+
+// Row numbers 1..16 in column 0 and the headers of columns 2..5.
+void SetUpGrid(const DisplayTexts& displayTexts, Grid& grid);
+// Row 0, columns 2..5 <- DisplayTexts 0..3.
+void ShowHeaders(const DisplayTexts& displayTexts, Grid& grid);
+// Times, repetitions and switch boxes of all 16 rows from the model.
+void ShowModeValues(const ModeTable& modes, Grid& grid);
+// Headers and names; trims the names in the model and empties the rows of unnamed modes.
+void ShowModeNames(ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid);
+// The flag byte of mode entry i from its two switch boxes.
+std::uint8_t ModeFlagsFromSwitches(const Grid& grid, int entry);
+
+constexpr char KeyBackspace = 8;
+// What a character typed into the given grid column becomes; nullopt: it is discarded.
+std::optional<char> FilterGridKey(int column, char typed);

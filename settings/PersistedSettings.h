@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// Every failure of the settings store.
+class ESettingsStore : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The store of the two persisted values (Linux: an INI file; Windows: the registry).
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    // nullopt when missing; throws ESettingsStore when the value has another type.
+    virtual std::optional<std::string> ReadString(const std::string& name) = 0;
+    // nullopt when missing; throws ESettingsStore when the value is no 32-bit integer.
+    virtual std::optional<std::int32_t> ReadInt(const std::string& name) = 0;
+    // Throw ESettingsStore("Konnte Daten für '<name>' nicht setzen") on failure.
+    virtual void WriteString(const std::string& name, const std::string& value) = 0;
+    virtual void WriteInt(const std::string& name, std::int32_t value) = 0;
+};
+
+struct PersistedSettings {
+    std::string CurrentLanguageFile;
+    std::int32_t ComNr = 0;
+};
+
+// Never fails: what cannot be read leaves CurrentLanguageFile empty and ComNr 0.
+PersistedSettings ReadPersistedSettings(SettingsStore& store);
+// Lets the store's error pass; a failure at LangFile leaves ComNr unwritten.
+void WritePersistedSettings(SettingsStore& store, const PersistedSettings& settings);
