@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "settings/PersistedSettings.h"
+
+class QSettings;
+
+// The real store: on Linux the INI file Kelmirat.conf in $XDG_CONFIG_HOME (default
+// ~/.config), section [General]; on Windows HKEY_CURRENT_USER\Software\Kelmirat.
+class QtSettingsStore : public SettingsStore {
+public:
+    QtSettingsStore();
+    ~QtSettingsStore() override;
+
+    std::optional<std::string> ReadString(const std::string& name) override;
+    std::optional<std::int32_t> ReadInt(const std::string& name) override;
+    void WriteString(const std::string& name, const std::string& value) override;
+    void WriteInt(const std::string& name, std::int32_t value) override;
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};

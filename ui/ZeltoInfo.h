@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDialog>
+
+// The Info dialog: a picture and the program's version.
+class TZeltoInfoDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TZeltoInfoDlg(QWidget* parent = nullptr);
+
+    // Shows the dialog modally; the result does not matter.
+    void Execute();
+};
