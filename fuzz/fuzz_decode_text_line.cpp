@@ -1,0 +1,13 @@
+#include <cstdint>
+#include <string>
+
+#include "i18n/TextFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string line(reinterpret_cast<const char*>(data), size);
+    const std::string decoded = DecodeTextLine(line);
+    // Decoding only ever removes or replaces characters.
+    if (decoded.size() > line.size()) __builtin_trap();
+    DecodeLine(line, false);
+    return 0;
+}
