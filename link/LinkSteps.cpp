@@ -1,1 +1,52 @@
 #include "link/LinkSteps.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr int IdentificationLength = 10;
+constexpr int AnswerDelayMs = 100;
+constexpr int AckPolls = 2000;
+constexpr std::uint8_t Ack = 0xFE;
+
+std::uint8_t ReadByte(ComPort& port) {
+    std::uint8_t byte = 0;
+    port.Read(&byte, 1);
+    return byte;
+}
+
+} // namespace
+
+bool OpenPort(ComPort& port, Messages& messages, const TextTable& texts) {
+    if (port.Connected()) return true;
+    try {
+        port.SetConnected(true);
+    } catch (const EComPort&) {
+        messages.Show(texts[TextOpenFailed], texts[TextError]);
+        return false;
+    }
+    return true;
+}
+
+std::string ReadIdentification(ComPort& port, Pause& pause) {
+    port.ClearBuffer();
+    port.Write('T');
+    pause.Sleep(AnswerDelayMs);
+    // Everything waiting is consumed so that it cannot be taken for a later answer.
+    std::string answer;
+    const int waiting = port.InputCount();
+    for (int i = 0; i < waiting; ++i) {
+        const std::uint8_t byte = ReadByte(port);
+        if (i < IdentificationLength) answer.push_back(static_cast<char>(byte));
+    }
+    return answer.substr(0, answer.find('\0'));
+}
+
+bool WaitForAck(ComPort& port, Pause& pause) {
+    for (int poll = 0; poll < AckPolls; ++poll) {
+        // One byte per poll: bytes after the acknowledgement stay queued.
+        if (port.InputCount() != 0 && ReadByte(port) == Ack) return true;
+        pause.Sleep(1);
+    }
+    return false;
+}

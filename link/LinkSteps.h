@@ -8,6 +8,8 @@
 
 inline constexpr char BlockProtocolId[] = "Ablauf-Nr.";
 inline constexpr char RecordProtocolId[] = "QK7V0614 b";
+// Title of the transfers' fixed German diagnostics, which do not follow the language.
+inline constexpr char FixedErrorTitle[] = "Fehler";
 
 // Opens the port unless it is open; on failure shows text 40 and returns false.
 bool OpenPort(ComPort& port, Messages& messages, const TextTable& texts);

@@ -1,0 +1,157 @@
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "link/LinkSteps.h"
+#include "link/Transfers.h"
+
+namespace {
+
+constexpr std::uint8_t StartOfSending = '>';
+constexpr int BlockBarMaximum = 100;
+constexpr int BlockBarStep = 5;
+constexpr int NameCellWidth = 16;
+constexpr int LineOneTextsFirst = 5;
+constexpr int LineOneTextCount = 3;
+constexpr int SettingsTextsOffset = 8;
+constexpr int SettingsLabelsOffset = 38;
+
+// The message of the piece that was not acknowledged; nullopt when all were.
+using AckFailure = std::optional<std::string>;
+
+std::string SendFailed(const std::string& piece) {
+    return "Fehler beim Senden! (" + piece + ")";
+}
+
+void Send(ComPort& port, std::span<const std::uint8_t> bytes) {
+    for (const std::uint8_t byte : bytes)
+        port.Write(byte);
+}
+
+// All cells are converted before anything is written, so a cell that is not a
+// number leaves the model and the grid as they were.
+ModeTable ConvertGridForBlock(const Grid& grid, ModeTable modes) {
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        const int row = entry + 1;
+        ModeEntry& mode = modes[entry];
+        mode.LeadTime = ConvertBlockTime(grid.Cell(ColumnLead, row), TimeField::Lead);
+        mode.ShotTime = ConvertBlockTime(grid.Cell(ColumnShot, row), TimeField::Shot);
+        mode.RunOnTime = ConvertBlockTime(grid.Cell(ColumnRunOn, row), TimeField::RunOn);
+        mode.Repetitions = ConvertBlockRepetitions(grid.Cell(ColumnRepetitions, row));
+        mode.ModeFlags = ModeFlagsFromSwitches(grid, entry);
+    }
+    return modes;
+}
+
+// Sends the name of the row as its field and leaves the cell holding what was sent.
+void SendNameField(TransferContext& c, int row) {
+    const std::string name = c.grid.Cell(ColumnName, row);
+    const auto field = BuildNameField(name);
+    if (!name.empty())
+        c.grid.SetCell(ColumnName, row, std::string(field.begin(), field.begin() + NameCellWidth));
+    Send(c.port, field);
+}
+
+AckFailure SendBlockProtocol(TransferContext& c) {
+    c.modes = ConvertGridForBlock(c.grid, c.modes);
+    ShowModeValues(c.modes, c.grid);
+
+    c.bar.SetMaximum(BlockBarMaximum);
+    c.port.Write(StartOfSending);
+    c.port.ClearBuffer();
+    Send(c.port, BuildTimesBlock(c.modes));
+    if (!WaitForAck(c.port, c.pause)) return SendFailed("1");
+
+    c.port.ClearBuffer();
+    Send(c.port, BuildSmallValuesBlock(c.modes));
+    if (!WaitForAck(c.port, c.pause)) return SendFailed("2");
+
+    for (int row = 1; row <= ModeCount; ++row) {
+        c.bar.SetPosition(BlockBarStep * row);
+        SendNameField(c, row);
+        if (!WaitForAck(c.port, c.pause)) return SendFailed("strings");
+    }
+
+    Send(c.port, BuildLabelsField(c.displayTexts));
+    if (!WaitForAck(c.port, c.pause)) return SendFailed("3");
+
+    for (int k = 0; k < LineOneTextCount; ++k) {
+        c.bar.SetPosition(c.bar.Position() + BlockBarStep);
+        Send(c.port, BuildLineOneField(c.displayTexts[LineOneTextsFirst + k]));
+        if (!WaitForAck(c.port, c.pause)) return SendFailed("strings 2");
+    }
+    c.bar.SetPosition(BlockBarMaximum);
+    return std::nullopt;
+}
+
+// Sends image bytes [first, end); the bar shows how many image bytes have gone out.
+void SendImageBytes(TransferContext& c, int first, int end, int& sent) {
+    for (int i = first; i < end; ++i) {
+        c.port.Write(c.image[i]);
+        c.bar.SetPosition(++sent);
+    }
+}
+
+AckFailure SendRecordProtocol(TransferContext& c) {
+    c.bar.SetMaximum(SettingsImageSize);
+    BuildSettingsImage(c.grid, c.displayTexts, c.image);
+    // The grid shows what is about to be sent.
+    DecodeSettingsImage(c.image, c.image[SettingsCountOffset], c.modes, c.displayTexts);
+    ShowModeValues(c.modes, c.grid);
+    ShowModeNames(c.modes, c.displayTexts, c.grid);
+
+    c.port.Write(StartOfSending);
+    c.port.ClearBuffer();
+    if (!WaitForAck(c.port, c.pause)) return SendFailed("0");
+
+    int sent = 0;
+    SendImageBytes(c, 0, SettingsTextsOffset, sent);
+    if (!WaitForAck(c.port, c.pause)) return SendFailed("1");
+
+    c.port.ClearBuffer();
+    SendImageBytes(c, SettingsTextsOffset, SettingsLabelsOffset, sent);
+    if (!WaitForAck(c.port, c.pause)) return SendFailed("2");
+
+    c.port.ClearBuffer();
+    SendImageBytes(c, SettingsLabelsOffset, SettingsHeaderSize, sent);
+    if (!WaitForAck(c.port, c.pause)) return SendFailed("3");
+
+    c.port.ClearBuffer();
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        const int record = ModeRecordOffset(entry);
+        if (c.image[record] == 0) continue; // unnamed
+        SendImageBytes(c, record, record + ModeRecordSize, sent);
+        if (!WaitForAck(c.port, c.pause)) return SendFailed("Satz Nr. " + std::to_string(entry));
+        c.port.ClearBuffer();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void anBedienteilsenden1Click(TransferContext& c) {
+    if (c.grid.Cell(ColumnName, 1).empty()) {
+        c.messages.Show(c.texts[TextNothingToSend], c.texts[TextError]);
+        return;
+    }
+    if (!OpenPort(c.port, c.messages, c.texts)) return;
+    const std::string identification = ReadIdentification(c.port, c.pause);
+
+    const bool block = identification == BlockProtocolId;
+    const bool known = block || identification == RecordProtocolId;
+    if (known) {
+        if (const AckFailure failure = block ? SendBlockProtocol(c) : SendRecordProtocol(c)) {
+            // Ends on the spot: the port stays open and the bar where it stood.
+            c.messages.Show(*failure, FixedErrorTitle);
+            return;
+        }
+    }
+
+    c.port.SetConnected(false);
+    c.bar.SetPosition(0);
+    if (known)
+        c.messages.Show(c.texts[TextSent], c.texts[TextNotice]);
+    else
+        c.messages.Show(c.texts[TextSendFailed], c.texts[TextError]);
+}
