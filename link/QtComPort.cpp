@@ -1,0 +1,122 @@
+#include "link/QtComPort.h"
+
+#include <cerrno>
+
+#include <QSerialPortInfo>
+
+#include "ui/Cp1252.h"
+
+namespace {
+
+// A write gives up after 100 ms per byte plus 1000 ms; every write is one byte.
+constexpr int WriteTimeoutMs = 100 + 1000;
+
+} // namespace
+
+QtComPort::QtComPort() {
+    port.setBaudRate(QSerialPort::Baud19200);
+    port.setDataBits(QSerialPort::Data8);
+    port.setParity(QSerialPort::NoParity);
+    port.setStopBits(QSerialPort::OneStop);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+}
+
+void QtComPort::ClearBuffer() {
+    if (!port.clear(QSerialPort::Input)) Fail("Cannot clear the input of");
+}
+
+void QtComPort::Write(std::uint8_t byte) {
+    const char data = static_cast<char>(byte);
+    errno = 0;
+    if (port.write(&data, 1) != 1 || !port.waitForBytesWritten(WriteTimeoutMs))
+        Fail("Cannot write to");
+}
+
+int QtComPort::InputCount() {
+    // A wait on a closed port only times out.
+    if (!port.isOpen()) throw Failure("Cannot read from", "the port is not open");
+    // Qt's buffer only takes in what the driver holds when asked to wait; a wait of 0
+    // that finds nothing leaves a sticky TimeoutError behind. A hung-up line reads as
+    // end of file, which sets no errno: clear it so the message shows no stale one.
+    errno = 0;
+    if (!port.waitForReadyRead(0)) {
+        if (port.error() == QSerialPort::TimeoutError)
+            port.clearError();
+        else if (port.error() != QSerialPort::NoError)
+            Fail("Cannot read from");
+    }
+    return static_cast<int>(port.bytesAvailable());
+}
+
+void QtComPort::Read(std::uint8_t* buffer, int count) {
+    if (port.read(reinterpret_cast<char*>(buffer), count) != count) Fail("Cannot read from");
+}
+
+bool QtComPort::Connected() const {
+    return port.isOpen();
+}
+
+void QtComPort::SetConnected(bool connected) {
+    if (connected == port.isOpen()) return;
+    if (connected)
+        Open();
+    else
+        Close();
+}
+
+std::string QtComPort::PortName() const {
+    return portName;
+}
+
+void QtComPort::SetPortName(const std::string& name) {
+    if (name == portName) return;
+    const bool reopen = port.isOpen();
+    if (reopen) Close();
+    portName = name;
+    if (reopen) Open();
+}
+
+void QtComPort::Open() {
+    port.setPortName(ToQString(portName));
+    // Exclusive use: on Unix Qt takes a lock file and sets TIOCEXCL; Windows opens
+    // COM ports exclusively anyway.
+    if (!port.open(QIODevice::ReadWrite)) Fail("Cannot open");
+    HoldModemLinesInactive();
+    if (onConnectedChanged) onConnectedChanged(true);
+}
+
+void QtComPort::Close() {
+    port.close();
+    if (onConnectedChanged) onConnectedChanged(false);
+}
+
+void QtComPort::HoldModemLinesInactive() {
+    const bool held = port.setDataTerminalReady(false) && port.setRequestToSend(false);
+    // A pseudo-terminal has no modem lines and refuses the ioctl; that alone is fine.
+    if (!held && port.error() != QSerialPort::UnsupportedOperationError) {
+        const EComPort failure = Failure("Cannot open", port.errorString());
+        port.close();
+        throw failure;
+    }
+    port.clearError();
+}
+
+EComPort QtComPort::Failure(const char* what, const QString& reason) const {
+    return EComPort(std::string(what) + " " + portName + ": " + FromQStringLossy(reason));
+}
+
+void QtComPort::Fail(const char* what) const {
+    throw Failure(what, port.errorString());
+}
+
+std::vector<std::string> SystemPortNames() {
+    std::vector<std::string> names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+#ifdef Q_OS_WIN
+        names.push_back(FromQStringLossy(info.portName()));
+#else
+        names.push_back(FromQStringLossy(info.systemLocation()));
+#endif
+    }
+    return names;
+}

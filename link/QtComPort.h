@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QSerialPort>
+
+#include "link/ComPort.h"
+
+// The real serial port on Qt SerialPort: 19200 baud, 8N1, no flow control, DTR and
+// RTS inactive, opened for exclusive use. Every failure throws EComPort.
+class QtComPort : public ComPort {
+public:
+    QtComPort();
+
+    void ClearBuffer() override;
+    void Write(std::uint8_t byte) override;
+    int InputCount() override;
+    void Read(std::uint8_t* buffer, int count) override;
+    bool Connected() const override;
+    void SetConnected(bool connected) override;
+    std::string PortName() const override;
+    // On an open port: closes it and opens the new one.
+    void SetPortName(const std::string& name) override;
+
+    // Called whenever the port really opens (true) or closes (false).
+    std::function<void(bool)> onConnectedChanged;
+
+private:
+    void Open();
+    void Close();
+    void HoldModemLinesInactive();
+    EComPort Failure(const char* what, const QString& reason) const;
+    [[noreturn]] void Fail(const char* what) const; // with Qt's reason
+
+    QSerialPort port;
+    std::string portName = "COM1";
+};
+
+// The system's serial ports: device paths on Linux ("/dev/ttyUSB0"), names on
+// Windows ("COM3"). Pseudo-terminals are not among them.
+std::vector<std::string> SystemPortNames();
