@@ -1,13 +1,28 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "link/Transfers.h"
 #include "support/FakeDevice.h"
 #include "support/FakeUnit.h"
 #include "support/Recorders.h"
 #include "support/VirtualClock.h"
+
+using ModeFields = std::tuple<int, int, int, int, std::array<std::uint8_t, 8>, int, std::string>;
+
+// The fields of every entry, comparable and printable.
+inline std::vector<ModeFields> FieldsOf(const ModeTable& modes) {
+    std::vector<ModeFields> fields;
+    for (const ModeEntry& e : modes)
+        fields.emplace_back(e.LeadTime, e.ShotTime, e.RunOnTime, e.Repetitions, e.FlagBits,
+                            e.ModeFlags, e.ModeName);
+    return fields;
+}
 
 // Everything a transfer command works on, with a fake unit on the line. Text slot N
 // holds "text N", so a message shows which slot it was taken from.
@@ -25,6 +40,22 @@ struct TransferRig {
     }
     TransferContext Context() {
         return {device, clock, bar, messages, texts, grid, modes, displayTexts, image};
+    }
+
+    // What a transfer may change, to compare before and after.
+    struct Snapshot {
+        std::vector<ModeFields> modes;
+        DisplayTexts displayTexts;
+        PlainGrid grid;
+        SettingsImage image;
+    };
+    Snapshot Take() const { return {FieldsOf(modes), displayTexts, grid, image}; }
+    void ExpectUnchangedSince(const Snapshot& before) const {
+        EXPECT_EQ(FieldsOf(modes), before.modes);
+        EXPECT_EQ(displayTexts, before.displayTexts);
+        EXPECT_EQ(grid.cells, before.grid.cells);
+        EXPECT_EQ(grid.switches, before.grid.switches);
+        EXPECT_EQ(image, before.image);
     }
 
     VirtualClock clock;
