@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <istream>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ private:
     std::istream& in_;
     bool atEnd_ = false;
 };
+
+// Opens the file at path for reading, in binary mode (line ends are TextReader's
+// business); false when it cannot be opened or is a directory.
+bool OpenTextFile(const std::string& path, std::ifstream& file);
 
 // The escapes \\ \n \r (a backslash before anything else is dropped with it) and the
 // comment from "#" (or TAB when tabIsComment) with the blanks before it.

@@ -1,1 +1,76 @@
 #include "i18n/TextTable.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Windows-1252 bytes; a literal is split after a hex escape that a letter follows.
+constexpr const char* BuiltInTexts[] = {
+    "Deutsch",
+    "Einstellungen Bedienteil QK7",
+    "Ende F2",
+    "Sprache",
+    "Auslesen F4",
+    "Senden F5",
+    "Duplizieren F6",
+    "Displaytexte F7",
+    "Standardwerte F8",
+    "Info",
+    "Mit diesem Programm werden die Ablaufzeiten des Bedienteils der QK7 "
+    "Klappscheibenanlage eingestellt.\n"
+    "F\xFCr 16 Stufen kann ein Modusname und mit einer Aufl\xF6sung von 0,1 Sekunden die "
+    "Vorlaufzeit, die Schusszeit, die Nachlaufzeit, die Anzahl der Wiederholungen, ein "
+    "Endlosbetrieb und ein Modus f\xFCr den Betrieb einer Wendescheibe festgelegt werden. "
+    "Mit dem Men\xFCpunkt 'Senden' werden die Daten \xFC"
+    "ber die eingestellte Com-Schnittstelle an das Bedienteil \xFC"
+    "bergeben und dort dauerhaft gespeichert.",
+    " Nr.",
+    "Bezeichnung",
+    "Com-Nr.",
+    "Verbindung",
+    "Achtung !\n"
+    " Der Datenaustausch mit dem Bedienteil ist nur m\xF6glich, wenn sich dieses in der "
+    "Bereitschaftsstellung befindet.\n"
+    "Um dies sicherzustellen, sollte vor dem Auslesen oder Senden am Bedienteil die "
+    "Reset-Taste gedr\xFC"
+    "ckt werden!",
+    "Legende",
+    "Bezeichnung = max. 16 Zeichen",
+    " = Vorlaufzeit in Sekunden (0 - 99,9)",
+    " = Schusszeit in Sekunden (1,0 - 999,9)",
+    " = Nachlaufzeit in Sekunden (0 - 9,9)",
+    " = Anzahl Wiederholungen (1 - 10)",
+    "A = Endlosbetrieb",
+    "B = Modus Wendescheibe",
+    "Nummern ohne Bezeichnung sind am Bedienteil nicht anw\xE4hlbar!",
+    "Displayzeile 1",
+    "bei Bereitschaft (10 Zch.)",
+    "bei 1. Starttastendruck (10 Zch.)",
+    "bei 2. Starttastendruck (10 Zch.)",
+    "Displayzeile 3+4",
+    "Zyklusz\xE4hler (2 Zch.)",
+    "Vorlaufzeit (2 Zch.)",
+    "Schusszeit (2 Zch.)",
+    "Nachlaufzeit (2 Zch.)",
+    "Anzahl Wiederholungen (2 Zch.)",
+    "Abbrechen",
+    "Endlosbetrieb",
+    "Betrieb an Wendescheibe",
+    "Fehler",
+    "Meldung",
+    "Fehler beim \xD6"
+    "ffnen der COM-Schnittstelle !",
+    "Fehler beim Auslesen der Daten !",
+    "Fehler beim Senden der Daten !",
+    "keine Daten zu senden !",
+    "Daten erfolgreich \xFC"
+    "bertragen !",
+};
+static_assert(std::size(BuiltInTexts) == 45);
+
+} // namespace
+
+void LoadBuiltInTexts(TextTable& texts) {
+    std::copy(std::begin(BuiltInTexts), std::end(BuiltInTexts), texts.begin());
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "i18n/LanguageMenu.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LanguageMenuDir : public testing::Test {
+protected:
+    void SetUp() override {
+        english = dir.Write("langu.en", "English\nSettings\n");
+        german = dir.Write("langu.de", "Deutsch # built in as well\nEinstellungen\n");
+        dir.Write(".langu.x", "Hidden\n");
+        dir.Write("langu", "No extension\n");
+        dir.Write("other.txt", "Other\n");
+        fs::create_directory(dir.Path() / "langu.dir");
+    }
+
+    TempDir dir;
+    std::string english, german;
+};
+
+TEST_F(LanguageMenuDir, ListsTheOrdinaryLanguageFilesByName) {
+    const LanguageMenu menu = BuildLanguageMenu(dir.Path(), english);
+    EXPECT_EQ(menu.LanguageFiles, (std::vector<std::string>{german, english}));
+    EXPECT_EQ(menu.LanguageFiles[0], (dir.Path() / "langu.de").string());
+    EXPECT_EQ(menu.Captions, (std::vector<std::string>{"Deutsch", "English"}));
+    EXPECT_EQ(menu.Checked, 1);
+}
+
+TEST_F(LanguageMenuDir, ChecksOnlyAnExactlyEqualPath) {
+    std::string otherCase = german;
+    otherCase.back() = static_cast<char>(std::toupper(otherCase.back()));
+    EXPECT_EQ(BuildLanguageMenu(dir.Path(), otherCase).Checked, -1);
+    EXPECT_EQ(BuildLanguageMenu(dir.Path(), "").Checked, -1);
+    EXPECT_EQ(BuildLanguageMenu(dir.Path(), german).Checked, 0);
+}
+
+TEST(LanguageMenu, EmptyWithoutLanguageFiles) {
+    TempDir dir;
+    dir.Write("K7Std.txt", "Bereit\n");
+    for (const fs::path& where : {dir.Path(), dir.Path() / "missing"}) {
+        const LanguageMenu menu = BuildLanguageMenu(where, "");
+        EXPECT_TRUE(menu.LanguageFiles.empty());
+        EXPECT_TRUE(menu.Captions.empty());
+        EXPECT_EQ(menu.Checked, -1);
+    }
+}
+
+TEST(LanguageMenu, CaptionIsTheFirstPhysicalLineDecoded) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Fran\xE7"
+         "ais\r\nParam\xE8tres\r\n",
+         "Fran\xE7"
+         "ais"},
+        {"Deutsch\tremark\n", "Deutsch"},
+        {"Deutsch \\\nkeine Fortsetzung\n", "Deutsch "},
+        {std::string(120, 'x') + "\n", std::string(98, 'x')},
+        {std::string(97, 'x') + "\\n\n", std::string(97, 'x')},
+        {"", ""},
+        {"\n\nEnglish\n", ""},
+    };
+    TempDir dir;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        dir.Write("langu." + std::to_string(10 + i), cases[i].first);
+    const LanguageMenu menu = BuildLanguageMenu(dir.Path(), "");
+    ASSERT_EQ(menu.Captions.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(menu.Captions[i], cases[i].second) << testing::PrintToString(cases[i].first);
+}
+
+} // namespace
