@@ -112,17 +112,17 @@ std::optional<DecimalNumber> ReadDecimalNumber(const std::string& text) {
 
     bool seenPoint = false;
     bool seenMantissa = false;
-    long long integerDigits = 0;
     for (; at < text.size(); ++at) {
         const char c = text[at];
         if (c == '.' && !seenPoint) {
             seenPoint = true;
         } else if (c >= '0' && c <= '9') {
             if (number.digits.empty() && c == '0') {
-                if (seenPoint) --integerDigits; // a zero right after the point lowers the magnitude
+                if (seenPoint)
+                    --number.magnitude; // a zero right after the point lowers the magnitude
             } else {
                 number.digits += c;
-                if (!seenPoint) ++integerDigits;
+                if (!seenPoint) ++number.magnitude;
             }
         } else {
             break;
@@ -145,7 +145,7 @@ std::optional<DecimalNumber> ReadDecimalNumber(const std::string& text) {
     }
     skipBlanks();
     if (at != text.size()) return std::nullopt;
-    number.magnitude = integerDigits + exponent;
+    number.magnitude += exponent;
     return number;
 }
 
