@@ -5,6 +5,7 @@
 #include "settings/PersistedSettings.h"
 
 class QSettings;
+class QVariant;
 
 // The real store: on Linux the INI file Kelmirat.conf in $XDG_CONFIG_HOME (default
 // ~/.config), section [General]; on Windows HKEY_CURRENT_USER\Software\Kelmirat.
@@ -19,5 +20,7 @@ public:
     void WriteInt(const std::string& name, std::int32_t value) override;
 
 private:
+    void Write(const std::string& name, const QVariant& value);
+
     std::unique_ptr<QSettings> settings_;
 };

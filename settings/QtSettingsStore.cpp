@@ -1,0 +1,81 @@
+#include "settings/QtSettingsStore.h"
+
+#include <cstdint>
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+std::unique_ptr<QSettings> OpenSettings() {
+#ifdef Q_OS_WIN
+    // Addresses exactly this key; QSettings("Kelmirat") would add a subkey of its own.
+    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Kelmirat"),
+                                       QSettings::NativeFormat);
+#else
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return std::make_unique<QSettings>(dir + QStringLiteral("/Kelmirat.conf"),
+                                       QSettings::IniFormat);
+#endif
+}
+
+QString Key(const std::string& name) {
+    return QString::fromStdString(name);
+}
+
+[[noreturn]] void ThrowWrongType(const std::string& name) {
+    throw ESettingsStore("Falscher Datentyp f\xFCr '" + name + "'");
+}
+
+#ifndef Q_OS_WIN
+// An INI file keeps no types: the text must be a whole number of 32 bits. The unsigned
+// range is taken as the bit pattern, as the registry would hold it: 4294967295 is -1.
+std::optional<std::int32_t> ParseInt32(const QString& text) {
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok, 10);
+    if (!ok || number < INT32_MIN || number > UINT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
+}
+#endif
+
+} // namespace
+
+QtSettingsStore::QtSettingsStore() : settings_(OpenSettings()) {}
+
+QtSettingsStore::~QtSettingsStore() = default;
+
+std::optional<std::string> QtSettingsStore::ReadString(const std::string& name) {
+    if (!settings_->contains(Key(name))) return std::nullopt;
+    const QVariant value = settings_->value(Key(name));
+    if (value.typeId() != QMetaType::QString) ThrowWrongType(name);
+    return value.toString().toLocal8Bit().toStdString();
+}
+
+std::optional<std::int32_t> QtSettingsStore::ReadInt(const std::string& name) {
+    if (!settings_->contains(Key(name))) return std::nullopt;
+    const QVariant value = settings_->value(Key(name));
+    // A REG_DWORD, or a number this store wrote and still holds in memory.
+    if (value.typeId() == QMetaType::Int) return value.toInt();
+#ifndef Q_OS_WIN
+    if (value.typeId() == QMetaType::QString)
+        if (const auto number = ParseInt32(value.toString())) return number;
+#endif
+    ThrowWrongType(name);
+}
+
+void QtSettingsStore::WriteString(const std::string& name, const std::string& value) {
+    Write(name, QString::fromLocal8Bit(value));
+}
+
+void QtSettingsStore::WriteInt(const std::string& name, std::int32_t value) {
+    Write(name, static_cast<int>(value));
+}
+
+void QtSettingsStore::Write(const std::string& name, const QVariant& value) {
+    if (settings_->isWritable()) {
+        settings_->setValue(Key(name), value);
+        settings_->sync();
+        if (settings_->status() == QSettings::NoError) return;
+    }
+    throw ESettingsStore("Konnte Daten f\xFCr '" + name + "' nicht setzen");
+}
