@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "support/TransferRig.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Message = MessageRecorder::Message;
+using Call = ProgressRecorder::Call;
+
+const Message Sent{"text 44", "text 39"};
+const Message SendFailed{"text 42", "text 38"};
+
+Bytes Text(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+Bytes operator+(Bytes left, const Bytes& right) {
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
+Bytes Repeat(const Bytes& bytes, int times) {
+    Bytes result;
+    for (int i = 0; i < times; ++i)
+        result = result + bytes;
+    return result;
+}
+
+Bytes Zeros(int count) {
+    return Bytes(count, 0);
+}
+
+void FillRow(Grid& grid, int row, const std::vector<std::string>& cells) {
+    for (int column = ColumnName; column <= ColumnRepetitions; ++column)
+        grid.SetCell(column, row, cells[column - ColumnName]);
+}
+
+class SendingTest : public testing::Test {
+protected:
+    void Send() {
+        TransferContext context = rig.Context();
+        anBedienteilsenden1Click(context);
+    }
+
+    // All 16 rows named, so that every piece of both protocols is sent.
+    void NameEveryRow() {
+        for (int row = 1; row <= ModeCount; ++row)
+            FillRow(rig.grid, row, {"Modus " + std::to_string(row), "12.50", "3", "1.5", "4"});
+    }
+
+    TransferRig rig;
+};
+
+TEST_F(SendingTest, BlockSendsEveryPieceConvertedFromTheGrid) {
+    rig.Use(BlockUnit({}));
+    FillRow(rig.grid, 1, {"Zelto", "12.50", "3", "1.5", "4"});
+    FillRow(rig.grid, 2, {"Zweiter Modus mit langem Namen", "-5", "7000", "", ""});
+    rig.grid.SetSwitch(0, true);      // row 1, switch A
+    rig.grid.SetSwitch(16 + 1, true); // row 2, switch B
+    rig.modes[0].ModeName = "Im Modell";
+    rig.displayTexts = {"Vz", "Sz", "Nz", "Rp", "Z", "Bereit", "Start 1234", "Start 2 und mehr"};
+    Send();
+
+    const Bytes expected =
+        Text("T>") +
+        // times: 12.5 s, 3 s; -5 and 7000 limited to 999 and 9999; empty cells 0 and 1 s
+        Bytes{0x7D, 0x00, 0x1E, 0x00} + Bytes{0xE7, 0x03, 0x0F, 0x27} +
+        Repeat({0x00, 0x00, 0x0A, 0x00}, 14) +
+        // run-on, repetitions, flags
+        Bytes{15, 4, 0xC0} + Bytes{0, 1, 0x90} + Repeat({0, 1, 0x80}, 14) +
+        Text("Zelto           \n\r") + Text("Zweiter Modus mi\n\r") +
+        Repeat(Bytes{0xFF} + Text("               \n\r"), 14) + Text("VzSzNzRpZ       \n\r") +
+        Text("Bereit    \n\r") + Text("Start 1234\n\r") + Text("Start 2 un\n\r");
+    EXPECT_EQ(rig.device.WrittenBytes(), expected);
+
+    EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
+    EXPECT_FALSE(rig.device.Connected());
+    EXPECT_EQ(FieldsOf(rig.modes)[0], (ModeFields{125, 30, 15, 4, {}, 0xC0, "Im Modell"}));
+    const std::vector<std::vector<std::string>> rows{
+        {"Zelto           ", "12.5", "3.0", "1.5", "4"},
+        {"Zweiter Modus mi", "99.9", "999.9", "0.0", "1"},
+        {"", "0.0", "1.0", "0.0", "1"}};
+    for (int row = 1; row <= 3; ++row)
+        for (int column = ColumnName; column <= ColumnRepetitions; ++column)
+            EXPECT_EQ(rig.grid.Cell(column, row), rows[row - 1][column - ColumnName]) << row;
+
+    std::vector<Call> bar{{Call::Maximum, 100}};
+    for (int position = 5; position <= 95; position += 5)
+        bar.push_back({Call::Position, position});
+    bar.push_back({Call::Position, 100});
+    bar.push_back({Call::Position, 0});
+    EXPECT_EQ(rig.bar.calls, bar);
+}
+
+TEST_F(SendingTest, RecordSendsTheImageBuiltFromTheGridUpToTheFirstUnnamedRow) {
+    rig.Use(RecordUnit({}));
+    FillRow(rig.grid, 1, {"Zelto", "12,5", "3", "1.5", "150"});
+    FillRow(rig.grid, 2, {"Sechzehn Zeichen", "0.5", "", "12.", ""});
+    FillRow(rig.grid, 4, {"Vierter", "1", "2", "3", "4"});
+    rig.grid.SetSwitch(0, true);
+    rig.grid.SetSwitch(16 + 1, true);
+    rig.displayTexts = {"Vz", "Sz", "Nz", "Rp", "", "Bereit", "Start 1234", "Start 2 und mehr"};
+    Send();
+
+    const Bytes header = Bytes{0x00, 2, '!'} + Repeat({0xFF}, 5) + Text("Bereit") + Zeros(4) +
+                         Text("Start 1234") + Text("Start 2 un") + Text("Vz") + Zeros(1) +
+                         Text("Sz") + Zeros(1) + Text("Nz") + Zeros(1) + Text("Rp") + Zeros(1) +
+                         Zeros(3);
+    const Bytes first =
+        Text("Zelto") + Zeros(10) + Bytes{0x7D, 0x00, 0x1E, 0x00, 15, 99, 0xC0} + Zeros(10);
+    const Bytes second =
+        Text("Sechzehn Zeich") + Zeros(1) + Bytes{10, 0, 10, 0, 12, 1, 0x90} + Zeros(10);
+    EXPECT_EQ(rig.device.WrittenBytes(), Text("T>") + header + first + second);
+
+    EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
+    EXPECT_FALSE(rig.device.Connected());
+    EXPECT_EQ(rig.grid.Cell(ColumnName, 2), "Sechzehn Zeich");
+    EXPECT_EQ(rig.grid.Cell(ColumnLead, 1), "12.5");
+    EXPECT_EQ(rig.grid.Cell(ColumnName, 4), "") << "rows after the count show the model";
+    EXPECT_EQ(rig.modes[1].ModeName, "Sechzehn Zeich");
+    EXPECT_EQ(rig.displayTexts[4], "");
+
+    std::vector<Call> bar{{Call::Maximum, 565}};
+    for (int position = 1; position <= 53 + 2 * 32; ++position)
+        bar.push_back({Call::Position, position});
+    bar.push_back({Call::Position, 0});
+    EXPECT_EQ(rig.bar.calls, bar);
+}
+
+TEST_F(SendingTest, RecordAfterReadOutSendsRecordsBeyondTheCountAsReadOut) {
+    Bytes dump(565, 0);
+    dump[1] = 5;
+    dump[2] = '!';
+    for (int n = 1; n <= 5; ++n) {
+        const int record = 53 + 32 * (n - 1);
+        dump[record] = '0' + n;
+        dump[record + 15] = 10 * n;
+        dump[record + 17] = 20 * n;
+        for (int i = 22; i < 32; ++i)
+            dump[record + i] = 0xEE;
+    }
+    rig.Use(RecordUnit(dump));
+    TransferContext context = rig.Context();
+    ausBedienteilauslesen1Click(context);
+    ASSERT_TRUE(rig.messages.shown.empty());
+
+    rig.grid.SetCell(ColumnName, 3, "");
+    Send();
+
+    const auto recordAsReadOut = [&dump](int n) {
+        const int record = 53 + 32 * (n - 1);
+        return Bytes(dump.begin() + record, dump.begin() + record + 22) + Zeros(10);
+    };
+    const Bytes written = rig.device.WrittenBytes();
+    ASSERT_EQ(written.size(), 2 + 2 + 53 + 4 * 32u) << "T and u, T and >, header, 4 records";
+    EXPECT_EQ(written[4 + 1], 2) << "count";
+    EXPECT_EQ(Bytes(written.end() - 64, written.end()), recordAsReadOut(4) + recordAsReadOut(5));
+    EXPECT_EQ(rig.grid.Cell(ColumnName, 3), "3") << "the model's name comes back";
+    EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
+}
+
+// The unit's answer to the small-values block (block piece 1).
+TEST_F(SendingTest, AcknowledgementMustBeTheByteFEWithin2000Polls) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool sent;
+    };
+    for (const Case& c :
+         {Case{"at once", Acknowledge(1), true}, Case{"on the last poll", Acknowledge(1999), true},
+          Case{"too late", Acknowledge(2000), false},
+          Case{"after other bytes", {{{1, {0x41, 0x42, 0xFE}}}}, true},
+          Case{"another byte", {{{1, {0x41}}}}, false}, Case{"nothing", {}, false}}) {
+        TransferRig fresh;
+        FakeUnit unit = BlockUnit({});
+        unit.pieceAnswers[1] = c.answer;
+        fresh.Use(unit);
+        fresh.grid.SetCell(ColumnName, 1, "Zelto");
+        TransferContext context = fresh.Context();
+        anBedienteilsenden1Click(context);
+        const Message expected = c.sent ? Sent : Message{"Fehler beim Senden! (2)", "Fehler"};
+        EXPECT_EQ(fresh.messages.shown, std::vector<Message>{expected}) << c.name;
+    }
+}
+
+enum class Protocol { Block, Record };
+
+struct MissingAck {
+    Protocol protocol;
+    int piece;
+    std::string message;
+};
+
+std::vector<MissingAck> EveryPiece() {
+    std::vector<MissingAck> cases{{Protocol::Block, 0, "(1)"}, {Protocol::Block, 1, "(2)"}};
+    for (int piece = 2; piece < 18; ++piece)
+        cases.push_back({Protocol::Block, piece, "(strings)"});
+    cases.push_back({Protocol::Block, 18, "(3)"});
+    for (int piece = 19; piece < 22; ++piece)
+        cases.push_back({Protocol::Block, piece, "(strings 2)"});
+    for (int piece = 0; piece < 4; ++piece)
+        cases.push_back({Protocol::Record, piece, "(" + std::to_string(piece) + ")"});
+    for (int record = 0; record < 16; ++record)
+        cases.push_back(
+            {Protocol::Record, 4 + record, "(Satz Nr. " + std::to_string(record) + ")"});
+    return cases;
+}
+
+class MissingAckTest : public SendingTest, public testing::WithParamInterface<MissingAck> {};
+
+TEST_P(MissingAckTest, EndsOnTheSpotWithTheMessageOfThatPiece) {
+    const MissingAck& c = GetParam();
+    FakeUnit unit = c.protocol == Protocol::Block ? BlockUnit({}) : RecordUnit({});
+    unit.pieceAnswers[c.piece] = {};
+    rig.Use(unit);
+    NameEveryRow();
+    Send();
+
+    const Message expected{"Fehler beim Senden! " + c.message, "Fehler"};
+    EXPECT_EQ(rig.messages.shown, std::vector<Message>{expected});
+    EXPECT_TRUE(rig.device.Connected());
+
+    std::vector<int> pieces = unit.pieces;
+    pieces.resize(c.piece + 1, unit.furtherPieceSize);
+    const int sentUpToThePiece = std::accumulate(pieces.begin(), pieces.end(), 0);
+    EXPECT_EQ(rig.device.written.size(), 1u + sentUpToThePiece) << "nothing after that piece";
+
+    const std::vector<int> positions = rig.bar.Positions();
+    if (c.protocol == Protocol::Record) {
+        EXPECT_EQ(positions.empty() ? 0 : positions.back(), sentUpToThePiece - 1)
+            << "bar not reset";
+        EXPECT_EQ(rig.image[2], '!') << "the image is kept as built";
+    } else {
+        const int names = std::clamp(c.piece - 1, 0, 16);
+        const int texts = std::max(c.piece - 18, 0);
+        EXPECT_EQ(positions.empty() ? 0 : positions.back(), 5 * names + 5 * texts)
+            << "bar not reset";
+    }
+    EXPECT_EQ(rig.modes[0].LeadTime, 125) << "the model is kept as converted";
+    EXPECT_EQ(rig.grid.Cell(ColumnLead, 1), "12.5") << "the grid is kept as rewritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPiece, MissingAckTest, testing::ValuesIn(EveryPiece()),
+                         [](const auto& info) {
+                             return std::string(info.param.protocol == Protocol::Block ? "Block"
+                                                                                       : "Record") +
+                                    std::to_string(info.param.piece);
+                         });
+
+TEST_F(SendingTest, NextCommandUsesThePortLeftOpen) {
+    FakeUnit unit = RecordUnit({});
+    unit.pieceAnswers[5] = {};
+    rig.Use(unit);
+    NameEveryRow();
+    Send();
+    ASSERT_TRUE(rig.device.Connected());
+
+    unit.pieceAnswers.clear();
+    rig.Use(unit); // as after a power cycle of the unit
+    rig.messages.shown.clear();
+    Send();
+    EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
+    EXPECT_EQ(rig.device.opens, 1);
+    EXPECT_FALSE(rig.device.Connected());
+}
+
+TEST_F(SendingTest, BlockCellThatIsNoNumberStopsBeforeAnythingChanges) {
+    for (const std::string cell : {"abc", "12,5", "1.2.3"}) {
+        TransferRig fresh;
+        fresh.Use(BlockUnit({}));
+        for (int row = 1; row <= 5; ++row)
+            FillRow(fresh.grid, row, {"Modus", "1.25", "3", "1", "2"});
+        fresh.grid.SetCell(ColumnRunOn, 5, cell);
+        const auto before = fresh.Take();
+        TransferContext context = fresh.Context();
+
+        try {
+            anBedienteilsenden1Click(context);
+            ADD_FAILURE() << cell << " was taken as a number";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.what(), "'" + cell + "' ist kein g\xFCltiger Gleitkommawert");
+        }
+        fresh.ExpectUnchangedSince(before);
+        EXPECT_EQ(fresh.device.WrittenBytes(), Text("T")) << cell;
+        EXPECT_TRUE(fresh.device.Connected());
+        EXPECT_TRUE(fresh.messages.shown.empty());
+    }
+}
+
+TEST_F(SendingTest, SerialErrorInTheMiddleEscapesAndLeavesThePortOpen) {
+    FakeUnit unit = BlockUnit({});
+    unit.pieceAnswers[3] = {{}, true};
+    rig.Use(unit);
+    NameEveryRow();
+    EXPECT_THROW(Send(), EComPort);
+    EXPECT_TRUE(rig.device.Connected());
+    EXPECT_TRUE(rig.messages.shown.empty());
+    EXPECT_EQ(rig.grid.Cell(ColumnName, 2), "Modus 2         ");
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(TransferRig&)> arrange;
+    Message message;
+    bool opened;
+};
+
+class RefusalTest : public SendingTest, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusalTest, ShowsItsMessageAndChangesNothing) {
+    rig.Use(BlockUnit({}));
+    NameEveryRow();
+    GetParam().arrange(rig);
+    const auto before = rig.Take();
+    Send();
+
+    EXPECT_EQ(rig.messages.shown, std::vector<Message>{GetParam().message});
+    EXPECT_FALSE(rig.device.Connected());
+    EXPECT_EQ(rig.device.opens, GetParam().opened ? 1 : 0);
+    EXPECT_EQ(rig.device.written.size(), GetParam().opened ? 1u : 0u)
+        << "at most the identification request";
+    rig.ExpectUnchangedSince(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, RefusalTest,
+    testing::Values(Refusal{"FirstModeUnnamed",
+                            [](TransferRig& r) { r.grid.SetCell(ColumnName, 1, ""); },
+                            {"text 43", "text 38"},
+                            false},
+                    Refusal{"PortCannotBeOpened",
+                            [](TransferRig& r) { r.device.refuseOpen = true; },
+                            {"text 40", "text 38"},
+                            false},
+                    Refusal{"NoIdentification", [](TransferRig& r) { r.Use(FakeUnit{}); },
+                            SendFailed, true},
+                    Refusal{"OtherIdentification",
+                            [](TransferRig& r) {
+                                FakeUnit unit = RecordUnit({});
+                                unit.requests['T'] = Say("QK7V0614 B");
+                                r.Use(unit);
+                            },
+                            SendFailed, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
