@@ -1,0 +1,27 @@
+#include "ui/Application.h"
+
+#include <QMessageBox>
+
+#include "ui/Cp1252.h"
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationDisplayName(QStringLiteral("QK_7"));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return false;
+    }
+}
+
+void ShowError(const std::exception& error) {
+    QString message = ToQString(error.what());
+    if (!message.endsWith(QLatin1Char('.'))) message += QLatin1Char('.');
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <exception>
+
+#include <QApplication>
+
+// The application object: an error that escapes an event handler is shown in a
+// message box, and the program goes on running.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The application's error box: a stop sign, the error's message (Windows-1252) with a
+// full stop, and the application title.
+void ShowError(const std::exception& error);

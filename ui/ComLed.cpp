@@ -1,0 +1,23 @@
+#include "ui/ComLed.h"
+
+#include <QPainter>
+
+ComLed::ComLed(QWidget* parent) : QWidget(parent) {}
+
+void ComLed::SetLit(bool lit) {
+    if (lit_ == lit) return;
+    lit_ = lit;
+    // A transfer blocks the event loop; paint now so the lamp shows while it runs.
+    repaint();
+}
+
+void ComLed::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int diameter = qMin(width(), height()) - 4;
+    QRectF lamp(0, 0, diameter, diameter);
+    lamp.moveCenter(QRectF(rect()).center());
+    painter.setPen(QPen(Qt::darkGray, 1));
+    painter.setBrush(lit_ ? QColor(255, 230, 0) : QColor(110, 100, 20));
+    painter.drawEllipse(lamp);
+}

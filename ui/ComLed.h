@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+// The connection lamp: a yellow light, lit while the serial port is open.
+class ComLed : public QWidget {
+    Q_OBJECT
+public:
+    explicit ComLed(QWidget* parent = nullptr);
+
+    bool IsLit() const { return lit_; }
+    void SetLit(bool lit);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool lit_ = false;
+};

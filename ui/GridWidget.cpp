@@ -1,0 +1,94 @@
+#include "ui/GridWidget.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include "ui/Cp1252.h"
+#include "ui/SwitchColumns.h"
+
+namespace {
+
+// Gives every cell editor the validator of its column.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setValidator(new CellValidator(index.column(), line));
+        return editor;
+    }
+};
+
+QTableWidgetItem* MakeCell(bool fixed, const QPalette& palette) {
+    auto* cell = new QTableWidgetItem;
+    if (fixed) {
+        cell->setFlags(Qt::ItemIsEnabled);
+        cell->setBackground(palette.button());
+        cell->setForeground(palette.buttonText());
+    }
+    return cell;
+}
+
+} // namespace
+
+GridWidget::GridWidget(QWidget* parent) : QTableWidget(GridRows, GridColumns, parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setDefaultSectionSize(GridDefaultColumnWidth + GridLineWidth);
+    verticalHeader()->setDefaultSectionSize(GridRowPitch);
+    setShowGrid(true);
+    setWordWrap(false);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    // F2 is the program's exit key, so it must not open the cell editor here.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    setItemDelegate(new CellDelegate(this));
+    for (int row = 0; row < GridRows; ++row)
+        for (int column = 0; column < GridColumns; ++column)
+            setItem(row, column, MakeCell(row == 0 || column == 0, palette()));
+    setCurrentCell(1, ColumnName);
+}
+
+void GridWidget::CommitEdit() {
+    if (state() != QAbstractItemView::EditingState) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+QValidator::State CellValidator::validate(QString& input, int&) const {
+    const auto bytes = FromQString(input);
+    if (!bytes) return Invalid;
+    std::string filtered;
+    for (const char typed : *bytes) {
+        const auto passed = FilterGridKey(column_, typed);
+        if (!passed) return Invalid;
+        filtered.push_back(*passed);
+    }
+    input = ToQString(filtered);
+    return Acceptable;
+}
+
+std::string WidgetGrid::Cell(int column, int row) const {
+    return FromQStringLossy(cells_.Text(column, row));
+}
+
+void WidgetGrid::SetCell(int column, int row, const std::string& text) {
+    cells_.SetText(column, row, ToQString(text));
+}
+
+bool WidgetGrid::Switch(int box) const {
+    return switches_.Box(box)->isChecked();
+}
+
+void WidgetGrid::SetSwitch(int box, bool ticked) {
+    switches_.Box(box)->setChecked(ticked);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QTableWidget>
+#include <QValidator>
+
+#include "model/Grid.h"
+
+class SwitchColumns;
+
+// Grid sizes at 96 dpi; each section also holds its grid line.
+constexpr int GridLineWidth = 1;
+constexpr int GridRowHeight = 18;
+constexpr int GridRowPitch = GridRowHeight + GridLineWidth;
+constexpr int GridDefaultColumnWidth = 32;
+constexpr int GridNameColumnWidth = 120;
+
+// StringGrid1: 6 x 17 cells, row 0 and column 0 fixed, the others edited in place.
+class GridWidget : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit GridWidget(QWidget* parent);
+
+    QString Text(int column, int row) const { return item(row, column)->text(); }
+    void SetText(int column, int row, const QString& text) { item(row, column)->setText(text); }
+    void SetColumnWidth(int column, int width) { setColumnWidth(column, width + GridLineWidth); }
+
+    // Writes an open cell editor's text into its cell and closes the editor.
+    void CommitEdit();
+};
+
+// What may be typed or pasted into a cell of the given column: times turn "," into
+// ".", repetitions take digits only, and no column takes what Windows-1252 cannot hold.
+class CellValidator : public QValidator {
+    Q_OBJECT
+public:
+    CellValidator(int column, QObject* parent) : QValidator(parent), column_(column) {}
+    State validate(QString& input, int& position) const override;
+
+private:
+    int column_;
+};
+
+// The grid seam over the widgets: the cells of StringGrid1 and the boxes of Panel3.
+class WidgetGrid : public Grid {
+public:
+    WidgetGrid(GridWidget& cells, SwitchColumns& switches) : cells_(cells), switches_(switches) {}
+
+    std::string Cell(int column, int row) const override;
+    void SetCell(int column, int row, const std::string& text) override;
+    bool Switch(int box) const override;
+    void SetSwitch(int box, bool ticked) override;
+
+private:
+    GridWidget& cells_;
+    SwitchColumns& switches_;
+};

@@ -1,0 +1,41 @@
+#include "ui/SwitchColumns.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include "ui/GridWidget.h"
+
+namespace {
+
+constexpr int BoxesPerColumn = SwitchCount / 2;
+
+QLabel* MakeColumnCaption(const QString& text, int left, QWidget* parent) {
+    auto* caption = new QLabel(text, parent);
+    caption->setFrameStyle(QFrame::Box | QFrame::Plain);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    caption->setGeometry(left, 3, 20, 323);
+    return caption;
+}
+
+} // namespace
+
+SwitchColumns::SwitchColumns(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* captionA = MakeColumnCaption(QStringLiteral("  A"), 3, this);
+    auto* captionB = MakeColumnCaption(QStringLiteral("  B"), 25, this);
+    captionA->setObjectName(QStringLiteral("StaticText9"));
+    captionB->setObjectName(QStringLiteral("StaticText10"));
+    for (int n = 0; n < SwitchCount; ++n) {
+        auto* box = new QCheckBox(this);
+        box->setObjectName(QStringLiteral("CheckBoxFlag%1").arg(n));
+        box->setGeometry(n < BoxesPerColumn ? 6 : 28, 20 + GridRowPitch * (n % BoxesPerColumn), 15,
+                         17);
+        boxes_[n] = box;
+    }
+}
+
+void SwitchColumns::SetHint(Column column, const QString& hint) {
+    const int first = column == ColumnA ? 0 : BoxesPerColumn;
+    for (int n = first; n < first + BoxesPerColumn; ++n)
+        boxes_[n]->setToolTip(hint);
+}

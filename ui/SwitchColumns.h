@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+
+#include <QFrame>
+
+#include "model/Grid.h"
+
+class QCheckBox;
+
+// The panel right of the grid with the two switch columns: box n (0..31) is switch A
+// (n < 16) or B of grid row (n mod 16) + 1, placed level with that row.
+class SwitchColumns : public QFrame {
+    Q_OBJECT
+public:
+    explicit SwitchColumns(QWidget* parent);
+
+    QCheckBox* Box(int n) const { return boxes_[n]; }
+    enum Column { ColumnA, ColumnB };
+    // The hint every box of the column shows.
+    void SetHint(Column column, const QString& hint);
+
+private:
+    std::array<QCheckBox*, SwitchCount> boxes_{};
+};
