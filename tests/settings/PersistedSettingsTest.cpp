@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <variant>
+#include <vector>
+
+#include "settings/PersistedSettings.h"
+
+namespace {
+
+// A stored value of a type that is neither a string nor a 32-bit integer (say a QWORD).
+struct OtherType {};
+using StoredValue = std::variant<std::string, std::int32_t, OtherType>;
+
+// An in-memory store with typed values, as the registry keeps them.
+class TypedStore : public SettingsStore {
+public:
+    std::map<std::string, StoredValue> values;
+    std::set<std::string> unwritable;
+    std::vector<std::string> reads;
+    std::vector<std::string> writes;
+
+    std::optional<std::string> ReadString(const std::string& name) override {
+        return Read<std::string>(name);
+    }
+    std::optional<std::int32_t> ReadInt(const std::string& name) override {
+        return Read<std::int32_t>(name);
+    }
+    void WriteString(const std::string& name, const std::string& value) override {
+        Write(name, value);
+    }
+    void WriteInt(const std::string& name, std::int32_t value) override { Write(name, value); }
+
+private:
+    template <typename T> std::optional<T> Read(const std::string& name) {
+        reads.push_back(name);
+        const auto found = values.find(name);
+        if (found == values.end()) return std::nullopt;
+        if (!std::holds_alternative<T>(found->second)) throw ESettingsStore("wrong type");
+        return std::get<T>(found->second);
+    }
+    void Write(const std::string& name, StoredValue value) {
+        if (unwritable.contains(name))
+            throw ESettingsStore("Konnte Daten f\xFCr '" + name + "' nicht setzen");
+        writes.push_back(name);
+        values[name] = std::move(value);
+    }
+};
+
+const std::string Path = "/opt/qk7/langu.eng";
+
+TEST(ReadPersistedSettings, TakesWhatCanBeReadInOrder) {
+    struct Case {
+        const char* what;
+        std::map<std::string, StoredValue> stored;
+        std::string langFile;
+        std::int32_t comNr;
+    };
+    const Case cases[] = {
+        {"nothing stored", {}, "", 0},
+        {"both good", {{"LangFile", Path}, {"ComNr", 3}}, Path, 3},
+        {"all bits set", {{"LangFile", ""}, {"ComNr", -1}}, "", -1},
+        {"ComNr missing", {{"LangFile", Path}}, Path, 0},
+        {"LangFile missing", {{"ComNr", 2}}, "", 2},
+        {"ComNr as text", {{"LangFile", Path}, {"ComNr", "2"}}, Path, 0},
+        {"ComNr of another type", {{"LangFile", Path}, {"ComNr", OtherType{}}}, Path, 0},
+        {"LangFile as integer", {{"LangFile", 7}, {"ComNr", 3}}, "", 0},
+        {"LangFile of another type", {{"LangFile", OtherType{}}, {"ComNr", 3}}, "", 0},
+        {"LangFile with a NUL",
+         {{"LangFile", Path + std::string("\0rest", 5)}, {"ComNr", 1}},
+         Path,
+         1},
+        {"umlauts kept",
+         {{"LangFile", "C:\\Spr\xE4"
+                       "che\\langu.deu"}},
+         "C:\\Spr\xE4"
+         "che\\langu.deu",
+         0},
+    };
+    for (const Case& c : cases) {
+        TypedStore store;
+        store.values = c.stored;
+        const PersistedSettings settings = ReadPersistedSettings(store);
+        EXPECT_EQ(settings.CurrentLanguageFile, c.langFile) << c.what;
+        EXPECT_EQ(settings.ComNr, c.comNr) << c.what;
+    }
+}
+
+TEST(ReadPersistedSettings, BadLangFileEndsTheReading) {
+    TypedStore store;
+    store.values = {{"LangFile", 7}, {"ComNr", 3}};
+    ReadPersistedSettings(store);
+    EXPECT_EQ(store.reads, std::vector<std::string>{"LangFile"});
+}
+
+TEST(WritePersistedSettings, WritesLangFileThenComNrAndPassesFailuresOn) {
+    struct Case {
+        const char* unwritable;
+        std::vector<std::string> written;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", {"LangFile", "ComNr"}, nullptr},
+        {"LangFile", {}, "Konnte Daten f\xFCr 'LangFile' nicht setzen"},
+        {"ComNr", {"LangFile"}, "Konnte Daten f\xFCr 'ComNr' nicht setzen"},
+    };
+    for (const Case& c : cases) {
+        TypedStore store;
+        store.unwritable = {c.unwritable};
+        try {
+            WritePersistedSettings(store, {.CurrentLanguageFile = Path, .ComNr = -1});
+            EXPECT_EQ(c.error, nullptr) << "no error for " << c.unwritable;
+        } catch (const ESettingsStore& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+        EXPECT_EQ(store.writes, c.written) << c.unwritable;
+    }
+}
+
+TEST(PersistedSettings, SurviveAWriteAndARead) {
+    TypedStore store;
+    WritePersistedSettings(store, {.CurrentLanguageFile = "", .ComNr = 4});
+    const PersistedSettings settings = ReadPersistedSettings(store);
+    EXPECT_EQ(settings.CurrentLanguageFile, "");
+    EXPECT_EQ(settings.ComNr, 4);
+}
+
+} // namespace
