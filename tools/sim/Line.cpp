@@ -1,0 +1,122 @@
+#include "Line.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// 1 start bit, 8 data bits, 1 stop bit at 19200 baud.
+constexpr std::chrono::nanoseconds ByteTime{10 * 1'000'000'000LL / 19200};
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+int OpenMaster() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        Fail("cannot open a pseudo-terminal");
+    return master;
+}
+
+int OpenRawSlave(const std::string& path) {
+    const int slave = open(path.c_str(), O_RDWR | O_NOCTTY);
+    termios settings{};
+    if (slave < 0 || tcgetattr(slave, &settings) != 0) Fail("cannot open " + path);
+    cfmakeraw(&settings);
+    if (tcsetattr(slave, TCSANOW, &settings) != 0) Fail("cannot make " + path + " raw");
+    return slave;
+}
+
+// A stale link from an earlier run is replaced; anything else at the path is kept.
+void MakeLink(const std::string& target, const std::string& link) {
+    namespace fs = std::filesystem;
+    if (fs::is_symlink(fs::symlink_status(link))) fs::remove(link);
+    fs::create_symlink(target, link);
+}
+
+} // namespace
+
+Line::Line(const std::string& linkPath) : master(OpenMaster()) {
+    slavePath = ptsname(master);
+    slave = OpenRawSlave(slavePath);
+    if (!linkPath.empty()) MakeLink(slavePath, linkPath);
+    this->linkPath = linkPath;
+}
+
+Line::~Line() {
+    if (!linkPath.empty()) unlink(linkPath.c_str());
+    if (master >= 0) close(master);
+    close(slave);
+}
+
+const std::string& Line::Path() const {
+    return linkPath.empty() ? slavePath : linkPath;
+}
+
+std::optional<std::uint8_t> Line::Receive(int silenceMs) {
+    if (received.empty() && !WaitForInput(silenceMs)) return std::nullopt;
+    lastArrival = std::max(receivedAt, lastArrival) + ByteTime;
+    std::this_thread::sleep_until(lastArrival);
+    const std::uint8_t byte = received.front();
+    received.pop_front();
+    CountByte();
+    return byte;
+}
+
+bool Line::WaitForInput(int silenceMs) {
+    pollfd input{master, POLLIN, 0};
+    const int ready = poll(&input, 1, silenceMs);
+    if (ready < 0) Fail("cannot wait for the tool");
+    if (ready == 0) return false;
+    std::uint8_t buffer[4096];
+    const ssize_t count = read(master, buffer, sizeof buffer);
+    if (count < 0 && errno != EAGAIN) Fail("cannot read from the line");
+    received.insert(received.end(), buffer, buffer + std::max<ssize_t>(count, 0));
+    receivedAt = Clock::now();
+    return !received.empty();
+}
+
+void Line::Send(std::span<const std::uint8_t> bytes) {
+    // Scheduled from when the wire is free, not from each wake-up, so sleeping late
+    // does not add up over a long answer.
+    auto arrival = std::max(Clock::now(), sendingFreeAt);
+    for (const std::uint8_t byte : bytes) {
+        arrival += ByteTime;
+        std::this_thread::sleep_until(arrival);
+        sendingFreeAt = arrival;
+        if (write(master, &byte, 1) < 0 && errno != EAGAIN) Fail("cannot write to the line");
+        CountByte();
+    }
+}
+
+void Line::CountTransfer(int limit) {
+    hangUpLimit = limit;
+    transferBytes = 0;
+    if (limit == 0) HangUp();
+}
+
+void Line::StopCounting() {
+    hangUpLimit = -1;
+}
+
+void Line::CountByte() {
+    if (hangUpLimit >= 0 && ++transferBytes >= hangUpLimit) HangUp();
+}
+
+void Line::HangUp() {
+    // Closing the master is what the tool sees when a cable is pulled.
+    close(master);
+    master = -1;
+    throw LineHungUp{};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+enum class Protocol { Block, Record };
+
+// What the simulated unit is and which faults it shows.
+struct SimOptions {
+    Protocol protocol = Protocol::Block;
+    std::string link;             // symlink to the line; empty: print the pseudo-terminal's path
+    std::string settingsFile;     // standard-values text; empty: the tool's built-in set
+    std::string dumpReceivedFile; // each sending's bytes, raw
+    bool verbose = false;
+
+    bool silent = false;  // answers nothing
+    int idDelayMs = 0;    // identification this late
+    int idBytes = -1;     // only this many bytes of the identification
+    int withheldAck = 0;  // piece of a sending (from 1) that gets no acknowledgement
+    int dumpBytes = -1;   // the dump stops after this many bytes
+    bool garbage = false; // random bytes instead of every answer
+    int extraBytes = 0;   // random bytes after every answer
+    int hangUpAfter = -1; // the line goes dead after this many bytes of a transfer
+};
+
+extern const char* const SimUsage;
+
+// nullopt for --help; throws std::invalid_argument with a message for a bad command line.
+std::optional<SimOptions> ParseOptions(int argc, const char* const* argv);

@@ -1,0 +1,153 @@
+#include "Unit.h"
+
+#include <algorithm>
+#include <iostream>
+#include <thread>
+
+#include "StartSettings.h"
+#include "link/Images.h"
+#include "link/LinkSteps.h"
+
+namespace {
+
+constexpr std::uint8_t IdentifyRequest = 'T';
+constexpr std::uint8_t DumpRequest = 'u';
+constexpr std::uint8_t SendingStart = '>';
+constexpr std::uint8_t Ack = 0xFE;
+
+// The block protocol's dump: ">", the block image, then bytes the tool does not read.
+constexpr int DumpSize = 565;
+// A sending has ended when the tool has been silent this long in the middle of it.
+constexpr int SendingSilenceMs = 500;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+} // namespace
+
+Unit::Unit(const SimOptions& options, Line& line)
+    : options(options), line(line),
+      settings(StartSettings(options.protocol, options.settingsFile)) {}
+
+void Unit::Serve() {
+    for (;;)
+        Answer(*line.Receive(-1));
+}
+
+void Unit::Answer(std::uint8_t request) {
+    if (options.silent) {
+        Log("request " + std::to_string(request) + " left unanswered");
+        return;
+    }
+    switch (request) {
+    case IdentifyRequest:
+        SendIdentification();
+        break;
+    case DumpRequest:
+        SendDump();
+        break;
+    case SendingStart:
+        ReceiveSending();
+        break;
+    default:
+        Log("byte " + std::to_string(request) + " ignored");
+    }
+}
+
+void Unit::SendIdentification() {
+    std::vector<std::uint8_t> id =
+        Bytes(options.protocol == Protocol::Block ? BlockProtocolId : RecordProtocolId);
+    if (options.idBytes >= 0) id.resize(std::min<std::size_t>(id.size(), options.idBytes));
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.idDelayMs));
+    Log("T: identification, " + std::to_string(id.size()) + " bytes");
+    SendAnswer(std::move(id));
+}
+
+void Unit::SendDump() {
+    std::vector<std::uint8_t> dump;
+    if (options.protocol == Protocol::Block) {
+        dump.push_back(SendingStart);
+        dump.insert(dump.end(), settings.begin(), settings.end());
+        dump.resize(DumpSize, 0);
+    } else {
+        dump = settings;
+    }
+    if (options.dumpBytes >= 0) dump.resize(std::min<std::size_t>(dump.size(), options.dumpBytes));
+    line.CountTransfer(options.hangUpAfter);
+    Log("u: dump, " + std::to_string(dump.size()) + " bytes");
+    SendAnswer(std::move(dump));
+    line.StopCounting();
+}
+
+void Unit::ReceiveSending() {
+    line.CountTransfer(options.hangUpAfter);
+    if (!options.dumpReceivedFile.empty())
+        receivedFile.open(options.dumpReceivedFile, std::ios::binary | std::ios::trunc);
+    int number = 0;
+    if (options.protocol == Protocol::Block) {
+        std::vector<Piece> pieces = {{BlockTimesOffset, BlockTimesSize},
+                                     {BlockSmallValuesOffset, BlockSmallValuesSize}};
+        for (int entry = 0; entry < ModeCount; ++entry)
+            pieces.push_back({BlockNamesOffset + NameFieldSize * entry, NameFieldSize});
+        pieces.push_back({BlockLabelsOffset, LabelsFieldSize});
+        for (int field = 0; field < 3; ++field)
+            pieces.push_back({BlockLineOneOffset + LineOneFieldSize * field, LineOneFieldSize});
+        ReceivePieces(pieces, number);
+    } else if (Acknowledge(++number) && ReceivePieces({{0, 8}, {8, 30}, {38, 15}}, number)) {
+        // The unit cannot know how many records follow but from the count in the header:
+        // it stores them one after the other.
+        std::vector<Piece> records;
+        for (int entry = 0; entry < RecordCount(); ++entry)
+            records.push_back({ModeRecordOffset(entry), ModeRecordSize});
+        ReceivePieces(records, number);
+    }
+    Log(">: sending ended at piece " + std::to_string(number));
+    receivedFile.close();
+    line.StopCounting();
+}
+
+bool Unit::ReceivePieces(const std::vector<Piece>& pieces, int& number) {
+    for (const Piece& piece : pieces)
+        if (!ReceivePiece(piece) || !Acknowledge(++number)) return false;
+    return true;
+}
+
+bool Unit::ReceivePiece(const Piece& piece) {
+    for (int i = 0; i < piece.size; ++i) {
+        const auto byte = line.Receive(SendingSilenceMs);
+        if (!byte) {
+            Log(">: the tool fell silent in the piece at offset " + std::to_string(piece.offset));
+            return false;
+        }
+        settings[piece.offset + i] = *byte;
+        receivedFile.put(static_cast<char>(*byte));
+    }
+    receivedFile.flush();
+    return true;
+}
+
+bool Unit::Acknowledge(int number) {
+    if (number == options.withheldAck) {
+        Log(">: no acknowledgement for piece " + std::to_string(number));
+        return false;
+    }
+    SendAnswer({Ack});
+    return true;
+}
+
+void Unit::SendAnswer(std::vector<std::uint8_t> bytes) {
+    const auto randomByte = [this] { return static_cast<std::uint8_t>(random()); };
+    if (options.garbage) std::generate(bytes.begin(), bytes.end(), randomByte);
+    std::generate_n(std::back_inserter(bytes), options.extraBytes, randomByte);
+    line.Send(bytes);
+}
+
+int Unit::RecordCount() const {
+    const auto count = static_cast<std::int8_t>(settings[SettingsCountOffset]);
+    return std::clamp<int>(count, 0, ModeCount);
+}
+
+void Unit::Log(const std::string& text) const {
+    if (options.verbose) std::cerr << "qk7-sim: " << text << '\n';
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Line.h"
+#include "Options.h"
+
+// A control unit of either generation on the line: answers "T", "u" and ">" and keeps
+// what a sending brings, with the faults the options ask for.
+class Unit {
+public:
+    Unit(const SimOptions& options, Line& line);
+
+    // Answers requests until the line is hung up (LineHungUp).
+    void Serve();
+
+private:
+    struct Piece {
+        int offset;
+        int size;
+    };
+
+    void Answer(std::uint8_t request);
+    void SendIdentification();
+    void SendDump();
+    void ReceiveSending();
+    bool ReceivePieces(const std::vector<Piece>& pieces, int& number);
+    bool ReceivePiece(const Piece& piece);
+    bool Acknowledge(int number);
+    void SendAnswer(std::vector<std::uint8_t> bytes);
+    int RecordCount() const;
+    void Log(const std::string& line) const;
+
+    const SimOptions& options;
+    Line& line;
+    std::vector<std::uint8_t> settings; // the image of the unit's protocol
+    std::ofstream receivedFile;
+    std::mt19937 random; // default seed: a run's garbage is the same every time
+};
