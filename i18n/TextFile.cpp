@@ -57,10 +57,20 @@ std::string DecodeLine(const std::string& text, bool tabIsComment) {
         const char c = text[j];
         if (c == '\\') {
             if (++j == text.size()) break;
-            if (text[j] == '\\') decoded.push_back('\\');
-            if (text[j] == 'n') decoded.push_back('\n');
-            if (text[j] == 'r') decoded.push_back('\r');
-            continue; // any other escaped character is dropped with its backslash
+            switch (text[j]) {
+            case '\\':
+                decoded.push_back('\\');
+                break;
+            case 'n':
+                decoded.push_back('\n');
+                break;
+            case 'r':
+                decoded.push_back('\r');
+                break;
+            default:
+                break; // any other escaped character is dropped with its backslash
+            }
+            continue;
         }
         if (c == '#' || (tabIsComment && c == '\t')) return TrimTrailingBlanks(decoded);
         decoded.push_back(c);

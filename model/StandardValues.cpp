@@ -50,6 +50,7 @@ std::uint16_t ReadTimeOrCount(const std::string& text, std::uint16_t low, std::u
     return std::clamp(static_cast<std::uint16_t>(ReadInteger(text)), low, high);
 }
 
+// A switch is a signed byte first: 256 is 0, and 128 to 255 are negative, so off.
 std::uint8_t ReadSwitch(const std::string& text) {
     const auto value = static_cast<std::int8_t>(ReadInteger(text));
     return value > 0 ? 1 : 0;
