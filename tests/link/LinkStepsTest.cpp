@@ -46,6 +46,10 @@ struct IdentificationCase {
     std::string expected;
 };
 
+void PrintTo(const IdentificationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ReadIdentificationTest : public LinkStepsTest,
                                public testing::WithParamInterface<IdentificationCase> {};
 

@@ -295,6 +295,10 @@ struct FailureCase {
     bool portOpen;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ReadOutFailureTest : public ReadOutTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ReadOutFailureTest, ShowsItsMessageAndChangesNothing) {

@@ -197,6 +197,10 @@ struct MissingAck {
     std::string message;
 };
 
+void PrintTo(const MissingAck& c, std::ostream* out) {
+    *out << "piece " << c.piece << " " << c.message;
+}
+
 std::vector<MissingAck> EveryPiece() {
     std::vector<MissingAck> cases{{Protocol::Block, 0, "(1)"}, {Protocol::Block, 1, "(2)"}};
     for (int piece = 2; piece < 18; ++piece)
@@ -310,6 +314,10 @@ struct Refusal {
     Message message;
     bool opened;
 };
+
+void PrintTo(const Refusal& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RefusalTest : public SendingTest, public testing::WithParamInterface<Refusal> {};
 
