@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 // The Info dialog: a picture and the program's version.
 class TZeltoInfoDlg : public QDialog {
     Q_OBJECT
@@ -10,4 +12,7 @@ public:
 
     // Shows the dialog modally; the result does not matter.
     void Execute();
+
+private:
+    QLabel* Label1;
 };

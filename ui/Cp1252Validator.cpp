@@ -1,0 +1,9 @@
+#include "ui/Cp1252Validator.h"
+
+#include <algorithm>
+
+#include "ui/Cp1252.h"
+
+QValidator::State Cp1252Validator::validate(QString& input, int&) const {
+    return std::all_of(input.begin(), input.end(), IsCp1252) ? Acceptable : Invalid;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QValidator>
+
+// Refuses an edit that brings in a character Windows-1252 cannot hold, whether typed or
+// pasted, so the core never sees a text it cannot store.
+class Cp1252Validator : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override;
+};

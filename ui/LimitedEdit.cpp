@@ -1,0 +1,20 @@
+#include "ui/LimitedEdit.h"
+
+#include <algorithm>
+
+#include "ui/Cp1252Validator.h"
+
+LimitedEdit::LimitedEdit(int limit, QWidget* parent) : QLineEdit(parent), limit_(limit) {
+    setMaxLength(limit);
+    setValidator(new Cp1252Validator(this));
+    connect(this, &QLineEdit::textChanged, this, &LimitedEdit::FollowLength);
+}
+
+void LimitedEdit::Load(const QString& text) {
+    FollowLength(text);
+    setText(text);
+}
+
+void LimitedEdit::FollowLength(const QString& text) {
+    setMaxLength(std::max(limit_, static_cast<int>(text.size())));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+
+class QDialog;
+class QWidget;
+
+// The look the tool's windows share.
+
+// The windows' font: MS Sans Serif at 8 points where it exists, else the system's sans serif.
+QFont WindowFont();
+
+// A dialog of fixed client size with a close box only, in the windows' font.
+void MakeFixedDialog(QDialog& dialog, QSize clientSize);
+
+// Centres the window on the screen it is on.
+void CentreOnScreen(QWidget& window);
