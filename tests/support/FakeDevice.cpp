@@ -48,7 +48,10 @@ void FakeDevice::SetConnected(bool open) {
     if (open == connected) return;
     if (open && (refuseOpen || hungUp)) throw EComPort("Could not open the port");
     connected = open;
-    ++(open ? opens : closes);
+    if (open)
+        ++opens;
+    else
+        ++closes;
 }
 
 void FakeDevice::Deliver(std::vector<std::uint8_t> bytes, int delayMs) {
