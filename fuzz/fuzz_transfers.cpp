@@ -9,7 +9,8 @@
 namespace {
 
 // Answers every byte the tool writes with the next piece of the fuzzer's input:
-// a control byte (0xFF: the adapter is pulled; else up to 63 bytes after (control >> 6) x 40 ms).
+// a control byte: 0xFF pulls the adapter; otherwise its low six bits give how many bytes
+// follow (63: up to 600, enough for a whole dump), sent after (control >> 6) x 40 ms.
 class FuzzedUnit {
 public:
     FuzzedUnit(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -21,7 +22,8 @@ public:
             device.HangUp();
             return;
         }
-        const std::size_t count = std::min<std::size_t>(control & 0x3F, size_ - at_);
+        const std::size_t wanted = (control & 0x3F) == 0x3F ? 600 : control & 0x3F;
+        const std::size_t count = std::min(wanted, size_ - at_);
         device.Deliver({data_ + at_, data_ + at_ + count}, (control >> 6) * 40);
         at_ += count;
     }
