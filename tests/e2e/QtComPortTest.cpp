@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "e2e/SimProcess.h"
+#include "link/QtComPort.h"
+
+namespace {
+
+// A port whose lamp calls are recorded.
+struct WatchedPort {
+    explicit WatchedPort(const std::string& path) {
+        port.SetPortName(path);
+        port.onConnectedChanged = [this](bool lit) { lamp.push_back(lit); };
+    }
+    QtComPort port;
+    std::vector<bool> lamp;
+};
+
+TEST(QtComPort, IsHeldForExclusiveUse) {
+    SimProcess sim(SimPathFromEnvironment(), {});
+    WatchedPort first(sim.LinePath());
+    WatchedPort second(sim.LinePath());
+
+    first.port.SetConnected(true);
+    EXPECT_THROW(second.port.SetConnected(true), EComPort);
+    EXPECT_FALSE(second.port.Connected());
+    EXPECT_TRUE(second.lamp.empty()) << "a failed open does not light the lamp";
+
+    first.port.SetConnected(false);
+    second.port.SetConnected(true);
+    EXPECT_EQ(first.lamp, (std::vector{true, false}));
+    EXPECT_EQ(second.lamp, (std::vector{true}));
+}
+
+TEST(QtComPort, OpeningOrClosingTwiceChangesNothing) {
+    SimProcess sim(SimPathFromEnvironment(), {});
+    WatchedPort watched(sim.LinePath());
+    watched.port.SetConnected(true);
+    watched.port.SetConnected(true);
+    watched.port.SetConnected(false);
+    watched.port.SetConnected(false);
+    EXPECT_EQ(watched.lamp, (std::vector{true, false}));
+}
+
+TEST(QtComPort, ANewNameReopensAnOpenPortThere) {
+    SimProcess simA(SimPathFromEnvironment(), {});
+    SimProcess simB(SimPathFromEnvironment(), {});
+    WatchedPort watched(simA.LinePath());
+    watched.port.SetConnected(true);
+
+    watched.port.SetPortName(simB.LinePath());
+    EXPECT_TRUE(watched.port.Connected());
+    EXPECT_EQ(watched.lamp, (std::vector{true, false, true}));
+    QtComPort other;
+    other.SetPortName(simA.LinePath());
+    EXPECT_NO_THROW(other.SetConnected(true)) << "the old port was let go";
+
+    EXPECT_THROW(watched.port.SetPortName("/nonexistent/qk7-port"), EComPort);
+    EXPECT_FALSE(watched.port.Connected());
+    EXPECT_EQ(watched.lamp, (std::vector{true, false, true, false}));
+}
+
+TEST(QtComPort, FailuresNameThePortAndTheReason) {
+    QtComPort port;
+    port.SetPortName("/nonexistent/qk7-port");
+    try {
+        port.SetConnected(true);
+        FAIL() << "opened a missing port";
+    } catch (const EComPort& error) {
+        EXPECT_STREQ(error.what(), "Cannot open /nonexistent/qk7-port: No such file or directory");
+    }
+    EXPECT_THROW(port.InputCount(), EComPort) << "on a closed port";
+    EXPECT_THROW(port.Write('T'), EComPort);
+    EXPECT_THROW(port.ClearBuffer(), EComPort);
+}
+
+TEST(QtComPort, CountsAndReadsWhatTheDriverHoldsWithoutAnEventLoop) {
+    SimProcess sim(SimPathFromEnvironment(), {"--protocol", "record"});
+    QtComPort port;
+    port.SetPortName(sim.LinePath());
+    port.SetConnected(true);
+    port.ClearBuffer();
+    port.Write('T');
+    // Ten bytes at 19200 baud take about 5 ms.
+    int count = 0;
+    for (int polls = 0; polls < 2000 && count < 10; ++polls) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        count = port.InputCount();
+    }
+    ASSERT_EQ(count, 10);
+    std::uint8_t answer[10];
+    port.Read(answer, 10);
+    EXPECT_EQ(std::string(answer, answer + 10), "QK7V0614 b");
+    EXPECT_EQ(port.InputCount(), 0);
+}
+
+} // namespace

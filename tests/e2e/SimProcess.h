@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A qk7-sim of its own, with its line and the file of what it received in a
+// temporary directory; stopped when this goes away.
+class SimProcess {
+public:
+    // Starts the simulator at simPath with these options and waits until its line
+    // can be opened; throws std::runtime_error when it does not come up.
+    SimProcess(const QString& simPath, const QStringList& options);
+    ~SimProcess();
+
+    // The path of the line, to open as a port.
+    std::string LinePath() const;
+    // The bytes of the last sending the simulator received (without the ">").
+    std::vector<std::uint8_t> Received() const;
+    // Whether the simulator ends within the time (it does after a hang-up).
+    bool WaitForExit(int milliseconds);
+
+private:
+    QTemporaryDir dir;
+    QProcess process;
+};
+
+// The simulator ctest names in QK7_SIM.
+QString SimPathFromEnvironment();

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "e2e/SimProcess.h"
+#include "e2e/Station.h"
+#include "model/StandardValues.h"
+#include "support/TransferRig.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+template <typename Piece> void Append(Bytes& to, const Piece& piece) {
+    to.insert(to.end(), piece.begin(), piece.end());
+}
+
+// The block protocol's sending of what the station holds after it: times and small
+// values from the converted model, names from the grid.
+Bytes BlockSending(const Station& tool) {
+    Bytes bytes;
+    Append(bytes, BuildTimesBlock(tool.modes));
+    Append(bytes, BuildSmallValuesBlock(tool.modes));
+    for (int row = 1; row <= ModeCount; ++row)
+        Append(bytes, BuildNameField(tool.grid.Cell(ColumnName, row)));
+    Append(bytes, BuildLabelsField(tool.displayTexts));
+    for (int line = 5; line < 8; ++line)
+        Append(bytes, BuildLineOneField(tool.displayTexts[line]));
+    return bytes;
+}
+
+// The record protocol's sending: the header, then every record with a name.
+Bytes RecordSending(const Station& tool) {
+    Bytes bytes(tool.image.begin(), tool.image.begin() + SettingsHeaderSize);
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        const auto record = tool.image.begin() + ModeRecordOffset(entry);
+        if (*record != 0) bytes.insert(bytes.end(), record, record + ModeRecordSize);
+    }
+    return bytes;
+}
+
+MessageRecorder::Message Text(const Station& tool, int message, int title) {
+    return {tool.texts[message], tool.texts[title]};
+}
+
+struct Generation {
+    const char* protocol;
+    Bytes (*expectedSending)(const Station&);
+};
+
+class EndToEnd : public testing::TestWithParam<Generation> {};
+
+// The simulator starts with the built-in standard values: "Standard A" to "Zelto".
+TEST_P(EndToEnd, ASentChangeComesBackInTheNextReadOut) {
+    SimProcess sim(SimPathFromEnvironment(), {"--protocol", GetParam().protocol});
+    Station tool(sim.LinePath());
+
+    tool.ReadOut();
+    EXPECT_TRUE(tool.messages.shown.empty());
+    EXPECT_EQ(tool.grid.Cell(ColumnName, 4), "Zelto");
+    EXPECT_EQ(tool.grid.Cell(ColumnShot, 1), "8.0");
+    EXPECT_EQ(tool.displayTexts[5], "Bereit");
+    EXPECT_FALSE(tool.port.Connected());
+
+    tool.grid.SetCell(ColumnLead, 2, "12.5");
+    tool.grid.SetCell(ColumnRepetitions, 3, "7");
+    tool.grid.SetCell(ColumnName, 4, "Training");
+    tool.grid.SetSwitch(16 + 3, true);
+    tool.Send();
+    ASSERT_EQ(tool.messages.shown, std::vector{Text(tool, TextSent, TextNotice)});
+    EXPECT_EQ(sim.Received(), GetParam().expectedSending(tool));
+    EXPECT_FALSE(tool.port.Connected());
+
+    Station again(sim.LinePath());
+    again.ReadOut();
+    EXPECT_TRUE(again.messages.shown.empty());
+    EXPECT_EQ(again.grid.Cell(ColumnLead, 2), "12.5");
+    EXPECT_EQ(again.grid.Cell(ColumnRepetitions, 3), "7");
+    EXPECT_EQ(again.grid.Cell(ColumnName, 4), "Training");
+    EXPECT_TRUE(again.grid.Switch(16 + 3));
+    EXPECT_EQ(again.grid.Cell(ColumnName, 1), "Standard A");
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, EndToEnd,
+                         testing::Values(Generation{"block", BlockSending},
+                                         Generation{"record", RecordSending}),
+                         [](const auto& info) { return std::string(info.param.protocol); });
+
+// Fills the grid with the standard values, ready to send.
+void ShowBuiltInStandardValues(Station& tool) {
+    LoadStandardValuesFrom("", tool.modes, tool.displayTexts); // no file: the built-in set
+    ShowStandardValues(tool.modes, tool.displayTexts, tool.grid);
+}
+
+TEST(EndToEndFaults, AMissingAcknowledgementEndsTheSendingAtThatPiece) {
+    struct Case {
+        const char* protocol;
+        const char* piece;
+        std::string message;
+        std::size_t bytesReceived;
+    };
+    // The built-in set names four modes. Block pieces: times, small values, names...;
+    // record pieces: ">", three header pieces, records.
+    for (const Case& c : {Case{"block", "3", "Fehler beim Senden! (strings)", 64 + 48 + 18},
+                          Case{"record", "8", "Fehler beim Senden! (Satz Nr. 3)", 53 + 4 * 32}}) {
+        SCOPED_TRACE(c.protocol);
+        SimProcess sim(SimPathFromEnvironment(),
+                       {"--protocol", c.protocol, "--withhold-ack", c.piece});
+        Station tool(sim.LinePath());
+        ShowBuiltInStandardValues(tool);
+
+        tool.Send();
+        EXPECT_EQ(tool.messages.shown,
+                  (std::vector<MessageRecorder::Message>{{c.message, "Fehler"}}));
+        EXPECT_EQ(sim.Received().size(), c.bytesReceived) << "nothing is sent after the gap";
+        EXPECT_TRUE(tool.port.Connected()) << "the port stays open after this failure";
+    }
+}
+
+TEST(EndToEndFaults, AHangUpReachesTheCallerAndAReadOutChangesNothing) {
+    struct Case {
+        const char* protocol;
+        bool send;
+    };
+    for (const Case& c : {Case{"block", false}, Case{"record", false}, Case{"record", true}}) {
+        SCOPED_TRACE(std::string(c.protocol) + (c.send ? " sending" : " read-out"));
+        SimProcess sim(SimPathFromEnvironment(),
+                       {"--protocol", c.protocol, "--hang-up-after", "100"});
+        Station tool(sim.LinePath());
+        ShowBuiltInStandardValues(tool);
+        const PlainGrid grid = tool.grid;
+        const auto modes = FieldsOf(tool.modes);
+        const SettingsImage image = tool.image;
+
+        EXPECT_THROW(c.send ? tool.Send() : tool.ReadOut(), EComPort);
+        EXPECT_TRUE(tool.messages.shown.empty()) << "the application reports the error";
+        EXPECT_TRUE(sim.WaitForExit(5000));
+        if (!c.send) {
+            EXPECT_EQ(tool.grid.cells, grid.cells);
+            EXPECT_EQ(tool.image, image);
+            EXPECT_EQ(FieldsOf(tool.modes), modes);
+        }
+    }
+}
+
+} // namespace
