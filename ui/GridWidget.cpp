@@ -57,7 +57,7 @@ GridWidget::GridWidget(QWidget* parent) : QTableWidget(GridRows, GridColumns, pa
 }
 
 void GridWidget::CommitEdit() {
-    if (state() != QAbstractItemView::EditingState) return;
+    if (!IsEditing()) return;
     QWidget* editor = indexWidget(currentIndex());
     if (!editor) return;
     commitData(editor);

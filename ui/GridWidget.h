@@ -24,6 +24,7 @@ public:
     void SetText(int column, int row, const QString& text) { item(row, column)->setText(text); }
     void SetColumnWidth(int column, int width) { setColumnWidth(column, width + GridLineWidth); }
 
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
     // Writes an open cell editor's text into its cell and closes the editor.
     void CommitEdit();
 };

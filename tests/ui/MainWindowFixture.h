@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "link/QtComPort.h"
+#include "support/TempDir.h"
+#include "ui/Zelto.h"
+#include "ui/ZeltoInfo.h"
+#include "ui/ZeltoSpaltenBez.h"
+
+// What a modal window showed while it was open.
+struct SeenModal {
+    QString className;
+    QString title;
+    QString text; // a message box's message
+};
+
+// Answers every modal window that opens while it lives: `answer` acts on it and must
+// close it; without one it is closed as with Esc.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(std::function<void(QWidget&)> answer = {});
+    std::vector<SeenModal> seen;
+
+private:
+    void Poll();
+    std::function<void(QWidget&)> answer_;
+    QTimer timer_;
+};
+
+// The three windows as the program builds them, over a fresh working directory (no
+// standard-values file unless a test writes one) and a program directory for language
+// files. The port names lead nowhere, so opening the port fails.
+class MainWindowTest : public ::testing::Test {
+protected:
+    struct Windows {
+        Windows(AppData& data, QtComPort& port, std::vector<std::string> ports,
+                const QString& programDir);
+        TForm1 form;
+        TZeltoInfoDlg info;
+        TZeltoSpaltenBezDlg displayTexts;
+    };
+
+    MainWindowTest();
+    ~MainWindowTest() override;
+
+    // Builds the windows with the given port list and shows the main window.
+    void Start(std::vector<std::string> ports = {"/nonexistent/qk7-a", "/nonexistent/qk7-b"});
+
+    template <typename T> T* Find(const char* name) const {
+        return windows->form.template findChild<T*>(QLatin1String(name));
+    }
+    QTableWidget& Grid() const { return *Find<QTableWidget>("StringGrid1"); }
+    QString Cell(int column, int row) const { return Grid().item(row, column)->text(); }
+    // Opens the cell editor at (column, row); returns it, focused.
+    QWidget* EditCell(int column, int row);
+
+    TempDir workDir;
+    TempDir programDir;
+    AppData data;
+    QtComPort port;
+    std::unique_ptr<Windows> windows;
+
+private:
+    QString previousDir_;
+};

@@ -1,0 +1,245 @@
+#include "MainWindowFixture.h"
+
+#include <pty.h>
+#include <unistd.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTest>
+
+#include "i18n/TextTable.h"
+#include "ui/ComLed.h"
+#include "ui/GridWidget.h"
+
+namespace {
+
+QString Text(int slot) {
+    TextTable texts{};
+    LoadBuiltInTexts(texts);
+    return QString::fromLatin1(texts[slot]);
+}
+
+bool AnyBoxTicked(const TForm1& form) {
+    for (int n = 0; n < SwitchCount; ++n)
+        if (form.findChild<QCheckBox*>(QStringLiteral("CheckBoxFlag%1").arg(n))->isChecked())
+            return true;
+    return false;
+}
+
+TEST_F(MainWindowTest, StartsWithRowNumbersHeadersAndNothingFilledIn) {
+    Start();
+    EXPECT_EQ(windows->form.windowTitle(), "Einstellungen Bedienteil QK7");
+    EXPECT_EQ(windows->form.centralWidget()->size(), QSize(593, 470));
+    const QStringList headers = {" Nr.", "Bezeichnung", "VZ", "SZ", "NZ", "RP"};
+    for (int column = 0; column < GridColumns; ++column) {
+        EXPECT_EQ(Cell(column, 0), headers[column]);
+        const int width = column == ColumnName ? GridNameColumnWidth : GridDefaultColumnWidth;
+        EXPECT_EQ(Grid().columnWidth(column), width + GridLineWidth) << column;
+    }
+    for (int row = 1; row < GridRows; ++row) {
+        EXPECT_EQ(Cell(ColumnNumber, row), QString::number(row));
+        for (int column = ColumnName; column < GridColumns; ++column)
+            EXPECT_EQ(Cell(column, row), "") << column << "," << row;
+    }
+    EXPECT_FALSE(AnyBoxTicked(windows->form));
+    EXPECT_EQ(QApplication::focusWidget(), &Grid());
+    EXPECT_EQ(Grid().currentRow(), 1);
+    EXPECT_EQ(Grid().currentColumn(), ColumnName);
+    const auto* bar = Find<QProgressBar>("ProgressBar1");
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_FALSE(Find<ComLed>("ComLed1")->IsLit());
+    // Without language files the menu is there but greyed.
+    EXPECT_FALSE(Find<QMenu>("Sprache1")->menuAction()->isEnabled());
+    EXPECT_EQ(Find<QMenu>("Sprache1")->title(), "Sprache");
+    const QAction* klonen = Find<QAction>("KlonenF61");
+    EXPECT_FALSE(klonen->isVisible());
+    EXPECT_FALSE(klonen->isEnabled());
+    EXPECT_TRUE(klonen->shortcut().isEmpty());
+}
+
+struct PortCase {
+    std::vector<std::string> ports;
+    int storedComNr;
+    int selected; // -1: none
+    int comNr;    // afterwards
+};
+
+class PortChoice : public MainWindowTest, public ::testing::WithParamInterface<PortCase> {};
+
+TEST_P(PortChoice, SelectsTheStoredEntryWithinTheList) {
+    const PortCase& c = GetParam();
+    data.ComNr = c.storedComNr;
+    Start(c.ports);
+    const QList<QRadioButton*> buttons =
+        Find<QWidget>("ComRadioGroup1")->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), static_cast<qsizetype>(c.ports.size()));
+    for (int index = 0; index < buttons.size(); ++index)
+        EXPECT_EQ(buttons[index]->isChecked(), index == c.selected) << index;
+    EXPECT_EQ(data.ComNr, c.comNr);
+    EXPECT_EQ(port.PortName(), c.selected < 0 ? "COM1" : c.ports[c.selected]);
+}
+
+const std::vector<std::string> ThreePorts = {"COM1", "COM10", "COM2"};
+INSTANTIATE_TEST_SUITE_P(, PortChoice,
+                         ::testing::Values(PortCase{ThreePorts, 2, 2, 2},
+                                           PortCase{ThreePorts, 0, 0, 0},
+                                           PortCase{ThreePorts, 7, 2, 2},
+                                           PortCase{ThreePorts, -1, -1, -1},
+                                           // an unchanged selection keeps the stored value
+                                           PortCase{ThreePorts, -5, -1, -5}, PortCase{{}, 0, -1, 0},
+                                           PortCase{{}, 3, -1, 3}));
+
+TEST_F(MainWindowTest, ClickingAPortChoosesItAndItsIndex) {
+    Start({"/dev/qk7-a", "/dev/qk7-b", "/dev/qk7-c"});
+    auto* button = Find<QWidget>("ComRadioGroup1")->findChildren<QRadioButton*>()[1];
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(data.ComNr, 1);
+    EXPECT_EQ(port.PortName(), "/dev/qk7-b");
+}
+
+// What a function key did, seen from outside the window.
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    bool whileEditing; // the key is pressed in an open editor of row 1's name, holding "X"
+    bool windowOpen;
+    QString modalTitle; // the modal window the key opened, if any
+    QString modalText;
+    QString nameAfter; // row 1's name once the key has acted
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FunctionKeys : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(FunctionKeys, ActWhereverTheFocusIs) {
+    const KeyCase& c = GetParam();
+    Start();
+    QWidget* target = &Grid();
+    if (c.whileEditing) {
+        target = EditCell(ColumnName, 1);
+        QTest::keyClicks(target, "X");
+    }
+    ModalAnswerer answerer;
+    QTest::keyClick(target, c.key);
+    QTest::qWait(50);
+
+    EXPECT_EQ(windows->form.isVisible(), c.windowOpen);
+    if (c.modalTitle.isEmpty()) {
+        EXPECT_TRUE(answerer.seen.empty()) << answerer.seen.front().title.toStdString();
+    } else {
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        EXPECT_EQ(answerer.seen[0].title, c.modalTitle);
+        EXPECT_EQ(answerer.seen[0].text, c.modalText);
+    }
+    if (c.windowOpen) {
+        // Only F6 leaves an open editor open; none of the keys opens one.
+        EXPECT_EQ(Find<GridWidget>("StringGrid1")->IsEditing(),
+                  c.whileEditing && c.key == Qt::Key_F6);
+        Grid().setCurrentCell(2, 2); // closes an editor still open, keeping its text
+        EXPECT_EQ(Cell(ColumnName, 1), c.nameAfter);
+    }
+}
+
+const QString OpenFailed = "Fehler beim Öffnen der COM-Schnittstelle !";
+INSTANTIATE_TEST_SUITE_P(
+    , FunctionKeys,
+    ::testing::Values(
+        KeyCase{"F2", Qt::Key_F2, false, false, {}, {}, {}},
+        KeyCase{"F2Editing", Qt::Key_F2, true, false, {}, {}, {}},
+        KeyCase{"F4", Qt::Key_F4, false, true, "Fehler", OpenFailed, ""},
+        KeyCase{"F4Editing", Qt::Key_F4, true, true, "Fehler", OpenFailed, "X"},
+        KeyCase{"F5", Qt::Key_F5, false, true, "Fehler", "keine Daten zu senden !", ""},
+        // the name being typed counts: the send goes on to open the port
+        KeyCase{"F5Editing", Qt::Key_F5, true, true, "Fehler", OpenFailed, "X"},
+        KeyCase{"F6", Qt::Key_F6, false, true, {}, {}, ""},
+        KeyCase{"F6Editing", Qt::Key_F6, true, true, {}, {}, "X"},
+        KeyCase{"F7", Qt::Key_F7, false, true, "Displaytexte F7", {}, ""},
+        KeyCase{"F7Editing", Qt::Key_F7, true, true, "Displaytexte F7", {}, "X"},
+        KeyCase{"F8", Qt::Key_F8, false, true, {}, {}, "Standard A"},
+        // the typed name is committed first, so it cannot overwrite the loaded one later
+        KeyCase{"F8Editing", Qt::Key_F8, true, true, {}, {}, "Standard A"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, StandardValuesFillTheGridAndKeepUnnamedRows) {
+    Start();
+    Grid().item(5, ColumnShot)->setText("1.5");
+    QTest::keyClick(&Grid(), Qt::Key_F8);
+    const QStringList row1 = {"Standard A", "7.0", "8.0", "2.0", "1"};
+    const QStringList row4 = {"Zelto", "7.0", "3.0", "2.0", "5"};
+    for (int column = ColumnName; column < GridColumns; ++column) {
+        EXPECT_EQ(Cell(column, 1), row1[column - 1]);
+        EXPECT_EQ(Cell(column, 4), row4[column - 1]);
+    }
+    EXPECT_EQ(Cell(ColumnName, 5), "");
+    EXPECT_EQ(Cell(ColumnShot, 5), "1.5");
+}
+
+TEST_F(MainWindowTest, DisplayTextsDialogRenewsHeadersAndLegendOnOkOnly) {
+    Start();
+    const auto setLeadLabel = [](const char* button) {
+        return [button](QWidget& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>("EditVz");
+            edit->selectAll();
+            QTest::keyClicks(edit, "LZ");
+            QTest::mouseClick(dialog.findChild<QWidget*>(button), Qt::LeftButton);
+        };
+    };
+    {
+        ModalAnswerer answerer(setLeadLabel("CancelBtn"));
+        QTest::keyClick(&Grid(), Qt::Key_F7);
+        ASSERT_EQ(answerer.seen.size(), 1u);
+    }
+    EXPECT_EQ(Cell(ColumnLead, 0), "VZ");
+    EXPECT_TRUE(Find<QLabel>("StaticText3")->text().startsWith("VZ = "));
+    // The offscreen platform gives nothing the focus back when a dialog closes.
+    windows->form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->form));
+    {
+        ModalAnswerer answerer(setLeadLabel("OKBtn"));
+        QTest::keyClick(&Grid(), Qt::Key_F7);
+        ASSERT_EQ(answerer.seen.size(), 1u);
+    }
+    EXPECT_EQ(windows->form.displayTexts[0], "LZ");
+    EXPECT_EQ(Cell(ColumnLead, 0), "LZ");
+    EXPECT_EQ(Find<QLabel>("StaticText3")->text(), "LZ" + Text(18));
+}
+
+TEST_F(MainWindowTest, InfoShowsItsDialogEachTime) {
+    Start();
+    ModalAnswerer answerer;
+    for (int time = 0; time < 2; ++time)
+        Find<QAction>("Info1")->trigger();
+    ASSERT_EQ(answerer.seen.size(), 2u);
+    for (const SeenModal& seen : answerer.seen) {
+        EXPECT_EQ(seen.className, "TZeltoInfoDlg");
+        EXPECT_EQ(seen.title, "Info " + QApplication::applicationFilePath().section('/', -1));
+    }
+}
+
+TEST_F(MainWindowTest, LampIsLitExactlyWhileThePortIsOpen) {
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    Start({name});
+    const auto* lamp = Find<ComLed>("ComLed1");
+    port.SetConnected(true);
+    EXPECT_TRUE(lamp->IsLit());
+    port.SetConnected(false);
+    EXPECT_FALSE(lamp->IsLit());
+    close(slave);
+    close(master);
+}
+
+} // namespace
