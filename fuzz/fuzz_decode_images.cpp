@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingsImage image{};
     std::copy_n(data, std::min(size, image.size()), image.begin());
     const std::uint8_t count = size > 0 ? data[0] : 0;
+    modes = ModeTable{};
     DecodeSettingsImage(image, count, modes, displayTexts);
     for (int i = 0; i < ModeCount; ++i)
         if (modes[i].ModeName.size() >= ModeRecordNameSize + 1u) __builtin_trap();
