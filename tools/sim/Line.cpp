@@ -76,14 +76,17 @@ std::optional<std::uint8_t> Line::Receive(int silenceMs) {
 
 bool Line::WaitForInput(int silenceMs) {
     pollfd input{master, POLLIN, 0};
-    const int ready = poll(&input, 1, silenceMs);
+    // Bytes that were already waiting queued up on the wire behind the last one; only
+    // bytes waited for start it afresh.
+    const int waiting = poll(&input, 1, 0);
+    const int ready = waiting != 0 ? waiting : poll(&input, 1, silenceMs);
     if (ready < 0) Fail("cannot wait for the tool");
     if (ready == 0) return false;
+    receivedAt = waiting > 0 ? lastArrival : Clock::now();
     std::uint8_t buffer[4096];
     const ssize_t count = read(master, buffer, sizeof buffer);
     if (count < 0 && errno != EAGAIN) Fail("cannot read from the line");
     received.insert(received.end(), buffer, buffer + std::max<ssize_t>(count, 0));
-    receivedAt = Clock::now();
     return !received.empty();
 }
 

@@ -1,0 +1,104 @@
+// Times a read-out and a sending of all 16 modes against qk7-sim, with the real port
+// and real pauses, and compares them with the fastest the line allows.
+//   transfer_bench [runs]
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+
+#include "e2e/SimProcess.h"
+#include "e2e/Station.h"
+
+namespace {
+
+constexpr double ByteMs = 10 * 1000.0 / 19200; // 8N1 at 19200 baud
+constexpr int DumpSize = 565;
+
+// The floors: the mandated pauses plus the wire time of every byte that cannot travel
+// during a pause. The identification always travels during the pause after "T".
+// Block read-out: three pauses, then "u" and the dump.
+constexpr double BlockReadOutFloorMs = 3 * 100 + (1 + DumpSize) * ByteMs;
+// Record read-out: two pauses; the third one runs while the dump arrives.
+constexpr double RecordReadOutFloorMs = 2 * 100 + (1 + DumpSize) * ByteMs;
+// Sendings: one pause, then every piece and its acknowledgement in turn. Block: ">"
+// with the 454-byte image in 22 pieces; record: ">" and the 565-byte image in 20 pieces.
+constexpr double BlockSendingFloorMs = 100 + (1 + BlockImageSize + 22) * ByteMs;
+constexpr double RecordSendingFloorMs = 100 + (1 + 1 + SettingsImageSize + 20) * ByteMs;
+
+struct Figures {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+double CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+Figures Measure(const std::function<void()>& transfer) {
+    const double cpuBefore = CpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    transfer();
+    const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
+    return {wall.count(), CpuMs() - cpuBefore};
+}
+
+// Sixteen named modes with varied values, ready to send.
+void FillGrid(Grid& grid) {
+    for (int row = 1; row <= ModeCount; ++row) {
+        grid.SetCell(ColumnName, row, "Mode " + std::to_string(row));
+        grid.SetCell(ColumnLead, row, FormatTenths(10 * row));
+        grid.SetCell(ColumnShot, row, FormatTenths(20 + row));
+        grid.SetCell(ColumnRunOn, row, FormatTenths(row));
+        grid.SetCell(ColumnRepetitions, row, std::to_string(1 + row % 10));
+        grid.SetSwitch(row - 1, row % 2);
+    }
+}
+
+void Print(const char* what, const Figures& figures, double floorMs, int runs) {
+    const double wall = figures.wallMs / runs;
+    const double cpu = figures.cpuMs / runs;
+    std::printf("%-18s wall %7.1f ms  floor %7.1f ms  ratio %5.3f  cpu %6.1f ms (%4.1f %%)\n", what,
+                wall, floorMs, wall / floorMs, cpu, 100 * cpu / wall);
+}
+
+void RunGeneration(const char* protocol, double readOutFloorMs, double sendingFloorMs, int runs) {
+    SimProcess sim(QK7_SIM_PATH, {"--protocol", protocol});
+    Station tool(sim.LinePath());
+    Figures sending, readOut;
+    for (int run = 0; run < runs; ++run) {
+        FillGrid(tool.grid);
+        const Figures sent = Measure([&] { tool.Send(); });
+        const Figures read = Measure([&] { tool.ReadOut(); });
+        sending = {sending.wallMs + sent.wallMs, sending.cpuMs + sent.cpuMs};
+        readOut = {readOut.wallMs + read.wallMs, readOut.cpuMs + read.cpuMs};
+    }
+    // Only successful transfers count: one "sent" message per run and nothing else.
+    const std::vector<MessageRecorder::Message> expected(
+        runs, {tool.texts[TextSent], tool.texts[TextNotice]});
+    if (tool.messages.shown != expected) {
+        std::fprintf(stderr, "%s: a transfer failed\n", protocol);
+        std::exit(1);
+    }
+    Print((std::string(protocol) + " read-out").c_str(), readOut, readOutFloorMs, runs);
+    Print((std::string(protocol) + " sending").c_str(), sending, sendingFloorMs, runs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    std::printf("%d runs each, averaged; goals: ratio <= 1.05 read-out, <= 1.10 sending, "
+                "cpu <= 10 %%\n",
+                runs);
+    RunGeneration("block", BlockReadOutFloorMs, BlockSendingFloorMs, runs);
+    RunGeneration("record", RecordReadOutFloorMs, RecordSendingFloorMs, runs);
+}
