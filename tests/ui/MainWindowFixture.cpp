@@ -41,7 +41,7 @@ MainWindowTest::~MainWindowTest() {
 
 void MainWindowTest::Start(std::vector<std::string> ports) {
     windows = std::make_unique<Windows>(data, port, std::move(ports),
-                                        QString::fromStdString(programDir.Path().string()));
+                                        QString::fromStdString(programPath.string()));
     windows->form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->form));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,7 @@ protected:
 
     TempDir workDir;
     TempDir programDir;
+    std::filesystem::path programPath = programDir.Path(); // where the program seems to lie
     AppData data;
     QtComPort port;
     std::unique_ptr<Windows> windows;

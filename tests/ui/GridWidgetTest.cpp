@@ -1,0 +1,108 @@
+#include "MainWindowFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QTest>
+
+#include "model/Grid.h"
+
+namespace {
+
+struct TypingCase {
+    const char* name;
+    int column;
+    QString typed; // "\b" is Backspace
+    QString shown;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CellTyping : public MainWindowTest, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(CellTyping, FiltersWhatIsTypedByColumn) {
+    const TypingCase& c = GetParam();
+    Start();
+    QWidget* editor = EditCell(c.column, 3);
+    for (const QChar character : c.typed) {
+        if (character == '\b')
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        else // keyClicks knows only ASCII
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(Cell(c.column, 3), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CellTyping,
+    ::testing::Values(TypingCase{"NameTakesAnything", ColumnName, "Ab,.9 ä", "Ab,.9 ä"},
+                      TypingCase{"NameTakesEuro", ColumnName, "5€", "5€"},
+                      TypingCase{"NameRefusesWhatCp1252Lacks", ColumnName, "aΩb", "ab"},
+                      TypingCase{"LeadTurnsCommaIntoPoint", ColumnLead, "1,5", "1.5"},
+                      TypingCase{"ShotTakesLetters", ColumnShot, "a,b", "a.b"},
+                      TypingCase{"RunOnKeepsPoint", ColumnRunOn, "0.5", "0.5"},
+                      TypingCase{"RepetitionsTakeDigitsOnly", ColumnRepetitions, "1a,.2 x", "12"},
+                      TypingCase{"BackspaceDeletes", ColumnRepetitions, "12\b", "1"},
+                      TypingCase{"BackspaceDeletesInTimes", ColumnLead, "1,5\b", "1."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, PasteIsFilteredLikeTyping) {
+    Start();
+    const struct {
+        int column;
+        QString pasted;
+        QString shown;
+    } cases[] = {{ColumnShot, "3,5", "3.5"}, {ColumnRepetitions, "1a", ""}, {ColumnName, "Ω", ""}};
+    for (const auto& c : cases) {
+        QApplication::clipboard()->setText(c.pasted);
+        QWidget* editor = EditCell(c.column, 2);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(Cell(c.column, 2), c.shown);
+    }
+}
+
+TEST_F(MainWindowTest, TypingIntoTheGridOpensTheEditorWithTheFilteredKey) {
+    Start();
+    Grid().setCurrentCell(4, ColumnRunOn);
+    QTest::keyClicks(&Grid(), ",");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(Cell(ColumnRunOn, 4), ".");
+}
+
+TEST_F(MainWindowTest, HeaderAndNumberCellsCannotBeEdited) {
+    Start();
+    for (const auto& [column, row] : {std::pair{0, 0}, {ColumnLead, 0}, {0, 5}}) {
+        const Qt::ItemFlags flags = Grid().item(row, column)->flags();
+        EXPECT_FALSE(flags & Qt::ItemIsEditable) << column << "," << row;
+        EXPECT_FALSE(flags & Qt::ItemIsSelectable) << column << "," << row;
+    }
+}
+
+TEST_F(MainWindowTest, TabMovesFromCellToCell) {
+    Start();
+    QTest::keyClick(&Grid(), Qt::Key_Tab);
+    EXPECT_EQ(Grid().currentColumn(), ColumnLead);
+    EXPECT_EQ(Grid().currentRow(), 1);
+}
+
+TEST_F(MainWindowTest, SwitchBoxesStandLevelWithTheirRows) {
+    Start();
+    for (int n = 0; n < SwitchCount; ++n) {
+        const auto* box = Find<QCheckBox>(QStringLiteral("CheckBoxFlag%1").arg(n).toLatin1());
+        ASSERT_NE(box, nullptr) << n;
+        const int row = n % 16 + 1;
+        const QRect cell = Grid().visualItemRect(Grid().item(row, ColumnName));
+        const QRect rowOnScreen(Grid().viewport()->mapToGlobal(cell.topLeft()), cell.size());
+        const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+        EXPECT_LE(std::abs(boxOnScreen.center().y() - rowOnScreen.center().y()), 1) << n;
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_FALSE(box->isChecked());
+    }
+}
+
+} // namespace
