@@ -1,10 +1,16 @@
 #include "ui/WindowLook.h"
 
 #include <QDialog>
+#include <QFontDatabase>
 #include <QScreen>
 
+// Where MS Sans Serif is missing, Liberation Sans (Arial's widths) keeps the built-in
+// texts inside their controls; fontconfig's usual stand-in, DejaVu Sans, is too wide.
 QFont WindowFont() {
-    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+                               ? QStringLiteral("MS Sans Serif")
+                               : QStringLiteral("Liberation Sans");
+    QFont font(family, 8);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
