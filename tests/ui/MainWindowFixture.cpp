@@ -1,27 +1,8 @@
 #include "MainWindowFixture.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QMessageBox>
 #include <QTest>
-
-ModalAnswerer::ModalAnswerer(std::function<void(QWidget&)> answer) : answer_(std::move(answer)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-    timer_.start(5);
-}
-
-void ModalAnswerer::Poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    seen.push_back(
-        {modal->metaObject()->className(), modal->windowTitle(), box ? box->text() : QString()});
-    if (answer_)
-        answer_(*modal);
-    else if (auto* dialog = qobject_cast<QDialog*>(modal))
-        dialog->reject();
-}
 
 MainWindowTest::Windows::Windows(AppData& data, QtComPort& port, std::vector<std::string> ports,
                                  const QString& programDir)

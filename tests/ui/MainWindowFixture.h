@@ -10,33 +10,13 @@
 
 #include <QString>
 #include <QTableWidget>
-#include <QTimer>
 
 #include "link/QtComPort.h"
 #include "support/TempDir.h"
+#include "ui/ModalAnswerer.h"
 #include "ui/Zelto.h"
 #include "ui/ZeltoInfo.h"
 #include "ui/ZeltoSpaltenBez.h"
-
-// What a modal window showed while it was open.
-struct SeenModal {
-    QString className;
-    QString title;
-    QString text; // a message box's message
-};
-
-// Answers every modal window that opens while it lives: `answer` acts on it and must
-// close it; without one it is closed as with Esc.
-class ModalAnswerer {
-public:
-    explicit ModalAnswerer(std::function<void(QWidget&)> answer = {});
-    std::vector<SeenModal> seen;
-
-private:
-    void Poll();
-    std::function<void(QWidget&)> answer_;
-    QTimer timer_;
-};
 
 // The three windows as the program builds them, over a fresh working directory (no
 // standard-values file unless a test writes one) and a program directory for language

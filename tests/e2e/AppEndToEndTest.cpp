@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTableWidget>
+#include <QTest>
+
+#include "e2e/SimProcess.h"
+#include "e2e/Station.h"
+#include "model/StandardValues.h"
+#include "support/TempDir.h"
+#include "ui/ComLed.h"
+#include "ui/ModalAnswerer.h"
+#include "ui/Zelto.h"
+#include "ui/ZeltoInfo.h"
+#include "ui/ZeltoSpaltenBez.h"
+
+namespace {
+
+// The program's three windows with the simulator's line as the only port.
+struct App {
+    explicit App(const std::string& line)
+        : form(data, port, {line}, QDir::currentPath()), info(&form), displayTexts(&form) {
+        form.AttachDialogs(info, displayTexts);
+        form.show();
+    }
+    QTableWidget& Grid() { return *form.findChild<QTableWidget*>("StringGrid1"); }
+    QString Cell(int column, int row) { return Grid().item(row, column)->text(); }
+
+    AppData data;
+    QtComPort port;
+    TForm1 form;
+    TZeltoInfoDlg info;
+    TZeltoSpaltenBezDlg displayTexts;
+};
+
+// Samples the lamp while a transfer runs (the transfer's pauses let timers fire).
+struct LampWatch {
+    explicit LampWatch(const ComLed& lamp) {
+        QObject::connect(&timer, &QTimer::timeout, [&] { sawLit = sawLit || lamp.IsLit(); });
+        timer.start(1);
+    }
+    QTimer timer;
+    bool sawLit = false;
+};
+
+class AppEndToEnd : public testing::TestWithParam<const char*> {
+protected:
+    AppEndToEnd() : previousDir_(QDir::currentPath()) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        // No K7Std.txt here: F8 gives the built-in standard values.
+        QDir::setCurrent(QString::fromStdString(workDir.Path().string()));
+    }
+    ~AppEndToEnd() override { QDir::setCurrent(previousDir_); }
+
+    // What the transfer core alone sends for the built-in standard values with row 4
+    // renamed, through a simulator of its own.
+    std::vector<std::uint8_t> ExpectedSending() {
+        SimProcess sim(SimPathFromEnvironment(), {"--protocol", GetParam()});
+        Station tool(sim.LinePath());
+        LoadStandardValuesFrom("", tool.modes, tool.displayTexts);
+        ShowStandardValues(tool.modes, tool.displayTexts, tool.grid);
+        tool.grid.SetCell(ColumnName, 4, "Training");
+        tool.Send();
+        return sim.Received();
+    }
+
+    TempDir workDir;
+    QString previousDir_;
+};
+
+TEST_P(AppEndToEnd, F8AndF5SendTheStandardValuesAndF4ShowsThemAgain) {
+    SimProcess sim(SimPathFromEnvironment(), {"--protocol", GetParam()});
+    App app(sim.LinePath());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.form));
+    const auto& lamp = *app.form.findChild<ComLed*>("ComLed1");
+
+    QTest::keyClick(&app.Grid(), Qt::Key_F8);
+    ASSERT_EQ(app.Cell(ColumnName, 4), "Zelto");
+    // F5 pressed while the new name is still in the cell editor.
+    app.Grid().setCurrentCell(4, ColumnName);
+    app.Grid().editItem(app.Grid().item(4, ColumnName));
+    QWidget* editor = QApplication::focusWidget();
+    editor->setProperty("text", "Training");
+    {
+        ModalAnswerer answerer;
+        LampWatch watch(lamp);
+        QTest::keyClick(editor, Qt::Key_F5);
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        EXPECT_EQ(answerer.seen[0].title, "Meldung");
+        EXPECT_EQ(answerer.seen[0].text, "Daten erfolgreich übertragen !");
+        EXPECT_TRUE(watch.sawLit);
+    }
+    EXPECT_FALSE(lamp.IsLit());
+    EXPECT_EQ(sim.Received(), ExpectedSending());
+
+    // Forget the grid, then read the unit out.
+    app.Grid().item(4, ColumnName)->setText("");
+    app.Grid().item(1, ColumnShot)->setText("");
+    app.form.activateWindow(); // the offscreen platform does not after a box
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.form));
+    {
+        ModalAnswerer answerer;
+        QTest::keyClick(&app.Grid(), Qt::Key_F4);
+        EXPECT_TRUE(answerer.seen.empty());
+    }
+    EXPECT_EQ(app.Cell(ColumnName, 4), "Training");
+    EXPECT_EQ(app.Cell(ColumnName, 1), "Standard A");
+    EXPECT_EQ(app.Cell(ColumnShot, 1), "8.0");
+    EXPECT_EQ(app.Cell(ColumnRepetitions, 4), "5");
+    EXPECT_FALSE(lamp.IsLit());
+    EXPECT_FALSE(app.port.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, AppEndToEnd, testing::Values("block", "record"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace

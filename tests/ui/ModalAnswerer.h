@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+
+// What a modal window showed while it was open.
+struct SeenModal {
+    QString className;
+    QString title;
+    QString text; // a message box's message
+};
+
+// Answers every modal window that opens while it lives: `answer` acts on it and must
+// close it; without one it is closed as with Esc.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(std::function<void(QWidget&)> answer = {}) : answer_(std::move(answer)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start(5);
+    }
+    std::vector<SeenModal> seen;
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        seen.push_back({modal->metaObject()->className(), modal->windowTitle(),
+                        box ? box->text() : QString()});
+        if (answer_)
+            answer_(*modal);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    }
+
+    std::function<void(QWidget&)> answer_;
+    QTimer timer_;
+};
