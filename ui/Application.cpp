@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "ui/Cp1252.h"
+#include "ui/UiSeams.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(QStringLiteral("QK_7"));
@@ -23,5 +24,6 @@ void ShowError(const std::exception& error) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    KeyboardBackAfterModal keyboard;
     box.exec();
 }

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QThread>
 
 #include "ui/Cp1252.h"
+
+KeyboardBackAfterModal::KeyboardBackAfterModal() : window_(QApplication::activeWindow()) {}
+
+KeyboardBackAfterModal::~KeyboardBackAfterModal() {
+    if (window_) window_->activateWindow();
+}
 
 void RealPause::Sleep(int milliseconds) {
     QThread::msleep(static_cast<unsigned long>(milliseconds));
@@ -34,5 +40,6 @@ void MessageBoxes::Show(const std::string& text, const std::string& title) {
     QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok,
                     parent_);
     box.setTextFormat(Qt::PlainText);
+    KeyboardBackAfterModal keyboard;
     box.exec();
 }

@@ -2,10 +2,25 @@
 
 #include <string>
 
+#include <QPointer>
+#include <QWidget>
+
 #include "link/Seams.h"
 
 class QProgressBar;
-class QWidget;
+
+// Gives the keyboard back to the window that had it once a modal window has closed:
+// without a window manager nothing else does, and the function keys would go nowhere.
+class KeyboardBackAfterModal {
+public:
+    KeyboardBackAfterModal();
+    ~KeyboardBackAfterModal();
+    KeyboardBackAfterModal(const KeyboardBackAfterModal&) = delete;
+    KeyboardBackAfterModal& operator=(const KeyboardBackAfterModal&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
 
 // The transfers' pause: a real sleep that lets the window repaint but takes no input.
 class RealPause : public Pause {

@@ -227,6 +227,8 @@ void TForm1::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     CentreOnScreen(*this);
+    // Without a window manager nothing else gives the window the keyboard.
+    activateWindow();
     FormShow();
 }
 
@@ -341,6 +343,7 @@ void TForm1::anBedienteilsenden1Click() {
 }
 
 void TForm1::Displaytextebearbeiten1Click() {
+    KeyboardBackAfterModal keyboard;
     if (!ZeltoSpaltenBezDlg->Execute(displayTexts)) return;
     WidgetGrid grid = GridSeam();
     ShowHeaders(displayTexts, grid);
