@@ -70,7 +70,7 @@ void Print(const char* what, const Figures& figures, double floorMs, int runs) {
 }
 
 void RunGeneration(const char* protocol, double readOutFloorMs, double sendingFloorMs, int runs) {
-    SimProcess sim(QK7_SIM_PATH, {"--protocol", protocol});
+    SimProcess sim({"--protocol", protocol});
     Station tool(sim.LinePath());
     Figures sending, readOut;
     for (int run = 0; run < runs; ++run) {

@@ -56,7 +56,7 @@ protected:
     // What the transfer core alone sends for the built-in standard values with row 4
     // renamed, through a simulator of its own.
     std::vector<std::uint8_t> ExpectedSending() {
-        SimProcess sim(SimPathFromEnvironment(), {"--protocol", GetParam()});
+        SimProcess sim({"--protocol", GetParam()});
         Station tool(sim.LinePath());
         LoadStandardValuesFrom("", tool.modes, tool.displayTexts);
         ShowStandardValues(tool.modes, tool.displayTexts, tool.grid);
@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_P(AppEndToEnd, F8AndF5SendTheStandardValuesAndF4ShowsThemAgain) {
-    SimProcess sim(SimPathFromEnvironment(), {"--protocol", GetParam()});
+    SimProcess sim({"--protocol", GetParam()});
     App app(sim.LinePath());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app.form));
     const auto& lamp = *app.form.findChild<ComLed*>("ComLed1");

@@ -19,7 +19,7 @@ struct WatchedPort {
 };
 
 TEST(QtComPort, IsHeldForExclusiveUse) {
-    SimProcess sim(SimPathFromEnvironment(), {});
+    SimProcess sim({});
     WatchedPort first(sim.LinePath());
     WatchedPort second(sim.LinePath());
 
@@ -35,7 +35,7 @@ TEST(QtComPort, IsHeldForExclusiveUse) {
 }
 
 TEST(QtComPort, OpeningOrClosingTwiceChangesNothing) {
-    SimProcess sim(SimPathFromEnvironment(), {});
+    SimProcess sim({});
     WatchedPort watched(sim.LinePath());
     watched.port.SetConnected(true);
     watched.port.SetConnected(true);
@@ -45,8 +45,8 @@ TEST(QtComPort, OpeningOrClosingTwiceChangesNothing) {
 }
 
 TEST(QtComPort, ANewNameReopensAnOpenPortThere) {
-    SimProcess simA(SimPathFromEnvironment(), {});
-    SimProcess simB(SimPathFromEnvironment(), {});
+    SimProcess simA({});
+    SimProcess simB({});
     WatchedPort watched(simA.LinePath());
     watched.port.SetConnected(true);
 
@@ -77,7 +77,7 @@ TEST(QtComPort, FailuresNameThePortAndTheReason) {
 }
 
 TEST(QtComPort, CountsAndReadsWhatTheDriverHoldsWithoutAnEventLoop) {
-    SimProcess sim(SimPathFromEnvironment(), {"--protocol", "record"});
+    SimProcess sim({"--protocol", "record"});
     QtComPort port;
     port.SetPortName(sim.LinePath());
     port.SetConnected(true);

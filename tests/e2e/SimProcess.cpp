@@ -10,10 +10,10 @@ constexpr int StartTimeoutMs = 10000;
 
 } // namespace
 
-SimProcess::SimProcess(const QString& simPath, const QStringList& options) {
+SimProcess::SimProcess(const QStringList& options) {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(simPath, options + QStringList{"--link", dir.filePath("line"), "--dump-received",
-                                                 dir.filePath("received")});
+    process.start(QK7_SIM_PATH, options + QStringList{"--link", dir.filePath("line"),
+                                                      "--dump-received", dir.filePath("received")});
     // The simulator prints its line's path once the line is ready.
     if (!process.waitForStarted(StartTimeoutMs) || !process.waitForReadyRead(StartTimeoutMs))
         throw std::runtime_error("qk7-sim did not start: " + process.errorString().toStdString());
@@ -35,10 +35,4 @@ std::vector<std::uint8_t> SimProcess::Received() const {
 
 bool SimProcess::WaitForExit(int milliseconds) {
     return process.state() == QProcess::NotRunning || process.waitForFinished(milliseconds);
-}
-
-QString SimPathFromEnvironment() {
-    const QString path = qEnvironmentVariable("QK7_SIM");
-    if (path.isEmpty()) throw std::runtime_error("QK7_SIM names no qk7-sim (ctest sets it)");
-    return path;
 }

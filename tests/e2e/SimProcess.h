@@ -12,9 +12,9 @@
 // temporary directory; stopped when this goes away.
 class SimProcess {
 public:
-    // Starts the simulator at simPath with these options and waits until its line
-    // can be opened; throws std::runtime_error when it does not come up.
-    SimProcess(const QString& simPath, const QStringList& options);
+    // Starts the simulator the build names (QK7_SIM_PATH) with these options and waits
+    // until its line can be opened; throws std::runtime_error when it does not come up.
+    explicit SimProcess(const QStringList& options);
     ~SimProcess();
 
     // The path of the line, to open as a port.
@@ -28,6 +28,3 @@ private:
     QTemporaryDir dir;
     QProcess process;
 };
-
-// The simulator ctest names in QK7_SIM.
-QString SimPathFromEnvironment();

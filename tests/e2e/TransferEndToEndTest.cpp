@@ -46,11 +46,15 @@ struct Generation {
     Bytes (*expectedSending)(const Station&);
 };
 
+void PrintTo(const Generation& generation, std::ostream* out) {
+    *out << generation.protocol;
+}
+
 class EndToEnd : public testing::TestWithParam<Generation> {};
 
 // The simulator starts with the built-in standard values: "Standard A" to "Zelto".
 TEST_P(EndToEnd, ASentChangeComesBackInTheNextReadOut) {
-    SimProcess sim(SimPathFromEnvironment(), {"--protocol", GetParam().protocol});
+    SimProcess sim({"--protocol", GetParam().protocol});
     Station tool(sim.LinePath());
 
     tool.ReadOut();
@@ -84,6 +88,31 @@ INSTANTIATE_TEST_SUITE_P(Generations, EndToEnd,
                                          Generation{"record", RecordSending}),
                          [](const auto& info) { return std::string(info.param.protocol); });
 
+TEST(EndToEndFaults, AReadOutFailsCleanlyOnAUnitThatMisbehaves) {
+    const QStringList cases[] = {
+        {"--silent"},
+        {"--protocol", "record", "--id-delay", "150"}, // after the tool stopped looking
+        {"--id-bytes", "6"},
+        {"--garbage"},
+        // A flood behind the identification arrives where the dump should.
+        {"--extra-bytes", "3000"},
+        {"--protocol", "record", "--extra-bytes", "3000"},
+    };
+    for (const QStringList& options : cases) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        SimProcess sim(options);
+        Station tool(sim.LinePath());
+        tool.grid.SetCell(ColumnName, 1, "Kept");
+        tool.modes[0].ModeName = "Kept";
+
+        tool.ReadOut();
+        EXPECT_EQ(tool.messages.shown, std::vector{Text(tool, TextReadFailed, TextError)});
+        EXPECT_FALSE(tool.port.Connected());
+        EXPECT_EQ(tool.grid.Cell(ColumnName, 1), "Kept");
+        EXPECT_EQ(tool.modes[0].ModeName, "Kept");
+    }
+}
+
 // Fills the grid with the standard values, ready to send.
 void ShowBuiltInStandardValues(Station& tool) {
     LoadStandardValuesFrom("", tool.modes, tool.displayTexts); // no file: the built-in set
@@ -102,8 +131,7 @@ TEST(EndToEndFaults, AMissingAcknowledgementEndsTheSendingAtThatPiece) {
     for (const Case& c : {Case{"block", "3", "Fehler beim Senden! (strings)", 64 + 48 + 18},
                           Case{"record", "8", "Fehler beim Senden! (Satz Nr. 3)", 53 + 4 * 32}}) {
         SCOPED_TRACE(c.protocol);
-        SimProcess sim(SimPathFromEnvironment(),
-                       {"--protocol", c.protocol, "--withhold-ack", c.piece});
+        SimProcess sim({"--protocol", c.protocol, "--withhold-ack", c.piece});
         Station tool(sim.LinePath());
         ShowBuiltInStandardValues(tool);
 
@@ -122,8 +150,7 @@ TEST(EndToEndFaults, AHangUpReachesTheCallerAndAReadOutChangesNothing) {
     };
     for (const Case& c : {Case{"block", false}, Case{"record", false}, Case{"record", true}}) {
         SCOPED_TRACE(std::string(c.protocol) + (c.send ? " sending" : " read-out"));
-        SimProcess sim(SimPathFromEnvironment(),
-                       {"--protocol", c.protocol, "--hang-up-after", "100"});
+        SimProcess sim({"--protocol", c.protocol, "--hang-up-after", "100"});
         Station tool(sim.LinePath());
         ShowBuiltInStandardValues(tool);
         const PlainGrid grid = tool.grid;

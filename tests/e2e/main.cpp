@@ -3,8 +3,9 @@
 #include <QApplication>
 
 // End-to-end tests drive the real port, and the windows too, on Qt's offscreen
-// platform (set by ctest).
+// platform unless told otherwise; so also when ctest only lists the tests.
 int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
