@@ -34,8 +34,8 @@ void RemoveLinkOnSignals(const std::string& link) {
 int Run(const SimOptions& options) {
     if (!options.settingsFile.empty() && !std::filesystem::is_regular_file(options.settingsFile))
         throw std::invalid_argument("no settings file " + options.settingsFile);
-    RemoveLinkOnSignals(options.link);
     Line line(options.link);
+    RemoveLinkOnSignals(options.link); // only once the link is ours
     Unit unit(options, line);
     std::cout << line.Path() << std::endl;
     try {
