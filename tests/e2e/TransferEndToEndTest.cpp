@@ -3,6 +3,7 @@
 #include "e2e/SimProcess.h"
 #include "e2e/Station.h"
 #include "model/StandardValues.h"
+#include "support/TempDir.h"
 #include "support/TransferRig.h"
 
 namespace {
@@ -110,6 +111,27 @@ TEST(EndToEndFaults, AReadOutFailsCleanlyOnAUnitThatMisbehaves) {
         EXPECT_FALSE(tool.port.Connected());
         EXPECT_EQ(tool.grid.Cell(ColumnName, 1), "Kept");
         EXPECT_EQ(tool.modes[0].ModeName, "Kept");
+    }
+}
+
+TEST(Simulator, StartsWithTheStandardValuesOfAFile) {
+    TempDir dir;
+    const std::string file = dir.Write("K7Std.txt", "Ready\nGo\nNow\nLT\nST\nRT\nRe\nCC\n"
+                                                    "Drill\n50\n40\n10\n3\n1\n0\n");
+    for (const char* protocol : {"block", "record"}) {
+        SCOPED_TRACE(protocol);
+        SimProcess sim({"--protocol", protocol, "--settings", QString::fromStdString(file)});
+        Station tool(sim.LinePath());
+
+        tool.ReadOut();
+        EXPECT_TRUE(tool.messages.shown.empty());
+        EXPECT_EQ(tool.grid.Cell(ColumnName, 1), "Drill");
+        EXPECT_EQ(tool.grid.Cell(ColumnLead, 1), "5.0");
+        EXPECT_EQ(tool.grid.Cell(ColumnRepetitions, 1), "3");
+        EXPECT_TRUE(tool.grid.Switch(0));
+        EXPECT_EQ(tool.grid.Cell(ColumnName, 2), "");
+        EXPECT_EQ(tool.displayTexts[5], "Ready");
+        EXPECT_EQ(tool.displayTexts[0], "LT");
     }
 }
 
