@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Generations, EndToEnd,
 TEST(EndToEndFaults, AReadOutFailsCleanlyOnAUnitThatMisbehaves) {
     const QStringList cases[] = {
         {"--silent"},
-        {"--protocol", "record", "--id-delay", "150"}, // after the tool stopped looking
+        {"--protocol", "record", "--id-delay", "400"}, // after the tool stopped looking
         {"--id-bytes", "6"},
         {"--garbage"},
         // A flood behind the identification arrives where the dump should.
