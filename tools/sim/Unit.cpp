@@ -32,7 +32,7 @@ Unit::Unit(const SimOptions& options, Line& line)
 
 void Unit::Serve() {
     for (;;)
-        Answer(*line.Receive(-1));
+        if (const auto request = line.Receive(-1)) Answer(*request);
 }
 
 void Unit::Answer(std::uint8_t request) {
