@@ -105,8 +105,15 @@ EComPort QtComPort::Failure(const char* what, const QString& reason) const {
     return EComPort(std::string(what) + " " + portName + ": " + FromQStringLossy(reason));
 }
 
-void QtComPort::Fail(const char* what) const {
-    throw Failure(what, port.errorString());
+void QtComPort::Fail(const char* what) {
+    // A hung-up line reads as end of file, which leaves no errno for Qt to name.
+    const bool hungUp = errno == 0 && port.error() == QSerialPort::ReadError;
+    const EComPort failure =
+        Failure(what, hungUp ? QStringLiteral("the connection was lost") : port.errorString());
+    // Whatever failed (adapter pulled, line hung up), the handle is no use any more: close
+    // it, so the lamp goes out and the next command opens the port afresh.
+    if (port.isOpen()) Close();
+    throw failure;
 }
 
 std::vector<std::string> SystemPortNames() {

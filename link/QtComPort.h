@@ -32,7 +32,7 @@ private:
     void Close();
     void HoldModemLinesInactive();
     EComPort Failure(const char* what, const QString& reason) const;
-    [[noreturn]] void Fail(const char* what) const; // with Qt's reason
+    [[noreturn]] void Fail(const char* what); // with Qt's reason
 
     QSerialPort port;
     std::string portName = "COM1";

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "e2e/SimProcess.h"
@@ -179,8 +180,14 @@ TEST(EndToEndFaults, AHangUpReachesTheCallerAndAReadOutChangesNothing) {
         const auto modes = FieldsOf(tool.modes);
         const SettingsImage image = tool.image;
 
-        EXPECT_THROW(c.send ? tool.Send() : tool.ReadOut(), EComPort);
+        try {
+            c.send ? tool.Send() : tool.ReadOut();
+            ADD_FAILURE() << "the hang-up went unnoticed";
+        } catch (const EComPort& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("the connection was lost"));
+        }
         EXPECT_TRUE(tool.messages.shown.empty()) << "the application reports the error";
+        EXPECT_FALSE(tool.port.Connected()) << "a failed port is closed, to be opened afresh";
         EXPECT_TRUE(sim.WaitForExit(5000));
         if (!c.send) {
             EXPECT_EQ(tool.grid.cells, grid.cells);
