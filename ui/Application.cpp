@@ -6,7 +6,8 @@
 #include "ui/UiSeams.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationDisplayName(QStringLiteral("QK_7"));
+    // The name, not the display name: Qt would append a display name to every window title.
+    setApplicationName(QStringLiteral("QK_7"));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -21,7 +22,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 void ShowError(const std::exception& error) {
     QString message = ToQString(error.what());
     if (!message.endsWith(QLatin1Char('.'))) message += QLatin1Char('.');
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message,
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     KeyboardBackAfterModal keyboard;
