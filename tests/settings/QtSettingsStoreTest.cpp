@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -27,12 +28,17 @@ protected:
     }
 
     void UseConfigHome(const std::string& path) {
+        home_ = path;
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(path));
     }
-    std::string ConfigHome() const { return dir_.path().toStdString(); }
-    std::string FilePath() const { return ConfigHome() + "/Kelmirat.conf"; }
+    std::string ConfigHome() const { return home_; }
+    std::string FilePath() const { return home_ + "/Kelmirat.conf"; }
 
-    void WriteFile(const std::string& content) const {
+    // Each file in a directory of its own: QSettings keeps a parsed file in memory and
+    // does not notice a rewrite of the same size within the same instant.
+    void WriteFile(const std::string& content) {
+        UseConfigHome(dir_.path().toStdString() + "/" + std::to_string(++files_));
+        std::filesystem::create_directory(home_);
         std::ofstream(FilePath(), std::ios::binary) << content;
     }
     std::string ReadFile() const {
@@ -43,6 +49,8 @@ protected:
 
 private:
     QTemporaryDir dir_;
+    std::string home_;
+    int files_ = 0;
     QByteArray saved_;
     bool hadSaved_ = false;
 };
