@@ -4,10 +4,12 @@
 
 #include "ui/Cp1252.h"
 #include "ui/UiSeams.h"
+#include "ui/WindowLook.h"
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The name, not the display name: Qt would append a display name to every window title.
     setApplicationName(QStringLiteral("QK_7"));
+    UseWindowStyle();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -22,6 +22,15 @@ public:
             line->setValidator(new CellValidator(index.column(), line));
         return editor;
     }
+
+    // The style keeps 3 pixels clear on either side of a cell's text, which would cut
+    // "999.9" in a 32-pixel column; one pixel is enough beside the grid lines.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem wider(option);
+        wider.rect.adjust(-2, 0, 2, 0);
+        QStyledItemDelegate::paint(painter, wider, index);
+    }
 };
 
 QTableWidgetItem* MakeCell(bool fixed, const QPalette& palette) {

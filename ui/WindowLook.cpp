@@ -1,8 +1,14 @@
 #include "ui/WindowLook.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QScreen>
+#include <QStyleFactory>
+
+void UseWindowStyle() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+}
 
 // Where MS Sans Serif is missing, Liberation Sans (Arial's widths) keeps the built-in
 // texts inside their controls; fontconfig's usual stand-in, DejaVu Sans, is too wide.

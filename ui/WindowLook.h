@@ -8,6 +8,10 @@ class QWidget;
 
 // The look the tool's windows share.
 
+// The classic Windows style: its group boxes draw their title on the frame line, which
+// the windows' fixed layout counts on.
+void UseWindowStyle();
+
 // The windows' font: MS Sans Serif at 8 points where it exists, else the system's sans serif.
 QFont WindowFont();
 

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 
+#include "ui/WindowLook.h"
+
 // End-to-end tests drive the real port, and the windows too, on Qt's offscreen
 // platform unless told otherwise; so also when ctest only lists the tests.
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    UseWindowStyle();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
