@@ -3,8 +3,10 @@
 #include <filesystem>
 
 bool OpenTextFile(const std::string& path, std::ifstream& file) {
+    // Only ordinary files: a directory gives nothing to read, and a pipe or a device
+    // could block the open or never end.
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return false;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
     file.open(path, std::ios::binary);
     return file.is_open();
 }

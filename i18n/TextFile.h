@@ -27,7 +27,7 @@ private:
 };
 
 // Opens the file at path for reading, in binary mode (line ends are TextReader's
-// business); false when it cannot be opened or is a directory.
+// business); false when it cannot be opened or is no ordinary file.
 bool OpenTextFile(const std::string& path, std::ifstream& file);
 
 // The escapes \\ \n \r (a backslash before anything else is dropped with it) and the
