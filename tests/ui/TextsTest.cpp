@@ -190,4 +190,19 @@ TEST_F(MainWindowTest, LanguagePathDifferingOnlyInCaseChecksNoItem) {
     EXPECT_EQ(windows->form.windowTitle(), "Title two");
 }
 
+TEST_F(MainWindowTest, ALanguageFileGoneBeforeItsClickGivesTheBuiltInTexts) {
+    const std::string gone = programDir.Write("langu.en", "English\nTitle two\n");
+    data.CurrentLanguageFile = gone;
+    Start();
+    ASSERT_EQ(windows->form.windowTitle(), "Title two");
+    std::filesystem::remove(gone);
+
+    QAction* item = Find<QMenu>("Sprache1")->actions().at(0);
+    item->trigger();
+
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(data.CurrentLanguageFile, "");
+    EXPECT_EQ(windows->form.windowTitle(), "Einstellungen Bedienteil QK7");
+}
+
 } // namespace
