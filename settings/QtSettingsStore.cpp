@@ -75,7 +75,9 @@ void QtSettingsStore::Write(const std::string& name, const QVariant& value) {
     if (settings_->isWritable()) {
         settings_->setValue(Key(name), value);
         settings_->sync();
-        if (settings_->status() == QSettings::NoError) return;
+        // A FormatError stays from reading a corrupt file, which the write has replaced;
+        // only an AccessError says the write itself failed.
+        if (settings_->status() != QSettings::AccessError) return;
     }
     throw ESettingsStore("Konnte Daten f\xFCr '" + name + "' nicht setzen");
 }

@@ -149,6 +149,18 @@ TEST_F(QtSettingsStoreTest, CorruptFileStillReads) {
     EXPECT_NO_THROW(store.ReadInt("ComNr"));
 }
 
+TEST_F(QtSettingsStoreTest, WritingReplacesACorruptFile) {
+    WriteFile(std::string("\0\xFF\xFE[Gen\neral\n==\x01\n[", 16));
+    {
+        QtSettingsStore store;
+        EXPECT_NO_THROW(store.WriteString("LangFile", "/x"));
+        EXPECT_NO_THROW(store.WriteInt("ComNr", 3));
+    }
+    QtSettingsStore again;
+    EXPECT_EQ(again.ReadString("LangFile"), "/x");
+    EXPECT_EQ(again.ReadInt("ComNr"), 3);
+}
+
 // A parent that is a regular file stops the write even for root, where chmod does not.
 TEST_F(QtSettingsStoreTest, FailedWriteNamesTheValueAndReadingStillWorks) {
     std::ofstream(ConfigHome() + "/blocker") << "not a directory";

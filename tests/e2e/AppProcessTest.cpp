@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include "support/TempDir.h"
+
+// The program itself, started as a user starts it, on a virtual X server without a
+// window manager, driven with xdotool: the settings file as a user's disk may hold it,
+// F2, the error box of a failed write, and the exit code.
+namespace {
+
+constexpr int WaitMs = 20000;
+
+// A virtual X server of its own on a free display.
+class XServer {
+public:
+    XServer() {
+        int number = 90;
+        while (QFile::exists(QString("/tmp/.X%1-lock").arg(number)))
+            ++number;
+        display = QString(":%1").arg(number);
+        server.start("Xvfb",
+                     {display, "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp"});
+        if (!server.waitForStarted(WaitMs)) throw std::runtime_error("Xvfb did not start");
+        const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
+        for (int tries = 0; tries < 200 && !QFile::exists(socket); ++tries)
+            QThread::msleep(50);
+    }
+    ~XServer() {
+        server.terminate();
+        server.waitForFinished(WaitMs);
+    }
+
+    // Runs xdotool with these arguments; its output, trimmed.
+    QString Xdotool(const QStringList& arguments) const {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        tool.setProcessEnvironment(environment);
+        tool.start("xdotool", arguments);
+        tool.waitForFinished(WaitMs);
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+    // Waits until a visible window whose title matches appears; true if it did.
+    bool WaitForWindow(const QString& title) const {
+        return !Xdotool({"search", "--sync", "--onlyvisible", "--name", title}).isEmpty();
+    }
+
+    QString display;
+
+private:
+    QProcess server;
+};
+
+class AppProcess : public testing::Test {
+protected:
+    // Starts the program with its settings in configDir.
+    void Start(const std::filesystem::path& configDir) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", x.display);
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(configDir.string()));
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("QK7_EXTRA_PORTS");
+        environment.insert("LSAN_OPTIONS", "suppressions=" QK7_LSAN_SUPPRESSIONS);
+        app.setProcessEnvironment(environment);
+        app.setWorkingDirectory(QString::fromStdString(home.Path().string()));
+        app.setProcessChannelMode(QProcess::ForwardedChannels);
+        app.start(QK7_APP_PATH, {});
+        ASSERT_TRUE(app.waitForStarted(WaitMs));
+    }
+    // Presses a key in the focused window.
+    void Press(const char* key) { x.Xdotool({"key", key}); }
+    // Waits for the program's end; its exit code, or -1 if it did not end normally.
+    int ExitCode() {
+        if (!app.waitForFinished(WaitMs) || app.exitStatus() != QProcess::NormalExit) return -1;
+        return app.exitCode();
+    }
+    std::string SettingsFile(const std::filesystem::path& configDir) const {
+        std::ifstream file(configDir / "Kelmirat.conf");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    XServer x;
+    TempDir home;
+    QProcess app;
+};
+
+TEST_F(AppProcess, FirstStartWritesBothValuesOnF2) {
+    const std::filesystem::path config = home.Path() / "config";
+    Start(config);
+    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    Press("F2");
+    EXPECT_EQ(ExitCode(), 0);
+    const std::string written = SettingsFile(config);
+    EXPECT_NE(written.find("LangFile="), std::string::npos) << written;
+    EXPECT_NE(written.find("ComNr=0"), std::string::npos) << written;
+}
+
+TEST_F(AppProcess, ACorruptSettingsFileNeitherStopsTheStartNorSurvivesTheEnd) {
+    const std::filesystem::path config = home.Path() / "config";
+    std::filesystem::create_directory(config);
+    const char corrupt[] = "\x00\xFF[General\nComNr=zwei\n\x01LangFile";
+    std::ofstream(config / "Kelmirat.conf", std::ios::binary).write(corrupt, sizeof corrupt - 1);
+    Start(config);
+    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    Press("F2");
+    EXPECT_EQ(ExitCode(), 0);
+    EXPECT_NE(SettingsFile(config).find("ComNr=0"), std::string::npos);
+}
+
+TEST_F(AppProcess, AStoredLanguageIsUsedAlthoughComNrHasTheWrongType) {
+    const std::filesystem::path config = home.Path() / "config";
+    std::filesystem::create_directory(config);
+    const std::string language = home.Write("langu.en", "English\nSettings QK7 control unit\n");
+    std::ofstream(config / "Kelmirat.conf")
+        << "[General]\nLangFile=" << language << "\nComNr=zwei\n";
+    Start(config);
+    ASSERT_TRUE(x.WaitForWindow("^Settings QK7 control unit$"));
+    Press("F2");
+    EXPECT_EQ(ExitCode(), 0);
+    const std::string written = SettingsFile(config);
+    EXPECT_NE(written.find("LangFile=" + language), std::string::npos) << written;
+    EXPECT_NE(written.find("ComNr=0"), std::string::npos) << written;
+}
+
+TEST_F(AppProcess, AFailedWriteIsShownAndTheExitCodeIsStillZero) {
+    // A settings directory below a regular file can never be created, not even by root.
+    const std::string blocker = home.Write("blocker", "");
+    Start(std::filesystem::path(blocker) / "config");
+    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    Press("F2");
+    ASSERT_TRUE(x.WaitForWindow("^QK_7$")) << "the error box";
+    Press("Return");
+    EXPECT_EQ(ExitCode(), 0);
+}
+
+} // namespace
