@@ -4,8 +4,8 @@
 
 #include "ui/WindowLook.h"
 
-// Widget tests run on Qt's offscreen platform unless told otherwise; so also when ctest
-// only lists the tests.
+// The main of the tests that use Qt: the windows in the program's look, on Qt's offscreen
+// platform unless told otherwise (so also when ctest only lists the tests).
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
