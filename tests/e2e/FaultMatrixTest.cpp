@@ -179,7 +179,7 @@ TEST_P(FaultMatrix, TheUserIsToldAndNothingIsHalfChanged) {
     SimProcess sim(WithUnitSettings(dir, fault.protocol, fault.simOptions));
     Station tool(sim.LinePath());
     Prepare(tool);
-    TransferRig::Snapshot before{FieldsOf(tool.modes), tool.displayTexts, tool.grid, tool.image};
+    const Workbench::Snapshot before = tool.Take();
 
     QtComPort otherProgram;
     if (fault.holdPort) {
@@ -209,15 +209,9 @@ TEST_P(FaultMatrix, TheUserIsToldAndNothingIsHalfChanged) {
     // What survives.
     EXPECT_EQ(tool.port.Connected(), fault.portOpen);
     switch (fault.survives) {
-    case Survives::Unchanged: {
-        TransferRig::Snapshot after{FieldsOf(tool.modes), tool.displayTexts, tool.grid, tool.image};
-        EXPECT_EQ(after.modes, before.modes);
-        EXPECT_EQ(after.displayTexts, before.displayTexts);
-        EXPECT_EQ(after.grid.cells, before.grid.cells);
-        EXPECT_EQ(after.grid.switches, before.grid.switches);
-        EXPECT_EQ(after.image, before.image);
+    case Survives::Unchanged:
+        tool.ExpectUnchangedSince(before);
         break;
-    }
     case Survives::ReadOut:
         EXPECT_EQ(tool.grid.Cell(ColumnName, 1), "Duell");
         EXPECT_EQ(tool.grid.Cell(ColumnName, 2), "Schnellfeuer");

@@ -4,35 +4,24 @@
 
 #include "e2e/SleepPause.h"
 #include "link/QtComPort.h"
-#include "link/Transfers.h"
-#include "support/Recorders.h"
+#include "support/TransferRig.h"
 
 // The tool's side of the line as the window holds it, with the real port and real
-// pauses; the windows' parts are plain recorders.
-struct Station {
+// pauses and the built-in texts.
+struct Station : Workbench {
     explicit Station(const std::string& portPath) {
         LoadBuiltInTexts(texts);
         port.SetPortName(portPath);
     }
-    TransferContext Context() {
-        return {port, pause, bar, messages, texts, grid, modes, displayTexts, image};
-    }
     void ReadOut() {
-        TransferContext context = Context();
+        TransferContext context = ContextWith(port, pause);
         ausBedienteilauslesen1Click(context);
     }
     void Send() {
-        TransferContext context = Context();
+        TransferContext context = ContextWith(port, pause);
         anBedienteilsenden1Click(context);
     }
 
     QtComPort port;
     SleepPause pause;
-    ProgressRecorder bar;
-    MessageRecorder messages;
-    TextTable texts;
-    PlainGrid grid;
-    ModeTable modes{};
-    DisplayTexts displayTexts;
-    SettingsImage image{};
 };

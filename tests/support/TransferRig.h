@@ -24,22 +24,11 @@ inline std::vector<ModeFields> FieldsOf(const ModeTable& modes) {
     return fields;
 }
 
-// Everything a transfer command works on, with a fake unit on the line. Text slot N
-// holds "text N", so a message shows which slot it was taken from.
-struct TransferRig {
-    TransferRig() {
-        for (int slot = 0; slot < TextCount; ++slot)
-            texts[slot] = "text " + std::to_string(slot);
-    }
-    TransferRig(const TransferRig&) = delete; // the unit is attached to the device by address
-
-    // Puts this unit on the line.
-    void Use(FakeUnit newUnit) {
-        unit = std::move(newUnit);
-        unit.Attach(device);
-    }
-    TransferContext Context() {
-        return {device, clock, bar, messages, texts, grid, modes, displayTexts, image};
+// Everything a transfer command works on but the port and the pause; the window's
+// parts are plain recorders.
+struct Workbench {
+    TransferContext ContextWith(ComPort& port, Pause& pause) {
+        return {port, pause, bar, messages, texts, grid, modes, displayTexts, image};
     }
 
     // What a transfer may change, to compare before and after.
@@ -58,9 +47,6 @@ struct TransferRig {
         EXPECT_EQ(image, before.image);
     }
 
-    VirtualClock clock;
-    FakeDevice device{clock};
-    FakeUnit unit;
     ProgressRecorder bar;
     MessageRecorder messages;
     TextTable texts;
@@ -68,4 +54,25 @@ struct TransferRig {
     ModeTable modes{};
     DisplayTexts displayTexts;
     SettingsImage image{};
+};
+
+// A workbench with a fake unit on the line, in virtual time. Text slot N holds
+// "text N", so a message shows which slot it was taken from.
+struct TransferRig : Workbench {
+    TransferRig() {
+        for (int slot = 0; slot < TextCount; ++slot)
+            texts[slot] = "text " + std::to_string(slot);
+    }
+    TransferRig(const TransferRig&) = delete; // the unit is attached to the device by address
+
+    // Puts this unit on the line.
+    void Use(FakeUnit newUnit) {
+        unit = std::move(newUnit);
+        unit.Attach(device);
+    }
+    TransferContext Context() { return ContextWith(device, clock); }
+
+    VirtualClock clock;
+    FakeDevice device{clock};
+    FakeUnit unit;
 };
