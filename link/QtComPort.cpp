@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <QFile>
 #include <QSerialPortInfo>
 
 #include "ui/Cp1252.h"
@@ -77,7 +78,8 @@ void QtComPort::SetPortName(const std::string& name) {
 }
 
 void QtComPort::Open() {
-    port.setPortName(ToQString(portName));
+    // Port names are the system's own names and paths, in its encoding.
+    port.setPortName(QFile::decodeName(portName.c_str()));
     // Exclusive use: on Unix Qt takes a lock file and sets TIOCEXCL; Windows opens
     // COM ports exclusively anyway.
     if (!port.open(QIODevice::ReadWrite)) Fail("Cannot open");
@@ -120,9 +122,9 @@ std::vector<std::string> SystemPortNames() {
     std::vector<std::string> names;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
 #ifdef Q_OS_WIN
-        names.push_back(FromQStringLossy(info.portName()));
+        names.push_back(QFile::encodeName(info.portName()).toStdString());
 #else
-        names.push_back(FromQStringLossy(info.systemLocation()));
+        names.push_back(QFile::encodeName(info.systemLocation()).toStdString());
 #endif
     }
     return names;

@@ -158,7 +158,7 @@ void TForm1::BuildPortChoice() {
     buttons->setSpacing(0);
     comButtons_ = new QButtonGroup(this);
     for (int index = 0; index < static_cast<int>(portNames_.size()); ++index) {
-        const QString name = QString::fromStdString(portNames_[index]);
+        const QString name = QFile::decodeName(portNames_[index].c_str());
         auto* button = new QRadioButton(name, list);
         button->setToolTip(name);
         comButtons_->addButton(button, index);
