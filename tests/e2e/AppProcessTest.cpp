@@ -5,9 +5,7 @@
 #include <sstream>
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include "support/TempDir.h"
 
@@ -21,17 +19,15 @@ constexpr int WaitMs = 20000;
 // A virtual X server of its own on a free display.
 class XServer {
 public:
+    // Xvfb picks a free display itself and names it once it is ready, so tests running at
+    // the same time never share one.
     XServer() {
-        int number = 90;
-        while (QFile::exists(QString("/tmp/.X%1-lock").arg(number)))
-            ++number;
-        display = QString(":%1").arg(number);
-        server.start("Xvfb",
-                     {display, "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp"});
+        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-dpi", "96",
+                              "-nolisten", "tcp"});
         if (!server.waitForStarted(WaitMs)) throw std::runtime_error("Xvfb did not start");
-        const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
-        for (int tries = 0; tries < 200 && !QFile::exists(socket); ++tries)
-            QThread::msleep(50);
+        while (!server.canReadLine())
+            if (!server.waitForReadyRead(WaitMs)) throw std::runtime_error("Xvfb is not ready");
+        display = ":" + QString::fromLatin1(server.readLine()).trimmed();
     }
     ~XServer() {
         server.terminate();
