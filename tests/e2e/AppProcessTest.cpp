@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <QDir>
 #include <QProcess>
 
 #include "support/TempDir.h"
