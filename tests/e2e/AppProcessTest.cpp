@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <QProcess>
+#include <QThread>
 
 #include "support/TempDir.h"
 
@@ -46,6 +47,14 @@ public:
     // Waits until a visible window whose title matches appears; true if it did.
     bool WaitForWindow(const QString& title) const {
         return !Xdotool({"search", "--sync", "--onlyvisible", "--name", title}).isEmpty();
+    }
+    // Waits until no visible window's title matches; true if none is left.
+    bool WaitUntilGone(const QString& title) const {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (Xdotool({"search", "--onlyvisible", "--name", title}).isEmpty()) return true;
+            QThread::msleep(100);
+        }
+        return false;
     }
 
     QString display;
@@ -125,6 +134,35 @@ TEST_F(AppProcess, AStoredLanguageIsUsedAlthoughComNrHasTheWrongType) {
     const std::string written = SettingsFile(config);
     EXPECT_NE(written.find("LangFile=" + language), std::string::npos) << written;
     EXPECT_NE(written.find("ComNr=0"), std::string::npos) << written;
+}
+
+// The keys reach the program from the keyboard with no window manager to give it focus,
+// also after a modal window has closed. Without a unit on the line every transfer ends in
+// an error box ("Fehler").
+TEST_F(AppProcess, TheFunctionKeysWorkWithoutAWindowManager) {
+    Start(home.Path() / "config");
+    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    const struct {
+        const char* key;
+        const char* window; // what the key opens
+        const char* close;
+    } steps[] = {
+        {"F7", "^Displaytexte F7$", "Escape"},
+        {"F5", "^Fehler$", "Return"}, // the grid is still empty: nothing to send
+        {"F8", nullptr, nullptr},
+        {"F5", "^Fehler$", "Return"}, // no unit answers
+        {"F4", "^Fehler$", "Return"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        Press(step.key);
+        if (!step.window) continue;
+        ASSERT_TRUE(x.WaitForWindow(step.window));
+        Press(step.close);
+        ASSERT_TRUE(x.WaitUntilGone(step.window));
+    }
+    Press("F2");
+    EXPECT_EQ(ExitCode(), 0);
 }
 
 TEST_F(AppProcess, AFailedWriteIsShownAndTheExitCodeIsStillZero) {
