@@ -20,8 +20,6 @@ constexpr int LineOneTextSize = 10;
 constexpr int BlockNameSize = 16;
 
 // Record protocol: display-text fields of the header.
-constexpr int SettingsLineOneOffset = 8;
-constexpr int SettingsLabelsOffset = 38;
 constexpr int SettingsLabelSize = 3;
 constexpr int SettingsHeaderFillerOffset = 3;
 constexpr int SettingsHeaderFillerSize = 5;

@@ -7,7 +7,6 @@ namespace {
 constexpr int IdentificationLength = 10;
 constexpr int AnswerDelayMs = 100;
 constexpr int AckPolls = 2000;
-constexpr std::uint8_t Ack = 0xFE;
 
 std::uint8_t ReadByte(ComPort& port) {
     std::uint8_t byte = 0;
@@ -30,7 +29,7 @@ bool OpenPort(ComPort& port, Messages& messages, const TextTable& texts) {
 
 std::string ReadIdentification(ComPort& port, Pause& pause) {
     port.ClearBuffer();
-    port.Write('T');
+    port.Write(IdentifyRequest);
     pause.Sleep(AnswerDelayMs);
     // Everything waiting is consumed so that it cannot be taken for a later answer.
     std::string answer;
@@ -45,7 +44,7 @@ std::string ReadIdentification(ComPort& port, Pause& pause) {
 bool WaitForAck(ComPort& port, Pause& pause) {
     for (int poll = 0; poll < AckPolls; ++poll) {
         // One byte per poll: bytes after the acknowledgement stay queued.
-        if (port.InputCount() != 0 && ReadByte(port) == Ack) return true;
+        if (port.InputCount() != 0 && ReadByte(port) == AckByte) return true;
         pause.Sleep(1);
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "i18n/TextTable.h"
@@ -8,6 +9,13 @@
 
 inline constexpr char BlockProtocolId[] = "Ablauf-Nr.";
 inline constexpr char RecordProtocolId[] = "QK7V0614 b";
+// The bytes of the line besides the images.
+inline constexpr std::uint8_t IdentifyRequest = 'T';
+inline constexpr std::uint8_t DumpRequest = 'u';
+inline constexpr std::uint8_t SendingStart = '>'; // also the first byte of a block dump
+inline constexpr std::uint8_t AckByte = 0xFE;
+inline constexpr int DumpSize = 565; // the unit's answer to DumpRequest, in both protocols
+
 // Title of the transfers' fixed German diagnostics, which do not follow the language.
 inline constexpr char FixedErrorTitle[] = "Fehler";
 

@@ -9,14 +9,10 @@
 
 namespace {
 
-constexpr int DumpSize = 565;
 constexpr int BlockIdleLimit = 2000;
 constexpr int RecordIdleLimit = 3000;
 constexpr int RequestDelayMs = 100;
-constexpr std::uint8_t DumpRequest = 'u';
-constexpr std::uint8_t BlockDumpMarker = '>';
 constexpr int BlockDumpDecodedSize = 1 + BlockImageSize;
-constexpr int SettingsTextsOffset = 8; // header bytes 0 to 7 are not taken from the dump
 constexpr char BlockTimeoutMessage[] = "Fehler beim Auslesen!";
 
 struct Reception {
@@ -66,7 +62,7 @@ Reception ReceiveBlockDump(TransferContext& c) {
 // A dump cut short (a chunk that ran past its end was left unread) is refused rather
 // than decoded with zeros in place of the bytes that never came.
 bool DecodeBlockDump(const Reception& dump, TransferContext& c) {
-    if (dump.bytes[0] != BlockDumpMarker || dump.received < BlockDumpDecodedSize) return false;
+    if (dump.bytes[0] != SendingStart || dump.received < BlockDumpDecodedSize) return false;
     DecodeBlockImage(std::span(dump.bytes).subspan<1, BlockImageSize>(), c.modes, c.displayTexts);
     ShowModel(c);
     return true;
@@ -99,8 +95,9 @@ bool DecodeRecordDump(const Reception& dump, TransferContext& c) {
     if (dump.received < RecordBytesDecoded(count)) return false;
 
     c.image.fill(0);
-    std::copy(dump.bytes.begin() + SettingsTextsOffset, dump.bytes.begin() + SettingsHeaderSize,
-              c.image.begin() + SettingsTextsOffset);
+    // Header bytes 0 to 7 are not taken from the dump.
+    std::copy(dump.bytes.begin() + SettingsLineOneOffset, dump.bytes.begin() + SettingsHeaderSize,
+              c.image.begin() + SettingsLineOneOffset);
     for (int entry = 0; entry < count; ++entry) {
         const auto record = dump.bytes.begin() + ModeRecordOffset(entry);
         std::copy(record, record + ModeRecordUsedSize, c.image.begin() + ModeRecordOffset(entry));

@@ -8,14 +8,11 @@
 
 namespace {
 
-constexpr std::uint8_t StartOfSending = '>';
 constexpr int BlockBarMaximum = 100;
 constexpr int BlockBarStep = 5;
 constexpr int NameCellWidth = 16;
 constexpr int LineOneTextsFirst = 5;
 constexpr int LineOneTextCount = 3;
-constexpr int SettingsTextsOffset = 8;
-constexpr int SettingsLabelsOffset = 38;
 
 // The message of the piece that was not acknowledged; nullopt when all were.
 using AckFailure = std::optional<std::string>;
@@ -58,7 +55,7 @@ AckFailure SendBlockProtocol(TransferContext& c) {
     ShowModeValues(c.modes, c.grid);
 
     c.bar.SetMaximum(BlockBarMaximum);
-    c.port.Write(StartOfSending);
+    c.port.Write(SendingStart);
     c.port.ClearBuffer();
     Send(c.port, BuildTimesBlock(c.modes));
     if (!WaitForAck(c.port, c.pause)) return SendFailed("1");
@@ -101,16 +98,16 @@ AckFailure SendRecordProtocol(TransferContext& c) {
     ShowModeValues(c.modes, c.grid);
     ShowModeNames(c.modes, c.displayTexts, c.grid);
 
-    c.port.Write(StartOfSending);
+    c.port.Write(SendingStart);
     c.port.ClearBuffer();
     if (!WaitForAck(c.port, c.pause)) return SendFailed("0");
 
     int sent = 0;
-    SendImageBytes(c, 0, SettingsTextsOffset, sent);
+    SendImageBytes(c, 0, SettingsLineOneOffset, sent);
     if (!WaitForAck(c.port, c.pause)) return SendFailed("1");
 
     c.port.ClearBuffer();
-    SendImageBytes(c, SettingsTextsOffset, SettingsLabelsOffset, sent);
+    SendImageBytes(c, SettingsLineOneOffset, SettingsLabelsOffset, sent);
     if (!WaitForAck(c.port, c.pause)) return SendFailed("2");
 
     c.port.ClearBuffer();

@@ -10,13 +10,6 @@
 
 namespace {
 
-constexpr std::uint8_t IdentifyRequest = 'T';
-constexpr std::uint8_t DumpRequest = 'u';
-constexpr std::uint8_t SendingStart = '>';
-constexpr std::uint8_t Ack = 0xFE;
-
-// The block protocol's dump: ">", the block image, then bytes the tool does not read.
-constexpr int DumpSize = 565;
 // A sending has ended when the tool has been silent this long in the middle of it.
 constexpr int SendingSilenceMs = 500;
 
@@ -94,7 +87,11 @@ void Unit::ReceiveSending() {
         for (int field = 0; field < 3; ++field)
             pieces.push_back({BlockLineOneOffset + LineOneFieldSize * field, LineOneFieldSize});
         ReceivePieces(pieces, number);
-    } else if (Acknowledge(++number) && ReceivePieces({{0, 8}, {8, 30}, {38, 15}}, number)) {
+    } else if (Acknowledge(++number) &&
+               ReceivePieces({{0, SettingsLineOneOffset},
+                              {SettingsLineOneOffset, SettingsLabelsOffset - SettingsLineOneOffset},
+                              {SettingsLabelsOffset, SettingsHeaderSize - SettingsLabelsOffset}},
+                             number)) {
         // The unit cannot know how many records follow but from the count in the header:
         // it stores them one after the other.
         std::vector<Piece> records;
@@ -132,7 +129,7 @@ bool Unit::Acknowledge(int number) {
         Log(">: no acknowledgement for piece " + std::to_string(number));
         return false;
     }
-    SendAnswer({Ack});
+    SendAnswer({AckByte});
     return true;
 }
 
