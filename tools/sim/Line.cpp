@@ -22,19 +22,36 @@ constexpr std::chrono::nanoseconds ByteTime{10 * 1'000'000'000LL / 19200};
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-int OpenMaster() {
+// The master side and the path of its slave; the master is closed again on failure.
+int OpenMaster(std::string& slavePath) {
     const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+    if (master < 0) Fail("cannot open a pseudo-terminal");
+    const char* path = nullptr;
+    if (grantpt(master) != 0 || unlockpt(master) != 0 || !(path = ptsname(master))) {
+        const int error = errno;
+        close(master);
+        errno = error;
         Fail("cannot open a pseudo-terminal");
+    }
+    slavePath = path;
     return master;
 }
 
 int OpenRawSlave(const std::string& path) {
     const int slave = open(path.c_str(), O_RDWR | O_NOCTTY);
+    if (slave < 0) Fail("cannot open " + path);
     termios settings{};
-    if (slave < 0 || tcgetattr(slave, &settings) != 0) Fail("cannot open " + path);
-    cfmakeraw(&settings);
-    if (tcsetattr(slave, TCSANOW, &settings) != 0) Fail("cannot make " + path + " raw");
+    bool raw = tcgetattr(slave, &settings) == 0;
+    if (raw) {
+        cfmakeraw(&settings);
+        raw = tcsetattr(slave, TCSANOW, &settings) == 0;
+    }
+    if (!raw) {
+        const int error = errno;
+        close(slave);
+        errno = error;
+        Fail("cannot make " + path + " raw");
+    }
     return slave;
 }
 
@@ -47,10 +64,17 @@ void MakeLink(const std::string& target, const std::string& link) {
 
 } // namespace
 
-Line::Line(const std::string& linkPath) : master(OpenMaster()) {
-    slavePath = ptsname(master);
-    slave = OpenRawSlave(slavePath);
-    if (!linkPath.empty()) MakeLink(slavePath, linkPath);
+Line::Line(const std::string& linkPath) {
+    master = OpenMaster(slavePath);
+    // The destructor does not run for a constructor that throws.
+    try {
+        slave = OpenRawSlave(slavePath);
+        if (!linkPath.empty()) MakeLink(slavePath, linkPath);
+    } catch (...) {
+        if (slave >= 0) close(slave);
+        close(master);
+        throw;
+    }
     this->linkPath = linkPath;
 }
 
