@@ -22,7 +22,10 @@ QtComPort::QtComPort() {
     port.setFlowControl(QSerialPort::NoFlowControl);
 }
 
+// Each operation clears errno before it calls Qt: Fail tells a hung-up line (end of
+// file, no errno) from the rest by it, and an earlier call may have left one behind.
 void QtComPort::ClearBuffer() {
+    errno = 0;
     if (!port.clear(QSerialPort::Input)) Fail("Cannot clear the input of");
 }
 
@@ -37,8 +40,7 @@ int QtComPort::InputCount() {
     // A wait on a closed port only times out.
     if (!port.isOpen()) throw Failure("Cannot read from", "the port is not open");
     // Qt's buffer only takes in what the driver holds when asked to wait; a wait of 0
-    // that finds nothing leaves a sticky TimeoutError behind. A hung-up line reads as
-    // end of file, which sets no errno: clear it so the message shows no stale one.
+    // that finds nothing leaves a sticky TimeoutError behind.
     errno = 0;
     if (!port.waitForReadyRead(0)) {
         if (port.error() == QSerialPort::TimeoutError)
@@ -50,6 +52,7 @@ int QtComPort::InputCount() {
 }
 
 void QtComPort::Read(std::uint8_t* buffer, int count) {
+    errno = 0;
     if (port.read(reinterpret_cast<char*>(buffer), count) != count) Fail("Cannot read from");
 }
 
