@@ -208,6 +208,9 @@ void DecodeSettingsImage(const SettingsImage& image, std::uint8_t countByte, Mod
             ReadNulText(&image[SettingsLabelsOffset + SettingsLabelSize * k], SettingsLabelSize);
 
     const int count = std::clamp<int>(static_cast<std::int8_t>(countByte), 0, ModeCount);
+    // The unit holds no modes after the count: neither may the model, or a later sending
+    // would hand them to the unit as its own.
+    std::fill(modes.begin() + count, modes.begin() + ModeCount, ModeEntry{});
     for (int i = 0; i < count; ++i) {
         ModeEntry& mode = modes[i];
         const std::uint8_t* record = &image[ModeRecordOffset(i)];
@@ -294,6 +297,10 @@ void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, Sett
             ConvertRecordRepetitions(grid.Cell(ColumnRepetitions, row));
         record[RecordFlagsOffset] = ModeFlagsFromSwitches(grid, count);
     }
+    // Records after the first unnamed row are not sent: an empty name marks them so,
+    // whatever an earlier read-out or sending left in them.
+    for (int entry = count + 1; entry < ModeCount; ++entry)
+        image[ModeRecordOffset(entry)] = 0;
     image[SettingsCountOffset] = static_cast<std::uint8_t>(count);
 }
 

@@ -47,8 +47,8 @@ constexpr int ModeRecordOffset(int entry) { return SettingsHeaderSize + ModeReco
 void DecodeBlockImage(std::span<const std::uint8_t, BlockImageSize> bytes, ModeTable& modes,
                       DisplayTexts& displayTexts);
 
-// Replaces the display texts and the first count modes; countByte is read as a
-// signed byte (negative: none; above 16: 16).
+// Replaces the display texts and the first count modes, and empties modes count+1 to 16;
+// countByte is read as a signed byte (negative: none; above 16: 16).
 void DecodeSettingsImage(const SettingsImage& image, std::uint8_t countByte, ModeTable& modes,
                          DisplayTexts& displayTexts);
 
@@ -60,8 +60,9 @@ std::array<std::uint8_t, NameFieldSize> BuildNameField(const std::string& name);
 std::array<std::uint8_t, LabelsFieldSize> BuildLabelsField(const DisplayTexts& displayTexts);
 std::array<std::uint8_t, LineOneFieldSize> BuildLineOneField(const std::string& text);
 
-// Record protocol: fills the image from the grid, its switches and the display texts;
-// keeps what it does not overwrite.
+// Record protocol: fills the image from the grid, its switches and the display texts, up
+// to the first unnamed row; the records after it get an empty name (and are not sent).
+// Keeps what it does not overwrite.
 void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, SettingsImage& image);
 
 // A time cell of the record protocol in tenths: "12,5" and "12.5" -> 125, "12" -> 120.

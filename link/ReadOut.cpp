@@ -128,10 +128,8 @@ void ausBedienteilauslesen1Click(TransferContext& c) {
         decoded = DecodeRecordDump(ReceiveRecordDump(c), c);
     }
 
-    if (!decoded) {
-        c.port.SetConnected(false);
-        c.messages.Show(c.texts[TextReadFailed], c.texts[TextError]);
-    }
-    c.bar.SetPosition(0);
+    // Closed before the message, so the lamp is out while it shows.
     c.port.SetConnected(false);
+    if (!decoded) c.messages.Show(c.texts[TextReadFailed], c.texts[TextError]);
+    c.bar.SetPosition(0);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "link/Images.h"
+#include "support/TransferRig.h"
 
 using namespace std::string_literals;
 using namespace std::string_view_literals;
@@ -197,8 +198,8 @@ TEST_F(DecodeSettingsImageTest, ReadsTextsAndTheCountedRecords) {
     EXPECT_EQ(modes[1].ShotTime, 100);
     EXPECT_EQ(modes[2].ModeName, "Drei");
     EXPECT_EQ(modes[2].LeadTime, 0);
-    EXPECT_EQ(modes[3].ModeName, "alt");
-    EXPECT_EQ(modes[3].LeadTime, 1);
+    EXPECT_EQ(modes[3].ModeName, "") << "the unit holds three modes";
+    EXPECT_EQ(modes[3].LeadTime, 0);
 }
 
 TEST_F(DecodeSettingsImageTest, CountIsASignedByteLimitedToSixteen) {
@@ -209,9 +210,13 @@ TEST_F(DecodeSettingsImageTest, CountIsASignedByteLimitedToSixteen) {
         SetUp();
         DecodeSettingsImage(image, countByte, modes, texts);
         EXPECT_EQ(texts[5], "Bereit") << "texts are replaced whatever the count";
-        for (int entry = 0; entry < ModeCount; ++entry)
-            EXPECT_EQ(modes[entry].ModeName != "alt", entry < replaced)
-                << int(countByte) << " entry " << entry;
+        for (int entry = 0; entry < ModeCount; ++entry) {
+            EXPECT_NE(modes[entry].ModeName, "alt") << int(countByte) << " entry " << entry;
+            if (entry >= replaced)
+                EXPECT_EQ(FieldsOf(modes)[entry], FieldsOf(ModeTable{})[entry])
+                    << "the unit holds no mode " << entry + 1;
+        }
+        EXPECT_EQ(modes[ModeCount].ModeName, "alt") << "beyond the unit's 16 nothing changes";
     }
 }
 
@@ -256,7 +261,9 @@ SettingsImage ExpectedImage(std::uint8_t background) {
     Put(image, ModeRecordOffset(1) + 15, "\x0A\x00\x0F\x27\x00\x01\xD0"sv);
     Put(image, ModeRecordOffset(2), "Gel\xE4nde\0"sv);
     Put(image, ModeRecordOffset(2) + 15, "\x0C\x00\x0A\x00\xC7\x07\x90"sv);
-    Put(image, ModeRecordOffset(3), "\0"sv);
+    // Row 4 is unnamed: every later record gets an empty name, row 5's too.
+    for (int entry = 3; entry < ModeCount; ++entry)
+        image[ModeRecordOffset(entry)] = 0;
     return image;
 }
 
@@ -292,8 +299,10 @@ TEST(BuildSettingsImage, CountsNoRecordWhenTheFirstRowIsUnnamed) {
     grid.cells[ColumnName][2] = "Zwei";
     BuildSettingsImage(grid, BuildTexts, image);
     EXPECT_EQ(image[SettingsCountOffset], 0);
-    EXPECT_EQ(image[ModeRecordOffset(0)], 0);
-    EXPECT_EQ(image[ModeRecordOffset(1)], 0x55);
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        EXPECT_EQ(image[ModeRecordOffset(entry)], 0) << "name of record " << entry;
+        EXPECT_EQ(image[ModeRecordOffset(entry) + 1], 0x55) << "rest of record " << entry;
+    }
 }
 
 } // namespace

@@ -175,7 +175,19 @@ TEST_F(ReadOutTest, BlockTimeoutLeavesPortOpenAndBarForTheNextCommand) {
 TEST_F(ReadOutTest, RecordUnitReplacesTextsAndTheFirstCountModes) {
     const Bytes dump = RecordDump(3);
     rig.Use(RecordUnit(dump));
-    const auto before = rig.Take();
+    // What the standard values or an earlier read-out left behind.
+    for (int i = 0; i < ModeCount; ++i) {
+        rig.modes[i] = {.LeadTime = 7,
+                        .ShotTime = 8,
+                        .RunOnTime = 9,
+                        .Repetitions = 2,
+                        .ModeFlags = 0xD0,
+                        .ModeName = "Alt " + std::to_string(i + 1)};
+        for (int column = ColumnName; column <= ColumnRepetitions; ++column)
+            rig.grid.SetCell(column, i + 1, "alt");
+        rig.grid.SetSwitch(i, true);
+        rig.grid.SetSwitch(ModeCount + i, true);
+    }
     ReadOut();
 
     EXPECT_TRUE(rig.messages.shown.empty());
@@ -186,10 +198,13 @@ TEST_F(ReadOutTest, RecordUnitReplacesTextsAndTheFirstCountModes) {
         EXPECT_EQ(FieldsOf(rig.modes)[i], (ModeFields{101 + i, 200, 133, 3, {}, 0x90, name}));
         EXPECT_EQ(rig.grid.Cell(ColumnName, i + 1), name);
     }
+    // The unit holds no more modes: the grid shows none, whatever it showed before.
     for (int i = 3; i < ModeCount; ++i) {
-        EXPECT_EQ(FieldsOf(rig.modes)[i], before.modes[i]) << i;
+        EXPECT_EQ(FieldsOf(rig.modes)[i], FieldsOf(ModeTable{})[i]) << i;
         for (int column = ColumnName; column <= ColumnRepetitions; ++column)
-            EXPECT_EQ(rig.grid.Cell(column, i + 1), before.grid.Cell(column, i + 1)) << i;
+            EXPECT_EQ(rig.grid.Cell(column, i + 1), "") << i;
+        EXPECT_FALSE(rig.grid.Switch(i)) << i;
+        EXPECT_FALSE(rig.grid.Switch(ModeCount + i)) << i;
     }
 
     SettingsImage expected{};
@@ -214,13 +229,15 @@ TEST_F(ReadOutTest, RecordBarFollowsTheBytesReceived) {
     EXPECT_EQ(rig.bar.Positions(), (std::vector<int>{0, 100, 200, 300, 400, 500, 565, 0}));
 }
 
-TEST_F(ReadOutTest, RecordNegativeCountReplacesOnlyTheTexts) {
+TEST_F(ReadOutTest, RecordNegativeCountMeansAUnitWithoutModes) {
     rig.Use(RecordUnit(RecordDump(0x90)));
-    const auto before = rig.Take();
+    rig.modes[0].ModeName = "Alt";
+    rig.grid.SetCell(ColumnName, 1, "Alt");
     ReadOut();
     EXPECT_TRUE(rig.messages.shown.empty());
     EXPECT_EQ(rig.displayTexts, DumpTexts);
-    EXPECT_EQ(FieldsOf(rig.modes), before.modes);
+    EXPECT_EQ(FieldsOf(rig.modes), FieldsOf(ModeTable{}));
+    EXPECT_EQ(rig.grid.Cell(ColumnName, 1), "");
 }
 
 // A record dump is decoded once the header and bytes 0 to 21 of each of the first count
