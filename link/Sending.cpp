@@ -82,6 +82,30 @@ AckFailure SendBlockProtocol(TransferContext& c) {
     return std::nullopt;
 }
 
+// A named row after an unnamed one: the record protocol's count ends at the first gap.
+struct NameGap {
+    int unnamedRow;
+    int namedRow;
+};
+
+std::optional<NameGap> FindNameGap(const Grid& grid) {
+    std::optional<int> unnamed;
+    for (int row = 1; row <= ModeCount; ++row) {
+        const bool named = !grid.Cell(ColumnName, row).empty();
+        if (!named && !unnamed) unnamed = row;
+        if (named && unnamed) return NameGap{*unnamed, row};
+    }
+    return std::nullopt;
+}
+
+std::string NameGapMessage(const NameGap& gap) {
+    return "Nummer " + std::to_string(gap.namedRow) + " wird nicht gesendet: Nummer " +
+           std::to_string(gap.unnamedRow) +
+           " hat keine Bezeichnung. Dieses Bedienteil \xFC"
+           "bernimmt nur Nummern ohne L\xFC"
+           "cke.";
+}
+
 // Sends image bytes [first, end); the bar shows how many image bytes have gone out.
 void SendImageBytes(TransferContext& c, int first, int end, int& sent) {
     for (int i = first; i < end; ++i) {
@@ -137,6 +161,15 @@ void anBedienteilsenden1Click(TransferContext& c) {
 
     const bool block = identification == BlockProtocolId;
     const bool known = block || identification == RecordProtocolId;
+    if (known && !block) {
+        // Refused before the unit hears of a sending, so it keeps its modes.
+        if (const std::optional<NameGap> gap = FindNameGap(c.grid)) {
+            c.port.SetConnected(false);
+            c.bar.SetPosition(0);
+            c.messages.Show(NameGapMessage(*gap), c.texts[TextError]);
+            return;
+        }
+    }
     if (known) {
         if (const AckFailure failure = block ? SendBlockProtocol(c) : SendRecordProtocol(c)) {
             // Ends on the spot: the port stays open and the bar where it stood.

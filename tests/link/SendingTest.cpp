@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -98,13 +99,13 @@ TEST_F(SendingTest, BlockSendsEveryPieceConvertedFromTheGrid) {
     EXPECT_EQ(rig.bar.calls, bar);
 }
 
-TEST_F(SendingTest, RecordSendsTheImageBuiltFromTheGridUpToTheFirstUnnamedRow) {
+TEST_F(SendingTest, RecordSendsTheImageBuiltFromTheGrid) {
     rig.Use(RecordUnit({}));
     FillRow(rig.grid, 1, {"Zelto", "12,5", "3", "1.5", "150"});
     FillRow(rig.grid, 2, {"Sechzehn Zeichen", "0.5", "", "12.", ""});
-    FillRow(rig.grid, 4, {"Vierter", "1", "2", "3", "4"});
     rig.grid.SetSwitch(0, true);
     rig.grid.SetSwitch(16 + 1, true);
+    rig.modes[3].ModeName = "Im Modell";
     rig.displayTexts = {"Vz", "Sz", "Nz", "Rp", "", "Bereit", "Start 1234", "Start 2 und mehr"};
     Send();
 
@@ -122,8 +123,9 @@ TEST_F(SendingTest, RecordSendsTheImageBuiltFromTheGridUpToTheFirstUnnamedRow) {
     EXPECT_FALSE(rig.device.Connected());
     EXPECT_EQ(rig.grid.Cell(ColumnName, 2), "Sechzehn Zeich");
     EXPECT_EQ(rig.grid.Cell(ColumnLead, 1), "12.5");
-    EXPECT_EQ(rig.grid.Cell(ColumnName, 4), "") << "rows after the count show the model";
     EXPECT_EQ(rig.modes[1].ModeName, "Sechzehn Zeich");
+    EXPECT_EQ(rig.modes[3].ModeName, "") << "the unit now holds two modes, and so does the model";
+    EXPECT_EQ(rig.grid.Cell(ColumnName, 4), "");
     EXPECT_EQ(rig.displayTexts[4], "");
 
     std::vector<Call> bar{{Call::Maximum, 565}};
@@ -133,37 +135,127 @@ TEST_F(SendingTest, RecordSendsTheImageBuiltFromTheGridUpToTheFirstUnnamedRow) {
     EXPECT_EQ(rig.bar.calls, bar);
 }
 
-TEST_F(SendingTest, RecordAfterReadOutSendsRecordsBeyondTheCountAsReadOut) {
+// The count byte and the names of the records that went out after the last "T>".
+struct RecordSending {
+    int count;
+    std::vector<std::string> names;
+};
+
+RecordSending LastRecordSending(const Bytes& written) {
+    const Bytes start = Text("T>");
+    const auto at = std::find_end(written.begin(), written.end(), start.begin(), start.end());
+    const Bytes sent(at + 2, written.end());
+    RecordSending sending{sent.size() > 1 ? sent[1] : -1, {}};
+    for (std::size_t record = 53; record + 32 <= sent.size(); record += 32)
+        sending.names.emplace_back(reinterpret_cast<const char*>(&sent[record]));
+    return sending;
+}
+
+TEST_F(SendingTest, RecordReadOutOfFiveThenSendingSendsExactlyThoseFive) {
     Bytes dump(565, 0);
     dump[1] = 5;
     dump[2] = '!';
-    for (int n = 1; n <= 5; ++n) {
-        const int record = 53 + 32 * (n - 1);
-        dump[record] = '0' + n;
-        dump[record + 15] = 10 * n;
-        dump[record + 17] = 20 * n;
-        for (int i = 22; i < 32; ++i)
-            dump[record + i] = 0xEE;
-    }
+    for (int n = 1; n <= 5; ++n)
+        dump[53 + 32 * (n - 1)] = '0' + n;
     rig.Use(RecordUnit(dump));
+    // Standard values in the model and the grid before the read-out.
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        rig.modes[entry].ModeName = "Standard";
+        FillRow(rig.grid, entry + 1, {"Standard", "1.0", "2.0", "3.0", "1"});
+    }
     TransferContext context = rig.Context();
     ausBedienteilauslesen1Click(context);
     ASSERT_TRUE(rig.messages.shown.empty());
+    for (int row = 6; row <= ModeCount; ++row)
+        EXPECT_EQ(rig.grid.Cell(ColumnName, row), "") << row;
 
-    rig.grid.SetCell(ColumnName, 3, "");
     Send();
-
-    const auto recordAsReadOut = [&dump](int n) {
-        const int record = 53 + 32 * (n - 1);
-        return Bytes(dump.begin() + record, dump.begin() + record + 22) + Zeros(10);
-    };
-    const Bytes written = rig.device.WrittenBytes();
-    ASSERT_EQ(written.size(), 2 + 2 + 53 + 4 * 32u) << "T and u, T and >, header, 4 records";
-    EXPECT_EQ(written[4 + 1], 2) << "count";
-    EXPECT_EQ(Bytes(written.end() - 64, written.end()), recordAsReadOut(4) + recordAsReadOut(5));
-    EXPECT_EQ(rig.grid.Cell(ColumnName, 3), "3") << "the model's name comes back";
+    const RecordSending sending = LastRecordSending(rig.device.WrittenBytes());
+    EXPECT_EQ(sending.count, 5);
+    EXPECT_EQ(sending.names, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
 }
+
+TEST_F(SendingTest, RecordNeverSendsRecordsWhoseNamesWereCleared) {
+    rig.Use(RecordUnit({}));
+    for (int row = 1; row <= 10; ++row)
+        FillRow(rig.grid, row, {"Modus " + std::to_string(row), "1", "2", "3", "4"});
+    Send();
+    ASSERT_EQ(LastRecordSending(rig.device.WrittenBytes()).names.size(), 10u);
+
+    for (int row = 5; row <= 10; ++row)
+        rig.grid.SetCell(ColumnName, row, "");
+    rig.Use(RecordUnit({})); // a unit that has taken the sending and waits again
+    Send();
+    const RecordSending sending = LastRecordSending(rig.device.WrittenBytes());
+    EXPECT_EQ(sending.count, 4);
+    EXPECT_EQ(sending.names,
+              (std::vector<std::string>{"Modus 1", "Modus 2", "Modus 3", "Modus 4"}));
+    for (int row = 5; row <= 10; ++row)
+        EXPECT_EQ(rig.grid.Cell(ColumnName, row), "") << row;
+    EXPECT_EQ(rig.messages.shown, (std::vector<Message>{Sent, Sent}));
+}
+
+struct NameGapCase {
+    const char* name;
+    std::vector<int> namedRows;
+    std::string message; // empty: no gap
+};
+
+void PrintTo(const NameGapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NameGapTest : public SendingTest, public testing::WithParamInterface<NameGapCase> {
+protected:
+    void NameRows() {
+        for (const int row : GetParam().namedRows)
+            FillRow(rig.grid, row, {"Modus " + std::to_string(row), "1", "2", "3", "4"});
+        rig.grid.SetSwitch(GetParam().namedRows.back() - 1, true);
+    }
+};
+
+TEST_P(NameGapTest, RecordUnitRefusesBeforeTheSendingStarts) {
+    rig.Use(RecordUnit({}));
+    NameRows();
+    const auto before = rig.Take();
+    Send();
+
+    if (GetParam().message.empty()) {
+        EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
+        return;
+    }
+    EXPECT_EQ(rig.messages.shown, (std::vector<Message>{{GetParam().message, "text 38"}}));
+    EXPECT_EQ(rig.device.WrittenBytes(), Text("T")) << "only the identification request";
+    EXPECT_FALSE(rig.device.Connected());
+    rig.ExpectUnchangedSince(before);
+}
+
+TEST_P(NameGapTest, BlockUnitSendsUnnamedModesWithTheirMarker) {
+    rig.Use(BlockUnit({}));
+    NameRows();
+    Send();
+    EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
+    EXPECT_EQ(rig.device.WrittenBytes().size(), 1 + 1 + 64 + 48 + 16 * 18 + 18 + 3 * 12u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NameGapTest,
+    testing::Values(
+        NameGapCase{"NoGap", {1, 2, 3}, ""},
+        NameGapCase{"ThirdEmpty",
+                    {1, 2, 4, 5},
+                    "Nummer 4 wird nicht gesendet: Nummer 3 hat keine Bezeichnung. Dieses "
+                    "Bedienteil \xFC"
+                    "bernimmt nur Nummern ohne L\xFC"
+                    "cke."},
+        NameGapCase{"OnlyTheLastAfterAGap",
+                    {1, 16},
+                    "Nummer 16 wird nicht gesendet: Nummer 2 hat keine Bezeichnung. Dieses "
+                    "Bedienteil \xFC"
+                    "bernimmt nur Nummern ohne L\xFC"
+                    "cke."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The unit's answer to the small-values block (block piece 1).
 TEST_F(SendingTest, AcknowledgementMustBeTheByteFEWithin2000Polls) {
