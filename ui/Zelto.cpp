@@ -19,6 +19,7 @@
 #include "link/QtComPort.h"
 #include "model/Grid.h"
 #include "model/StandardValues.h"
+#include "ui/Application.h"
 #include "ui/ComLed.h"
 #include "ui/Cp1252.h"
 #include "ui/GridWidget.h"
@@ -107,7 +108,9 @@ QAction* TForm1::AddCommand(const char* name, QKeySequence key, void (TForm1::*c
     auto* action = new QAction(this);
     action->setObjectName(QLatin1String(name));
     action->setShortcut(key);
-    if (command) connect(action, &QAction::triggered, this, command);
+    if (command)
+        connect(action, &QAction::triggered, this,
+                [this, command] { RunGuarded([this, command] { (this->*command)(); }); });
     menuBar()->addAction(action);
     return action;
 }
@@ -172,7 +175,8 @@ void TForm1::BuildPortChoice() {
     auto* frame = new QVBoxLayout(ComRadioGroup1);
     frame->setContentsMargins(2, 0, 2, 2);
     frame->addWidget(scroll);
-    connect(comButtons_, &QButtonGroup::idClicked, this, &TForm1::ComRadioGroup1Click);
+    connect(comButtons_, &QButtonGroup::idClicked, this,
+            [this](int index) { RunGuarded([this, index] { ComRadioGroup1Click(index); }); });
 }
 
 void TForm1::BuildLampBox() {
@@ -229,7 +233,7 @@ void TForm1::showEvent(QShowEvent* event) {
     CentreOnScreen(*this);
     // Without a window manager nothing else gives the window the keyboard.
     activateWindow();
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TForm1::FormShow() {
@@ -253,9 +257,11 @@ void TForm1::SelectComPort(int index) {
     ComRadioGroup1Click(index);
 }
 
+// The choice stands even when an open port cannot be re-opened under the new name: the
+// port is then closed, and the next command tries the chosen one and says if it fails.
 void TForm1::ComRadioGroup1Click(int index) {
-    ComPort1.SetPortName(portNames_[index]);
     data_.ComNr = index;
+    ComPort1.SetPortName(portNames_[index]);
 }
 
 void TForm1::BuildLanguageItems() {
@@ -267,7 +273,8 @@ void TForm1::BuildLanguageItems() {
         QAction* item = Sprache1->addAction(ToQString(menu.Captions[index]));
         item->setCheckable(true);
         item->setChecked(index == menu.Checked);
-        connect(item, &QAction::triggered, this, [this, index] { SpracheClick(index); });
+        connect(item, &QAction::triggered, this,
+                [this, index] { RunGuarded([this, index] { SpracheClick(index); }); });
     }
 }
 
@@ -328,6 +335,14 @@ void TForm1::RunTransfer(void (*command)(TransferContext&)) {
     TransferContext context{ComPort1, pause,       bar,          messages,   data_.texts,
                             grid,     data_.modes, displayTexts, data_.image};
     command(context);
+}
+
+void TForm1::RunGuarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
 }
 
 void TForm1::Ende2Click() {

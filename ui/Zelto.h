@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,6 +72,9 @@ private:
     void ApplyTexts();
     void ApplyText(TextTarget target, const QString& text);
     void RunTransfer(void (*command)(TransferContext&));
+    // Runs a command to its end: an error is shown as the application's error report and
+    // the tool goes on, so no exception ever reaches Qt's event code.
+    void RunGuarded(const std::function<void()>& command);
     WidgetGrid GridSeam();
 
     void Ende2Click();

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "e2e/SimProcess.h"
+#include "link/QtComPort.h"
+#include "support/TempDir.h"
+#include "ui/ComLed.h"
+#include "ui/ModalAnswerer.h"
+#include "ui/Zelto.h"
+#include "ui/ZeltoInfo.h"
+#include "ui/ZeltoSpaltenBez.h"
+
+// An error inside a command is shown by the command itself, as the application's error
+// report, and the tool goes on. The test program's QApplication has no notify() of its
+// own: an exception that left a command would reach the test through Qt's event code.
+namespace {
+
+constexpr char MissingPort[] = "/nonexistent/qk7-port";
+
+struct Windows {
+    explicit Windows(const std::string& line)
+        : form(data, port, {line, MissingPort}, QDir::currentPath()), info(&form),
+          displayTexts(&form) {
+        form.AttachDialogs(info, displayTexts);
+        form.show();
+    }
+    QTableWidget& Grid() { return *form.findChild<QTableWidget*>("StringGrid1"); }
+    void FillFirstRow(const QString& leadTime) {
+        Grid().item(1, ColumnName)->setText("Zelto");
+        Grid().item(1, ColumnLead)->setText(leadTime);
+    }
+    // Presses the key and returns the boxes that it opened.
+    std::vector<SeenModal> Press(Qt::Key key) {
+        form.activateWindow(); // the offscreen platform does not after a box
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        ModalAnswerer answerer;
+        QTest::keyClick(&Grid(), key);
+        return answerer.seen;
+    }
+
+    AppData data;
+    QtComPort port;
+    TForm1 form;
+    TZeltoInfoDlg info;
+    TZeltoSpaltenBezDlg displayTexts;
+};
+
+class CommandErrors : public testing::Test {
+protected:
+    CommandErrors()
+        : previousDir_(QDir::currentPath()), previousName_(QApplication::applicationName()) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        QApplication::setApplicationName(QStringLiteral("QK_7")); // as the program names itself
+        QDir::setCurrent(QString::fromStdString(workDir.Path().string()));
+    }
+    ~CommandErrors() override {
+        QDir::setCurrent(previousDir_);
+        QApplication::setApplicationName(previousName_);
+    }
+
+    TempDir workDir;
+    QString previousDir_;
+    QString previousName_;
+};
+
+void ExpectErrorReport(const std::vector<SeenModal>& seen, const QString& text) {
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "QK_7");
+    EXPECT_EQ(seen[0].text, text);
+}
+
+TEST_F(CommandErrors, CellThatIsNoNumberIsReportedAndTheNextSendingWorks) {
+    SimProcess sim({"--protocol", "block"});
+    Windows app(sim.LinePath());
+    app.FillFirstRow("abc");
+    ExpectErrorReport(app.Press(Qt::Key_F5), "'abc' ist kein gültiger Gleitkommawert.");
+    EXPECT_TRUE(app.port.Connected()) << "nothing was sent; the port stays open";
+
+    app.FillFirstRow("1.5");
+    const std::vector<SeenModal> seen = app.Press(Qt::Key_F5);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Daten erfolgreich übertragen !");
+}
+
+TEST_F(CommandErrors, LineThatHangsUpIsReportedForBothCommands) {
+    for (const bool send : {false, true}) {
+        SCOPED_TRACE(send ? "sending" : "read-out");
+        SimProcess sim({"--protocol", "record", "--hang-up-after", "30"});
+        Windows app(sim.LinePath());
+        app.FillFirstRow("1.5");
+        const std::vector<SeenModal> seen = app.Press(send ? Qt::Key_F5 : Qt::Key_F4);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].title, "QK_7");
+        EXPECT_TRUE(seen[0].text.contains("the connection was lost")) << seen[0].text.toStdString();
+        EXPECT_FALSE(app.port.Connected());
+        EXPECT_FALSE(app.form.findChild<ComLed*>("ComLed1")->IsLit());
+    }
+}
+
+// A port left open by a read-out that timed out cannot be re-opened under the new name:
+// the new choice stands, closed, and the next command tries it.
+TEST_F(CommandErrors, PortThatCannotBeReopenedStaysChosenAndClosed) {
+    SimProcess sim({"--protocol", "block", "--dump-bytes", "0"});
+    Windows app(sim.LinePath());
+    const std::vector<SeenModal> timedOut = app.Press(Qt::Key_F4);
+    ASSERT_EQ(timedOut.size(), 1u);
+    ASSERT_EQ(timedOut[0].text, "Fehler beim Auslesen!");
+    ASSERT_TRUE(app.port.Connected());
+
+    auto* missing = app.form.findChildren<QRadioButton*>()[1];
+    ASSERT_EQ(missing->text(), MissingPort);
+    std::vector<SeenModal> seen;
+    {
+        ModalAnswerer answerer;
+        QTest::mouseClick(missing, Qt::LeftButton);
+        seen = answerer.seen;
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "QK_7");
+    EXPECT_TRUE(seen[0].text.startsWith(QStringLiteral("Cannot open ") + MissingPort))
+        << seen[0].text.toStdString();
+
+    EXPECT_TRUE(missing->isChecked());
+    EXPECT_EQ(app.data.ComNr, 1);
+    EXPECT_EQ(app.port.PortName(), MissingPort);
+    EXPECT_FALSE(app.port.Connected());
+    EXPECT_FALSE(app.form.findChild<ComLed*>("ComLed1")->IsLit());
+
+    const std::vector<SeenModal> next = app.Press(Qt::Key_F4);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].text, "Fehler beim Öffnen der COM-Schnittstelle !");
+}
+
+} // namespace
