@@ -1,8 +1,8 @@
 #include <cstdlib>
 
 #include "link/PortList.h"
-#include "link/QtComPort.h"
-#include "settings/QtSettingsStore.h"
+#include "platform/QtComPort.h"
+#include "platform/QtSettingsStore.h"
 #include "ui/Application.h"
 #include "ui/Resources.h"
 #include "ui/Zelto.h"

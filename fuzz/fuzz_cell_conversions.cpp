@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/Images.h"
+#include "model/CellConversions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

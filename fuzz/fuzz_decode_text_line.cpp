@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <string>
 
-#include "i18n/TextFile.h"
+#include "text/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);

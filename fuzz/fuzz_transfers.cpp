@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "link/Transfers.h"
+#include "model/CellConversions.h"
 #include "support/FakeDevice.h"
 #include "support/Recorders.h"
 #include "support/VirtualClock.h"

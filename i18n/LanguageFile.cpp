@@ -1,6 +1,6 @@
 #include "i18n/LanguageFile.h"
 
-#include "i18n/TextFile.h"
+#include "text/TextFile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "i18n/TextFile.h"
+#include "text/TextFile.h"
 
 #ifdef _WIN32
 #include <cctype>

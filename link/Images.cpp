@@ -1,10 +1,8 @@
 #include "link/Images.h"
 
 #include <algorithm>
-#include <charconv>
-#include <climits>
-#include <cmath>
-#include <optional>
+
+#include "model/CellConversions.h"
 
 namespace {
 
@@ -64,111 +62,6 @@ void WriteNulText(const std::string& text, std::uint8_t* field, int size) {
     const int length = std::min(static_cast<int>(text.size()), size);
     std::copy_n(text.begin(), length, field);
     if (length < size) field[length] = 0;
-}
-
-bool IsBlank(char c) {
-    return c == ' ';
-}
-
-// A whole 32-bit decimal integer as a strict integer reading takes it: leading blanks
-// and a sign allowed, nothing after the digits (so trailing blanks make it no number).
-std::optional<std::int32_t> ReadStrictInteger(const std::string& text) {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    while (first != last && IsBlank(*first))
-        ++first;
-    if (first != last && *first == '+') {
-        ++first;
-        if (first != last && *first == '-') return std::nullopt;
-    }
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return std::nullopt;
-    return value;
-}
-
-// A decimal number with "." as the separator, checked against the grammar first so that
-// nothing but the plain form is accepted.
-struct DecimalNumber {
-    bool negative = false;
-    std::string digits;      // without leading zeros
-    long long magnitude = 0; // the value is 0.digits x 10^magnitude
-};
-
-std::optional<DecimalNumber> ReadDecimalNumber(const std::string& text) {
-    std::size_t at = 0;
-    auto skipBlanks = [&] {
-        while (at < text.size() && IsBlank(text[at]))
-            ++at;
-    };
-    auto isDigit = [&] { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
-
-    DecimalNumber number;
-    skipBlanks();
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        number.negative = text[at++] == '-';
-
-    bool seenPoint = false;
-    bool seenMantissa = false;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '.' && !seenPoint) {
-            seenPoint = true;
-        } else if (c >= '0' && c <= '9') {
-            if (number.digits.empty() && c == '0') {
-                if (seenPoint)
-                    --number.magnitude; // a zero right after the point lowers the magnitude
-            } else {
-                number.digits += c;
-                if (!seenPoint) ++number.magnitude;
-            }
-        } else {
-            break;
-        }
-        seenMantissa = true;
-    }
-    if (!seenMantissa) return std::nullopt;
-
-    long long exponent = 0;
-    if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
-        ++at;
-        bool negativeExponent = false;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            negativeExponent = text[at++] == '-';
-        if (!isDigit()) return std::nullopt;
-        constexpr long long ExponentCap = 1'000'000'000; // far beyond any double
-        for (; isDigit(); ++at)
-            exponent = std::min(exponent * 10 + (text[at] - '0'), ExponentCap);
-        if (negativeExponent) exponent = -exponent;
-    }
-    skipBlanks();
-    if (at != text.size()) return std::nullopt;
-    number.magnitude += exponent;
-    return number;
-}
-
-// The number x 10, rounded to single precision and truncated toward zero. Values beyond
-// every field's limit come back as LLONG_MIN or LLONG_MAX by their sign.
-long long TenthsOf(const DecimalNumber& number) {
-    if (number.digits.empty() || number.magnitude < -10) return 0;
-    if (number.magnitude > 10) return number.negative ? LLONG_MIN : LLONG_MAX;
-    const std::string tenths = std::string(number.negative ? "-" : "") + "0." + number.digits +
-                               "e" + std::to_string(number.magnitude + 1);
-    double value = 0;
-    std::from_chars(tenths.data(), tenths.data() + tenths.size(), value);
-    return static_cast<long long>(std::trunc(static_cast<float>(value)));
-}
-
-std::uint16_t FieldMaximum(TimeField field) {
-    switch (field) {
-    case TimeField::Lead:
-        return 999;
-    case TimeField::Shot:
-        return 9999;
-    case TimeField::RunOn:
-        return 99;
-    }
-    return 0;
 }
 
 } // namespace
@@ -302,58 +195,4 @@ void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, Sett
     for (int entry = count + 1; entry < ModeCount; ++entry)
         image[ModeRecordOffset(entry)] = 0;
     image[SettingsCountOffset] = static_cast<std::uint8_t>(count);
-}
-
-int ParseTenths(const std::string& text) {
-    const std::string counted = text.substr(0, 11);
-    if (counted.empty()) return 10;
-    std::string collected;
-    bool pointMarked = false;
-    for (const char c : counted) {
-        if (c == '.' || c == ',') {
-            pointMarked = true;
-            continue;
-        }
-        collected += c;
-        if (pointMarked) break;
-    }
-
-    // Like the C library's reading of a leading integer; at most 11 digits, so 64 bits
-    // hold it and the limit below keeps it from wrapping.
-    std::size_t at = collected.find_first_not_of(" \t\n\v\f\r");
-    if (at == std::string::npos) at = collected.size();
-    bool negative = false;
-    if (at < collected.size() && (collected[at] == '+' || collected[at] == '-'))
-        negative = collected[at++] == '-';
-    long long value = 0;
-    for (; at < collected.size() && collected[at] >= '0' && collected[at] <= '9'; ++at)
-        value = value * 10 + (collected[at] - '0');
-    if (negative) value = -value;
-
-    if (!pointMarked) value *= 10;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, 9999));
-}
-
-std::uint16_t ConvertBlockTime(const std::string& text, TimeField field) {
-    long long tenths = 0;
-    if (!text.empty()) {
-        const std::optional<DecimalNumber> number = ReadDecimalNumber(text);
-        if (!number) throw EConvertError("'" + text + "' ist kein g\xFCltiger Gleitkommawert");
-        tenths = TenthsOf(*number);
-    }
-    const std::uint16_t maximum = FieldMaximum(field);
-    if (tenths < 0 || tenths > maximum) return maximum;
-    if (field == TimeField::Shot && tenths < 10) return 10;
-    return static_cast<std::uint16_t>(tenths);
-}
-
-std::uint16_t ConvertBlockRepetitions(const std::string& text) {
-    const std::int32_t value = ReadStrictInteger(text).value_or(1);
-    if (value == 0) return 1;
-    if (value < 0 || value > 10) return 10;
-    return static_cast<std::uint16_t>(value);
-}
-
-std::uint8_t ConvertRecordRepetitions(const std::string& text) {
-    return static_cast<std::uint8_t>(std::clamp(ReadStrictInteger(text).value_or(1), 1, 99));
 }

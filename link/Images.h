@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "model/Grid.h"
@@ -13,15 +12,15 @@
 
 // Block protocol: blocks of one kind of field for all 16 modes.
 constexpr int BlockImageSize = 454;
-constexpr int BlockTimesOffset = 0;        // 16 x (LeadTime, ShotTime), 16 bits LE each
+constexpr int BlockTimesOffset = 0; // 16 x (LeadTime, ShotTime), 16 bits LE each
 constexpr int BlockTimesSize = 64;
 constexpr int BlockSmallValuesOffset = 64; // 16 x (RunOnTime, Repetitions, ModeFlags)
 constexpr int BlockSmallValuesSize = 48;
-constexpr int BlockNamesOffset = 112;      // 16 name fields of 18 bytes
+constexpr int BlockNamesOffset = 112; // 16 name fields of 18 bytes
 constexpr int NameFieldSize = 18;
-constexpr int BlockLabelsOffset = 400;     // labels field of 18 bytes
+constexpr int BlockLabelsOffset = 400; // labels field of 18 bytes
 constexpr int LabelsFieldSize = 18;
-constexpr int BlockLineOneOffset = 418;    // 3 display-line-1 fields of 12 bytes
+constexpr int BlockLineOneOffset = 418; // 3 display-line-1 fields of 12 bytes
 constexpr int LineOneFieldSize = 12;
 constexpr std::uint8_t UnusedNameMarker = 0xFF;
 
@@ -37,11 +36,13 @@ constexpr int SettingsLabelsOffset = 38;      // labels, 5 x 3 bytes
 constexpr int SettingsHeaderSize = 53;        // bytes before the first record
 constexpr int ModeRecordSize = 32;
 constexpr int ModeRecordNameSize = 15;
-constexpr int ModeRecordUsedSize = 22;        // name, times, small values, flags; then 10 reserved
+constexpr int ModeRecordUsedSize = 22; // name, times, small values, flags; then 10 reserved
 
 using SettingsImage = std::array<std::uint8_t, SettingsImageSize>;
 
-constexpr int ModeRecordOffset(int entry) { return SettingsHeaderSize + ModeRecordSize * entry; }
+constexpr int ModeRecordOffset(int entry) {
+    return SettingsHeaderSize + ModeRecordSize * entry;
+}
 
 // Replaces all 16 modes and the 8 display texts from a block image.
 void DecodeBlockImage(std::span<const std::uint8_t, BlockImageSize> bytes, ModeTable& modes,
@@ -64,21 +65,3 @@ std::array<std::uint8_t, LineOneFieldSize> BuildLineOneField(const std::string& 
 // to the first unnamed row; the records after it get an empty name (and are not sent).
 // Keeps what it does not overwrite.
 void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, SettingsImage& image);
-
-// A time cell of the record protocol in tenths: "12,5" and "12.5" -> 125, "12" -> 120.
-int ParseTenths(const std::string& text);
-
-// A time cell that is not a number in the block protocol.
-class EConvertError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-enum class TimeField { Lead, Shot, RunOn };
-// A time cell of the block protocol, converted and limited; throws EConvertError
-// "'<text>' ist kein gültiger Gleitkommawert" when it is not a number.
-std::uint16_t ConvertBlockTime(const std::string& text, TimeField field);
-// A repetitions cell of the block protocol, converted and limited (1..10).
-std::uint16_t ConvertBlockRepetitions(const std::string& text);
-// A repetitions cell of the record protocol, converted and limited (1..99).
-std::uint8_t ConvertRecordRepetitions(const std::string& text);

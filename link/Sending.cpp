@@ -4,6 +4,7 @@
 #include <string>
 
 #include "link/LinkSteps.h"
+#include "model/CellConversions.h"
 #include "link/Transfers.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <fstream>
 
-#include "i18n/TextFile.h"
+#include "text/TextFile.h"
 
 namespace {
 

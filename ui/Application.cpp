@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "ui/Cp1252.h"
+#include "platform/QtText.h"
 #include "ui/UiSeams.h"
 #include "ui/WindowLook.h"
 

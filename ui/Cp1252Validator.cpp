@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/Cp1252.h"
+#include "platform/QtText.h"
 
 QValidator::State Cp1252Validator::validate(QString& input, int&) const {
     return std::all_of(input.begin(), input.end(), IsCp1252) ? Acceptable : Invalid;

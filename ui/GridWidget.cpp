@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
-#include "ui/Cp1252.h"
+#include "platform/QtText.h"
 #include "ui/SwitchColumns.h"
 
 namespace {

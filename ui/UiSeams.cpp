@@ -7,7 +7,7 @@
 #include <QProgressBar>
 #include <QThread>
 
-#include "ui/Cp1252.h"
+#include "platform/QtText.h"
 
 KeyboardBackAfterModal::KeyboardBackAfterModal() : window_(QApplication::activeWindow()) {}
 

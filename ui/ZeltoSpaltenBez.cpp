@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/Cp1252.h"
+#include "platform/QtText.h"
 #include "ui/LimitedEdit.h"
 #include "ui/WindowLook.h"
 

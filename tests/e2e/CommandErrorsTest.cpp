@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "e2e/SimProcess.h"
-#include "link/QtComPort.h"
+#include "platform/QtComPort.h"
 #include "support/TempDir.h"
 #include "ui/ComLed.h"
 #include "ui/ModalAnswerer.h"

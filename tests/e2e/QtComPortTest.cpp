@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "e2e/SimProcess.h"
-#include "link/QtComPort.h"
+#include "platform/QtComPort.h"
 
 namespace {
 

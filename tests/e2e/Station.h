@@ -3,7 +3,7 @@
 #include <string>
 
 #include "e2e/SleepPause.h"
-#include "link/QtComPort.h"
+#include "platform/QtComPort.h"
 #include "support/TransferRig.h"
 
 // The tool's side of the line as the window holds it, with the real port and real

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CellConversions.h"
 #include "support/TransferRig.h"
 
 namespace {

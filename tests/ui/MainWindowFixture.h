@@ -11,7 +11,7 @@
 #include <QString>
 #include <QTableWidget>
 
-#include "link/QtComPort.h"
+#include "platform/QtComPort.h"
 #include "support/TempDir.h"
 #include "ui/ModalAnswerer.h"
 #include "ui/Zelto.h"

@@ -14,7 +14,7 @@
 #include <QMenuBar>
 
 #include "i18n/ApplyTexts.h"
-#include "ui/Cp1252.h"
+#include "platform/QtText.h"
 
 namespace {
 

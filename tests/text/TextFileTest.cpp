@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "i18n/TextFile.h"
+#include "text/TextFile.h"
 #include "support/TempDir.h"
 
 namespace {

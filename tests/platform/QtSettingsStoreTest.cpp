@@ -7,7 +7,7 @@
 
 #include <QTemporaryDir>
 
-#include "settings/QtSettingsStore.h"
+#include "platform/QtSettingsStore.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "link/Images.h"
+#include "model/CellConversions.h"
 
 namespace {
 

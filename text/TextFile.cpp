@@ -1,4 +1,4 @@
-#include "i18n/TextFile.h"
+#include "text/TextFile.h"
 
 #include <filesystem>
 

@@ -1,11 +1,11 @@
-#include "link/QtComPort.h"
+#include "platform/QtComPort.h"
 
 #include <cerrno>
 
 #include <QFile>
 #include <QSerialPortInfo>
 
-#include "ui/Cp1252.h"
+#include "platform/QtText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/Cp1252.h"
+#include "platform/QtText.h"
 
 TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
     std::string all;
