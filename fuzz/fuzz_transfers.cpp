@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingsImage image{};
     TransferContext context{device, clock, bar, messages, texts, grid, modes, displayTexts, image};
 
-    for (auto command : {&ausBedienteilauslesen1Click, &anBedienteilsenden1Click}) {
+    for (auto command : {&ReadFromUnit, &SendToUnit}) {
         const std::size_t shownBefore = messages.shown.size();
         try {
             command(context);

@@ -109,7 +109,7 @@ bool DecodeRecordDump(const Reception& dump, TransferContext& c) {
 
 } // namespace
 
-void ausBedienteilauslesen1Click(TransferContext& c) {
+void ReadFromUnit(TransferContext& c) {
     if (!OpenPort(c.port, c.messages, c.texts)) return;
     const std::string identification = ReadIdentification(c.port, c.pause);
     c.pause.Sleep(RequestDelayMs);

@@ -152,7 +152,7 @@ AckFailure SendRecordProtocol(TransferContext& c) {
 
 } // namespace
 
-void anBedienteilsenden1Click(TransferContext& c) {
+void SendToUnit(TransferContext& c) {
     if (c.grid.Cell(ColumnName, 1).empty()) {
         c.messages.Show(c.texts[TextNothingToSend], c.texts[TextError]);
         return;

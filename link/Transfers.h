@@ -21,6 +21,6 @@ struct TransferContext {
 };
 
 // F4: reads the settings out of the unit into the model and shows them in the grid.
-void ausBedienteilauslesen1Click(TransferContext& context);
+void ReadFromUnit(TransferContext& context);
 // F5: converts the grid and sends it to the unit.
-void anBedienteilsenden1Click(TransferContext& context);
+void SendToUnit(TransferContext& context);

@@ -350,11 +350,11 @@ void TForm1::Ende2Click() {
 }
 
 void TForm1::ausBedienteilauslesen1Click() {
-    RunTransfer(::ausBedienteilauslesen1Click);
+    RunTransfer(::ReadFromUnit);
 }
 
 void TForm1::anBedienteilsenden1Click() {
-    RunTransfer(::anBedienteilsenden1Click);
+    RunTransfer(::SendToUnit);
 }
 
 void TForm1::Displaytextebearbeiten1Click() {

@@ -15,11 +15,11 @@ struct Station : Workbench {
     }
     void ReadOut() {
         TransferContext context = ContextWith(port, pause);
-        ausBedienteilauslesen1Click(context);
+        ReadFromUnit(context);
     }
     void Send() {
         TransferContext context = ContextWith(port, pause);
-        anBedienteilsenden1Click(context);
+        SendToUnit(context);
     }
 
     QtComPort port;

@@ -89,7 +89,7 @@ protected:
 
     void ReadOut() {
         TransferContext context = rig.Context();
-        ausBedienteilauslesen1Click(context);
+        ReadFromUnit(context);
     }
 
     TransferRig rig;
@@ -131,7 +131,7 @@ TEST_F(ReadOutTest, BlockBarAdvancesByEachChunksShareRoundedDown) {
         unit.requests['u'] = {InChunks(BlockDump(), chunkSize, 20, 1)};
         fresh.Use(unit);
         TransferContext context = fresh.Context();
-        ausBedienteilauslesen1Click(context);
+        ReadFromUnit(context);
 
         const std::vector<int> positions = fresh.bar.Positions();
         EXPECT_EQ(*std::max_element(positions.begin(), positions.end()), highest) << chunkSize;
@@ -255,7 +255,7 @@ TEST_F(ReadOutTest, RecordDumpNeedsTheBytesItDecodes) {
         fresh.Use(RecordUnit(Cut(RecordDump(c.count), c.bytesSent)));
         const auto before = fresh.Take();
         TransferContext context = fresh.Context();
-        ausBedienteilauslesen1Click(context);
+        ReadFromUnit(context);
 
         SCOPED_TRACE("count " + std::to_string(c.count) + ", " + std::to_string(c.bytesSent) +
                      " bytes");
@@ -300,7 +300,7 @@ TEST_F(ReadOutTest, IdleLimitCountsPollsSinceTheLastChunk) {
         unit.requests['u'] = {c.dump};
         fresh.Use(unit);
         TransferContext context = fresh.Context();
-        ausBedienteilauslesen1Click(context);
+        ReadFromUnit(context);
         EXPECT_EQ(fresh.messages.shown.empty(), c.readOut) << c.name;
     }
 }

@@ -47,7 +47,7 @@ class SendingTest : public testing::Test {
 protected:
     void Send() {
         TransferContext context = rig.Context();
-        anBedienteilsenden1Click(context);
+        SendToUnit(context);
     }
 
     // All 16 rows named, so that every piece of both protocols is sent.
@@ -165,7 +165,7 @@ TEST_F(SendingTest, RecordReadOutOfFiveThenSendingSendsExactlyThoseFive) {
         FillRow(rig.grid, entry + 1, {"Standard", "1.0", "2.0", "3.0", "1"});
     }
     TransferContext context = rig.Context();
-    ausBedienteilauslesen1Click(context);
+    ReadFromUnit(context);
     ASSERT_TRUE(rig.messages.shown.empty());
     for (int row = 6; row <= ModeCount; ++row)
         EXPECT_EQ(rig.grid.Cell(ColumnName, row), "") << row;
@@ -276,7 +276,7 @@ TEST_F(SendingTest, AcknowledgementMustBeTheByteFEWithin2000Polls) {
         fresh.Use(unit);
         fresh.grid.SetCell(ColumnName, 1, "Zelto");
         TransferContext context = fresh.Context();
-        anBedienteilsenden1Click(context);
+        SendToUnit(context);
         const Message expected = c.sent ? Sent : Message{"Fehler beim Senden! (2)", "Fehler"};
         EXPECT_EQ(fresh.messages.shown, std::vector<Message>{expected}) << c.name;
     }
@@ -378,7 +378,7 @@ TEST_F(SendingTest, BlockCellThatIsNoNumberStopsBeforeAnythingChanges) {
         TransferContext context = fresh.Context();
 
         try {
-            anBedienteilsenden1Click(context);
+            SendToUnit(context);
             ADD_FAILURE() << cell << " was taken as a number";
         } catch (const EConvertError& error) {
             EXPECT_EQ(error.what(), "'" + cell + "' ist kein g\xFCltiger Gleitkommawert");
