@@ -4,23 +4,18 @@
 #include "platform/QtComPort.h"
 #include "platform/QtSettingsStore.h"
 #include "ui/Application.h"
+#include "ui/MainWindow.h"
 #include "ui/Resources.h"
-#include "ui/Zelto.h"
-#include "ui/ZeltoInfo.h"
-#include "ui/ZeltoSpaltenBez.h"
 
 namespace {
 
 // The windows live from here to the end; the settings are stored once the main window
 // has closed.
 void Run(AppData& data, SettingsStore& store) {
-    QtComPort ComPort1;
-    TForm1 Form1(data, ComPort1, BuildPortList(SystemPortNames(), std::getenv("QK7_EXTRA_PORTS")),
-                 QCoreApplication::applicationDirPath());
-    TZeltoInfoDlg ZeltoInfoDlg(&Form1);
-    TZeltoSpaltenBezDlg ZeltoSpaltenBezDlg(&Form1);
-    Form1.AttachDialogs(ZeltoInfoDlg, ZeltoSpaltenBezDlg);
-    Form1.show();
+    QtComPort port;
+    MainWindow window(data, port, BuildPortList(SystemPortNames(), std::getenv("QK7_EXTRA_PORTS")),
+                      QCoreApplication::applicationDirPath());
+    window.show();
     QApplication::exec();
     WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr});
 }

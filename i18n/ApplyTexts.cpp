@@ -1,47 +1,55 @@
 #include "i18n/ApplyTexts.h"
 
-AppliedTexts TextsToApply(const TextTable& texts, const DisplayTexts& displayTexts,
-                          const std::string& programFileName) {
+AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& displayTexts) {
     using enum TextTarget;
     return {
-        {MainTitle, texts[1]},
-        {Ende2, texts[2]},
-        {Sprache1, texts[3]},
-        {ausBedienteilauslesen1, texts[4]},
-        {anBedienteilsenden1, texts[5]},
-        {KlonenF61, texts[6]},
-        {Displaytextebearbeiten1, texts[7]},
-        {Standardwerteanzeigen1, texts[8]},
-        {Info1, texts[9]},
-        {Label3, texts[10]},
-        {GridHeaderNumber, texts[11]},
-        {GridHeaderName, texts[12]},
-        {ComRadioGroup1, texts[13]},
-        {GroupBox1, texts[14]},
-        {Label2, texts[15]},
-        {GroupBox2, texts[16]},
-        {StaticText2, texts[17]},
-        {StaticText3, displayTexts[0] + texts[18]},
-        {StaticText4, displayTexts[1] + texts[19]},
-        {StaticText5, displayTexts[2] + texts[20]},
-        {StaticText6, displayTexts[3] + texts[21]},
-        {StaticText1, texts[22]},
-        {StaticText11, texts[23]},
-        {Label1, texts[24]},
-        {DialogTitle, texts[7]},
-        {DialogGroupBox2, texts[25]},
-        {DialogStaticText1, texts[26]},
-        {DialogStaticText3, texts[27]},
-        {DialogStaticText4, texts[28]},
-        {DialogGroupBox1, texts[29]},
-        {DialogStaticText5, texts[30]},
-        {DialogStaticText2, texts[31]},
-        {DialogStaticText7, texts[32]},
-        {DialogStaticText8, texts[33]},
-        {DialogStaticText9, texts[34]},
-        {DialogCancelBtn, texts[35]},
-        {InfoTitle, texts[9] + " " + programFileName},
-        {HintSwitchA, texts[36]},
-        {HintSwitchB, texts[37]},
+        {MainTitle, texts[TextMainTitle]},
+        {ExitCommand, texts[TextExitCommand]},
+        {LanguageMenu, texts[TextLanguageMenu]},
+        {ReadCommand, texts[TextReadCommand]},
+        {SendCommand, texts[TextSendCommand]},
+        {CloneCommand, texts[TextCloneCommand]},
+        {DisplayTextsCommand, texts[TextDisplayTextsCommand]},
+        {StandardValuesCommand, texts[TextStandardValuesCommand]},
+        {InfoCommand, texts[TextInfoCommand]},
+        {Introduction, texts[TextIntroduction]},
+        {GridHeaderNumber, texts[TextNumberHeader]},
+        {GridHeaderName, texts[TextNameHeader]},
+        {PortChoiceTitle, texts[TextPortChoiceTitle]},
+        {LampTitle, texts[TextLampTitle]},
+        {ReadyStateNote, texts[TextReadyStateNote]},
+        {LegendTitle, texts[TextLegendTitle]},
+        {LegendName, texts[TextLegendName]},
+        {LegendLeadTime, displayTexts[0] + texts[TextLegendLeadTime]},
+        {LegendShotTime, displayTexts[1] + texts[TextLegendShotTime]},
+        {LegendRunOnTime, displayTexts[2] + texts[TextLegendRunOnTime]},
+        {LegendRepetitions, displayTexts[3] + texts[TextLegendRepetitions]},
+        {LegendSwitchA, texts[TextLegendSwitchA]},
+        {LegendSwitchB, texts[TextLegendSwitchB]},
+        {LegendUnnamed, texts[TextLegendUnnamed]},
+        {HintSwitchA, texts[TextHintSwitchA]},
+        {HintSwitchB, texts[TextHintSwitchB]},
     };
+}
+
+AppliedTexts DisplayTextsDialogTexts(const TextTable& texts) {
+    using enum TextTarget;
+    return {
+        {DisplayTextsTitle, texts[TextDisplayTextsCommand]},
+        {LineOneGroup, texts[TextLineOneGroup]},
+        {LineOneReady, texts[TextLineOneReady]},
+        {LineOneFirstStart, texts[TextLineOneFirstStart]},
+        {LineOneSecondStart, texts[TextLineOneSecondStart]},
+        {LabelsGroup, texts[TextLabelsGroup]},
+        {CycleCounterLabel, texts[TextCycleCounterLabel]},
+        {LeadTimeLabel, texts[TextLeadTimeLabel]},
+        {ShotTimeLabel, texts[TextShotTimeLabel]},
+        {RunOnTimeLabel, texts[TextRunOnTimeLabel]},
+        {RepetitionsLabel, texts[TextRepetitionsLabel]},
+        {CancelButton, texts[TextCancel]},
+    };
+}
+
+AppliedTexts InfoDialogTexts(const TextTable& texts, const std::string& programFileName) {
+    return {{TextTarget::InfoTitle, texts[TextInfoCommand] + " " + programFileName}};
 }

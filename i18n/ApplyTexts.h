@@ -7,21 +7,59 @@
 #include "i18n/TextTable.h"
 #include "model/ModeTable.h"
 
-// Every control that takes a text from the table, in the order the texts are applied.
+// Every control that takes its caption from the text table, by window.
 enum class TextTarget {
-    MainTitle, Ende2, Sprache1, ausBedienteilauslesen1, anBedienteilsenden1, KlonenF61,
-    Displaytextebearbeiten1, Standardwerteanzeigen1, Info1, Label3, GridHeaderNumber,
-    GridHeaderName, ComRadioGroup1, GroupBox1, Label2, GroupBox2, StaticText2, StaticText3,
-    StaticText4, StaticText5, StaticText6, StaticText1, StaticText11, Label1,
-    DialogTitle, DialogGroupBox2, DialogStaticText1, DialogStaticText3, DialogStaticText4,
-    DialogGroupBox1, DialogStaticText5, DialogStaticText2, DialogStaticText7, DialogStaticText8,
-    DialogStaticText9, DialogCancelBtn,
-    InfoTitle, HintSwitchA, HintSwitchB,
+    // The main window.
+    MainTitle,
+    ExitCommand,
+    LanguageMenu,
+    ReadCommand,
+    SendCommand,
+    CloneCommand,
+    DisplayTextsCommand,
+    StandardValuesCommand,
+    InfoCommand,
+    Introduction,
+    GridHeaderNumber,
+    GridHeaderName,
+    PortChoiceTitle,
+    LampTitle,
+    ReadyStateNote,
+    LegendTitle,
+    LegendName,
+    LegendLeadTime,
+    LegendShotTime,
+    LegendRunOnTime,
+    LegendRepetitions,
+    LegendSwitchA,
+    LegendSwitchB,
+    LegendUnnamed,
+    HintSwitchA,
+    HintSwitchB,
+    // The display-texts dialog.
+    DisplayTextsTitle,
+    LineOneGroup,
+    LineOneReady,
+    LineOneFirstStart,
+    LineOneSecondStart,
+    LabelsGroup,
+    CycleCounterLabel,
+    LeadTimeLabel,
+    ShotTimeLabel,
+    RunOnTimeLabel,
+    RepetitionsLabel,
+    CancelButton,
+    // The Info dialog.
+    InfoTitle,
 };
 
 using AppliedTexts = std::vector<std::pair<TextTarget, std::string>>;
 
-// The texts ApplyTexts puts into the windows: legend lines 2 to 5 begin with
-// DisplayTexts 0..3, the Info title ends with the program's file name.
-AppliedTexts TextsToApply(const TextTable& texts, const DisplayTexts& displayTexts,
-                          const std::string& programFileName);
+// Which text goes to which caption is plain data, kept apart from the widgets so that it
+// is checked without them; each window puts its own texts in place.
+
+// Legend lines 2 to 5 begin with DisplayTexts 0..3.
+AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& displayTexts);
+AppliedTexts DisplayTextsDialogTexts(const TextTable& texts);
+// The title ends with the program's file name.
+AppliedTexts InfoDialogTexts(const TextTable& texts, const std::string& programFileName);

@@ -14,7 +14,7 @@ constexpr int GridRowPitch = GridRowHeight + GridLineWidth;
 constexpr int GridDefaultColumnWidth = 32;
 constexpr int GridNameColumnWidth = 120;
 
-// StringGrid1: 6 x 17 cells, row 0 and column 0 fixed, the others edited in place.
+// The grid of modes: 6 x 17 cells, row 0 and column 0 fixed, the others edited in place.
 class GridWidget : public QTableWidget {
     Q_OBJECT
 public:
@@ -41,7 +41,7 @@ private:
     int column_;
 };
 
-// The grid seam over the widgets: the cells of StringGrid1 and the boxes of Panel3.
+// The grid seam over the widgets: the grid's cells and the switch boxes.
 class WidgetGrid : public Grid {
 public:
     WidgetGrid(GridWidget& cells, SwitchColumns& switches) : cells_(cells), switches_(switches) {}

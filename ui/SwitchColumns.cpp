@@ -23,8 +23,8 @@ SwitchColumns::SwitchColumns(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* captionA = MakeColumnCaption(QStringLiteral("  A"), 3, this);
     auto* captionB = MakeColumnCaption(QStringLiteral("  B"), 25, this);
-    captionA->setObjectName(QStringLiteral("StaticText9"));
-    captionB->setObjectName(QStringLiteral("StaticText10"));
+    captionA->setObjectName(QStringLiteral("captionA"));
+    captionB->setObjectName(QStringLiteral("captionB"));
     for (int n = 0; n < SwitchCount; ++n) {
         auto* box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("CheckBoxFlag%1").arg(n));

@@ -9,34 +9,28 @@
 #include "e2e/Station.h"
 #include "model/StandardValues.h"
 #include "support/TempDir.h"
-#include "ui/ComLed.h"
+#include "ui/ConnectionLamp.h"
+#include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
-#include "ui/Zelto.h"
-#include "ui/ZeltoInfo.h"
-#include "ui/ZeltoSpaltenBez.h"
 
 namespace {
 
 // The program's three windows with the simulator's line as the only port.
 struct App {
-    explicit App(const std::string& line)
-        : form(data, port, {line}, QDir::currentPath()), info(&form), displayTexts(&form) {
-        form.AttachDialogs(info, displayTexts);
-        form.show();
+    explicit App(const std::string& line) : window(data, port, {line}, QDir::currentPath()) {
+        window.show();
     }
-    QTableWidget& Grid() { return *form.findChild<QTableWidget*>("StringGrid1"); }
+    QTableWidget& Grid() { return *window.findChild<QTableWidget*>("grid"); }
     QString Cell(int column, int row) { return Grid().item(row, column)->text(); }
 
     AppData data;
     QtComPort port;
-    TForm1 form;
-    TZeltoInfoDlg info;
-    TZeltoSpaltenBezDlg displayTexts;
+    MainWindow window;
 };
 
 // Samples the lamp while a transfer runs (the transfer's pauses let timers fire).
 struct LampWatch {
-    explicit LampWatch(const ComLed& lamp) {
+    explicit LampWatch(const ConnectionLamp& lamp) {
         QObject::connect(&timer, &QTimer::timeout, [&] { sawLit = sawLit || lamp.IsLit(); });
         timer.start(1);
     }
@@ -72,8 +66,8 @@ protected:
 TEST_P(AppEndToEnd, F8AndF5SendTheStandardValuesAndF4ShowsThemAgain) {
     SimProcess sim({"--protocol", GetParam()});
     App app(sim.LinePath());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.form));
-    const auto& lamp = *app.form.findChild<ComLed*>("ComLed1");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
+    const auto& lamp = *app.window.findChild<ConnectionLamp*>("lamp");
 
     QTest::keyClick(&app.Grid(), Qt::Key_F8);
     ASSERT_EQ(app.Cell(ColumnName, 4), "Zelto");
@@ -97,8 +91,8 @@ TEST_P(AppEndToEnd, F8AndF5SendTheStandardValuesAndF4ShowsThemAgain) {
     // Forget the grid, then read the unit out.
     app.Grid().item(4, ColumnName)->setText("");
     app.Grid().item(1, ColumnShot)->setText("");
-    app.form.activateWindow(); // the offscreen platform does not after a box
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.form));
+    app.window.activateWindow(); // the offscreen platform does not after a box
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
     {
         ModalAnswerer answerer;
         QTest::keyClick(&app.Grid(), Qt::Key_F4);

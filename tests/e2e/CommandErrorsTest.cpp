@@ -10,11 +10,9 @@
 #include "e2e/SimProcess.h"
 #include "platform/QtComPort.h"
 #include "support/TempDir.h"
-#include "ui/ComLed.h"
+#include "ui/ConnectionLamp.h"
+#include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
-#include "ui/Zelto.h"
-#include "ui/ZeltoInfo.h"
-#include "ui/ZeltoSpaltenBez.h"
 
 // An error inside a command is shown by the command itself, as the application's error
 // report, and the tool goes on. The test program's QApplication has no notify() of its
@@ -25,20 +23,18 @@ constexpr char MissingPort[] = "/nonexistent/qk7-port";
 
 struct Windows {
     explicit Windows(const std::string& line)
-        : form(data, port, {line, MissingPort}, QDir::currentPath()), info(&form),
-          displayTexts(&form) {
-        form.AttachDialogs(info, displayTexts);
-        form.show();
+        : window(data, port, {line, MissingPort}, QDir::currentPath()) {
+        window.show();
     }
-    QTableWidget& Grid() { return *form.findChild<QTableWidget*>("StringGrid1"); }
+    QTableWidget& Grid() { return *window.findChild<QTableWidget*>("grid"); }
     void FillFirstRow(const QString& leadTime) {
         Grid().item(1, ColumnName)->setText("Zelto");
         Grid().item(1, ColumnLead)->setText(leadTime);
     }
     // Presses the key and returns the boxes that it opened.
     std::vector<SeenModal> Press(Qt::Key key) {
-        form.activateWindow(); // the offscreen platform does not after a box
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        window.activateWindow(); // the offscreen platform does not after a box
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         ModalAnswerer answerer;
         QTest::keyClick(&Grid(), key);
         return answerer.seen;
@@ -46,9 +42,7 @@ struct Windows {
 
     AppData data;
     QtComPort port;
-    TForm1 form;
-    TZeltoInfoDlg info;
-    TZeltoSpaltenBezDlg displayTexts;
+    MainWindow window;
 };
 
 class CommandErrors : public testing::Test {
@@ -99,7 +93,7 @@ TEST_F(CommandErrors, LineThatHangsUpIsReportedForBothCommands) {
         EXPECT_EQ(seen[0].title, "QK_7");
         EXPECT_TRUE(seen[0].text.contains("the connection was lost")) << seen[0].text.toStdString();
         EXPECT_FALSE(app.port.Connected());
-        EXPECT_FALSE(app.form.findChild<ComLed*>("ComLed1")->IsLit());
+        EXPECT_FALSE(app.window.findChild<ConnectionLamp*>("lamp")->IsLit());
     }
 }
 
@@ -113,7 +107,7 @@ TEST_F(CommandErrors, PortThatCannotBeReopenedStaysChosenAndClosed) {
     ASSERT_EQ(timedOut[0].text, "Fehler beim Auslesen!");
     ASSERT_TRUE(app.port.Connected());
 
-    auto* missing = app.form.findChildren<QRadioButton*>()[1];
+    auto* missing = app.window.findChildren<QRadioButton*>()[1];
     ASSERT_EQ(missing->text(), MissingPort);
     std::vector<SeenModal> seen;
     {
@@ -130,7 +124,7 @@ TEST_F(CommandErrors, PortThatCannotBeReopenedStaysChosenAndClosed) {
     EXPECT_EQ(app.data.ComNr, 1);
     EXPECT_EQ(app.port.PortName(), MissingPort);
     EXPECT_FALSE(app.port.Connected());
-    EXPECT_FALSE(app.form.findChild<ComLed*>("ComLed1")->IsLit());
+    EXPECT_FALSE(app.window.findChild<ConnectionLamp*>("lamp")->IsLit());
 
     const std::vector<SeenModal> next = app.Press(Qt::Key_F4);
     ASSERT_EQ(next.size(), 1u);

@@ -14,6 +14,15 @@ TextTable NumberedTexts() {
     return texts;
 }
 
+AppliedTexts AllTexts(const TextTable& texts, const DisplayTexts& displayTexts,
+                      const std::string& programFileName) {
+    AppliedTexts all = MainWindowTexts(texts, displayTexts);
+    for (const auto& dialog :
+         {DisplayTextsDialogTexts(texts), InfoDialogTexts(texts, programFileName)})
+        all.insert(all.end(), dialog.begin(), dialog.end());
+    return all;
+}
+
 std::string TextFor(const AppliedTexts& applied, TextTarget target) {
     for (const auto& [to, text] : applied)
         if (to == target) return text;
@@ -24,30 +33,30 @@ std::string TextFor(const AppliedTexts& applied, TextTarget target) {
 } // namespace
 
 TEST(ApplyTexts, EveryTargetOnceInItsOrder) {
-    const AppliedTexts applied = TextsToApply(NumberedTexts(), DisplayTexts{}, "qk7");
-    ASSERT_EQ(applied.size(), static_cast<std::size_t>(TextTarget::HintSwitchB) + 1);
+    const AppliedTexts applied = AllTexts(NumberedTexts(), DisplayTexts{}, "qk7");
+    ASSERT_EQ(applied.size(), static_cast<std::size_t>(TextTarget::InfoTitle) + 1);
     for (std::size_t i = 0; i < applied.size(); ++i)
         EXPECT_EQ(applied[i].first, static_cast<TextTarget>(i)) << i;
 }
 
 TEST(ApplyTexts, TakesEachTextFromItsSlot) {
-    const AppliedTexts applied = TextsToApply(NumberedTexts(), DisplayTexts{}, "qk7");
+    const AppliedTexts applied = AllTexts(NumberedTexts(), DisplayTexts{}, "qk7");
     using enum TextTarget;
     for (const auto& [target, slot] : std::vector<std::pair<TextTarget, int>>{
              {MainTitle, 1},
-             {Info1, 9},
-             {Label3, 10},
+             {InfoCommand, 9},
+             {Introduction, 10},
              {GridHeaderNumber, 11},
-             {Label2, 15},
-             {StaticText2, 17},
-             {StaticText1, 22},
-             {StaticText11, 23},
-             {Label1, 24},
-             {DialogTitle, 7},
-             {DialogGroupBox2, 25},
-             {DialogStaticText5, 30},
-             {DialogStaticText2, 31},
-             {DialogCancelBtn, 35},
+             {ReadyStateNote, 15},
+             {LegendName, 17},
+             {LegendSwitchA, 22},
+             {LegendSwitchB, 23},
+             {LegendUnnamed, 24},
+             {DisplayTextsTitle, 7},
+             {LineOneGroup, 25},
+             {CycleCounterLabel, 30},
+             {LeadTimeLabel, 31},
+             {CancelButton, 35},
              {HintSwitchA, 36},
              {HintSwitchB, 37},
          })
@@ -59,12 +68,15 @@ TEST(ApplyTexts, LegendLinesBeginWithTheLabels) {
     TextTable texts;
     LoadBuiltInTexts(texts);
     const DisplayTexts labels = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "Start"};
-    const AppliedTexts applied = TextsToApply(texts, labels, "qk7.exe");
-    EXPECT_EQ(TextFor(applied, TextTarget::StaticText3), "VZ = Vorlaufzeit in Sekunden (0 - 99,9)");
-    EXPECT_EQ(TextFor(applied, TextTarget::StaticText4),
+    const AppliedTexts applied = AllTexts(texts, labels, "qk7.exe");
+    EXPECT_EQ(TextFor(applied, TextTarget::LegendLeadTime),
+              "VZ = Vorlaufzeit in Sekunden (0 - 99,9)");
+    EXPECT_EQ(TextFor(applied, TextTarget::LegendShotTime),
               "SZ = Schusszeit in Sekunden (1,0 - 999,9)");
-    EXPECT_EQ(TextFor(applied, TextTarget::StaticText5), "NZ = Nachlaufzeit in Sekunden (0 - 9,9)");
-    EXPECT_EQ(TextFor(applied, TextTarget::StaticText6), "RP = Anzahl Wiederholungen (1 - 10)");
+    EXPECT_EQ(TextFor(applied, TextTarget::LegendRunOnTime),
+              "NZ = Nachlaufzeit in Sekunden (0 - 9,9)");
+    EXPECT_EQ(TextFor(applied, TextTarget::LegendRepetitions),
+              "RP = Anzahl Wiederholungen (1 - 10)");
     EXPECT_EQ(TextFor(applied, TextTarget::InfoTitle), "Info qk7.exe");
     EXPECT_EQ(TextFor(applied, TextTarget::MainTitle), "Einstellungen Bedienteil QK7");
 }

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/DisplayTextsDialog.h"
+#include "ui/InfoDialog.h"
 #include "ui/Resources.h"
-#include "ui/ZeltoInfo.h"
-#include "ui/ZeltoSpaltenBez.h"
 
 namespace {
 
@@ -26,12 +26,13 @@ struct FieldCase {
     int limit;
 };
 const FieldCase FieldCases[] = {
-    {"Edit5", 5, 9},  {"Edit6", 6, 9},  {"Edit7", 7, 9},  {"EditZk", 4, 2},
-    {"EditVz", 0, 2}, {"EditSz", 1, 2}, {"EditNz", 2, 2}, {"EditRp", 3, 2},
+    {"lineOneReady", 5, 9}, {"lineOneFirstStart", 6, 9}, {"lineOneSecondStart", 7, 9},
+    {"cycleCounter", 4, 2}, {"leadTime", 0, 2},          {"shotTime", 1, 2},
+    {"runOnTime", 2, 2},    {"repetitions", 3, 2},
 };
 
 // Runs the modal dialog; `act` runs while it is open and must close it.
-bool RunDialog(TZeltoSpaltenBezDlg& dialog, DisplayTexts& texts,
+bool RunDialog(DisplayTextsDialog& dialog, DisplayTexts& texts,
                const std::function<void(QDialog&)>& act) {
     QTimer::singleShot(0, &dialog, [&] { act(dialog); });
     return dialog.Execute(texts);
@@ -60,10 +61,10 @@ void Click(QDialog& dialog, const char* button) {
 }
 
 TEST(DisplayTextsDialog, ShowsEachTextInItsFieldWithTheFirstFocused) {
-    TZeltoSpaltenBezDlg dialog;
+    DisplayTextsDialog dialog;
     DisplayTexts texts = Preset;
     RunDialog(dialog, texts, [](QDialog& d) {
-        EXPECT_EQ(d.focusWidget(), Edit(d, "Edit5"));
+        EXPECT_EQ(d.focusWidget(), Edit(d, "lineOneReady"));
         for (const FieldCase& field : FieldCases)
             EXPECT_EQ(Edit(d, field.edit)->text(), QString::fromStdString(Preset[field.index]))
                 << field.edit;
@@ -72,14 +73,15 @@ TEST(DisplayTextsDialog, ShowsEachTextInItsFieldWithTheFirstFocused) {
 }
 
 TEST(DisplayTextsDialog, TypingStopsAtTheLimitAndEnterStoresEveryField) {
-    TZeltoSpaltenBezDlg dialog;
+    DisplayTextsDialog dialog;
     DisplayTexts texts = Preset;
     const bool ok = RunDialog(dialog, texts, [](QDialog& d) {
         for (const FieldCase& field : FieldCases)
             Retype(d, field.edit, "ABCDEFGHIJKL");
-        Retype(d, "EditRp", " x");                     // blanks are kept
-        Retype(d, "EditNz", "");                       // an empty text is allowed
-        Retype(d, "Edit7", QString::fromUtf8("Änd ")); // Windows-1252 letters can be typed
+        Retype(d, "repetitions", " x"); // blanks are kept
+        Retype(d, "runOnTime", "");     // an empty text is allowed
+        Retype(d, "lineOneSecondStart",
+               QString::fromUtf8("Änd ")); // Windows-1252 letters can be typed
         Press(d, Qt::Key_Return);
     });
     EXPECT_TRUE(ok);
@@ -88,14 +90,14 @@ TEST(DisplayTextsDialog, TypingStopsAtTheLimitAndEnterStoresEveryField) {
 }
 
 TEST(DisplayTextsDialog, PasteStopsAtTheLimit) {
-    TZeltoSpaltenBezDlg dialog;
+    DisplayTextsDialog dialog;
     DisplayTexts texts = Preset;
     QApplication::clipboard()->setText("Achtung Achtung");
     RunDialog(dialog, texts, [](QDialog& d) {
-        QLineEdit* edit = Edit(d, "Edit6");
+        QLineEdit* edit = Edit(d, "lineOneFirstStart");
         edit->selectAll();
         edit->paste();
-        Click(d, "OKBtn");
+        Click(d, "okButton");
     });
     EXPECT_EQ(texts[6], "Achtung A");
 }
@@ -103,13 +105,13 @@ TEST(DisplayTextsDialog, PasteStopsAtTheLimit) {
 // A text longer than can be typed (from the standard-values file or the unit) stays whole
 // unless the user shortens it; once shortened it cannot grow again past the limit.
 TEST(DisplayTextsDialog, LongerTextIsKeptWholeAndOnlyShrinks) {
-    TZeltoSpaltenBezDlg dialog;
+    DisplayTextsDialog dialog;
     DisplayTexts texts = Preset;
     texts[5] = "Bereitschaft"; // 12
     texts[7] = "Los geht's!";  // 11
     texts[0] = "VZ1";
     const bool ok = RunDialog(dialog, texts, [](QDialog& d) {
-        QLineEdit* edit = Edit(d, "Edit5");
+        QLineEdit* edit = Edit(d, "lineOneReady");
         EXPECT_EQ(edit->text(), "Bereitschaft");
         edit->end(false);
         QTest::keyClicks(edit, "X");
@@ -126,17 +128,17 @@ TEST(DisplayTextsDialog, LongerTextIsKeptWholeAndOnlyShrinks) {
 }
 
 TEST(DisplayTextsDialog, RefusesCharactersWindows1252CannotHold) {
-    TZeltoSpaltenBezDlg dialog;
+    DisplayTextsDialog dialog;
     DisplayTexts texts = Preset;
     RunDialog(dialog, texts, [](QDialog& d) {
-        QLineEdit* edit = Edit(d, "Edit5");
+        QLineEdit* edit = Edit(d, "lineOneReady");
         edit->end(false);
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUtf8("Ω"),
                             Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUtf8("€"),
                             Qt::NoModifier);
         edit->insert(QString::fromUtf8("→!"));
-        Click(d, "OKBtn");
+        Click(d, "okButton");
     });
     EXPECT_EQ(texts[5], "Bereit\x80");
 }
@@ -145,14 +147,14 @@ TEST(DisplayTextsDialog, RefusesCharactersWindows1252CannotHold) {
 // what was typed.
 TEST(DisplayTextsDialog, EveryWayButOkChangesNothing) {
     const std::pair<const char*, std::function<void(QDialog&)>> ways[] = {
-        {"Cancel", [](QDialog& d) { Click(d, "CancelBtn"); }},
+        {"Cancel", [](QDialog& d) { Click(d, "cancelButton"); }},
         {"Esc", [](QDialog& d) { Press(d, Qt::Key_Escape); }},
         {"close box", [](QDialog& d) { d.close(); }},
     };
     for (const auto& [way, closeDialog] : ways) {
         SCOPED_TRACE(way);
         const auto& close = closeDialog; // a lambda cannot capture a structured binding
-        TZeltoSpaltenBezDlg dialog;
+        DisplayTextsDialog dialog;
         DisplayTexts texts = Preset;
         const bool ok = RunDialog(dialog, texts, [&](QDialog& d) {
             for (const FieldCase& field : FieldCases)
@@ -162,58 +164,59 @@ TEST(DisplayTextsDialog, EveryWayButOkChangesNothing) {
         EXPECT_FALSE(ok);
         EXPECT_EQ(texts, Preset);
         RunDialog(dialog, texts, [](QDialog& d) {
-            EXPECT_EQ(Edit(d, "EditVz")->text(), "VZ");
-            EXPECT_EQ(Edit(d, "Edit5")->text(), "Bereit");
+            EXPECT_EQ(Edit(d, "leadTime")->text(), "VZ");
+            EXPECT_EQ(Edit(d, "lineOneReady")->text(), "Bereit");
             Press(d, Qt::Key_Escape);
         });
     }
 }
 
 TEST(DisplayTextsDialog, TakesItsTextsFromTheTable) {
-    TZeltoSpaltenBezDlg dialog;
-    const std::pair<TextTarget, const char*> targets[] = {
-        {TextTarget::DialogGroupBox2, "GroupBox2"},
-        {TextTarget::DialogStaticText1, "StaticText1"},
-        {TextTarget::DialogStaticText3, "StaticText3"},
-        {TextTarget::DialogStaticText4, "StaticText4"},
-        {TextTarget::DialogGroupBox1, "GroupBox1"},
-        {TextTarget::DialogStaticText5, "StaticText5"},
-        {TextTarget::DialogStaticText2, "StaticText2"},
-        {TextTarget::DialogStaticText7, "StaticText7"},
-        {TextTarget::DialogStaticText8, "StaticText8"},
-        {TextTarget::DialogStaticText9, "StaticText9"},
-        {TextTarget::DialogCancelBtn, "CancelBtn"},
-    };
-    for (const auto& [target, name] : targets)
-        dialog.ApplyText(target, name);
-    dialog.ApplyText(TextTarget::DialogTitle, "Displaytexte F7");
+    DisplayTextsDialog dialog;
+    TextTable texts;
+    for (int slot = 0; slot < TextCount; ++slot)
+        texts[slot] = "<" + std::to_string(slot) + ">";
+    dialog.ApplyTexts(texts);
 
-    EXPECT_EQ(dialog.windowTitle(), "Displaytexte F7");
-    for (const auto& [target, name] : targets) {
+    const std::pair<const char*, int> captions[] = {
+        {"lineOneGroup", 25},
+        {"lineOneReadyLabel", 26},
+        {"lineOneFirstStartLabel", 27},
+        {"lineOneSecondStartLabel", 28},
+        {"labelsGroup", 29},
+        {"cycleCounterLabel", 30},
+        {"leadTimeLabel", 31},
+        {"shotTimeLabel", 32},
+        {"runOnTimeLabel", 33},
+        {"repetitionsLabel", 34},
+        {"cancelButton", 35},
+    };
+    EXPECT_EQ(dialog.windowTitle(), "<7>");
+    for (const auto& [name, slot] : captions) {
         const QObject* control = dialog.findChild<QObject*>(name);
         ASSERT_NE(control, nullptr) << name;
         const char* property = qobject_cast<const QGroupBox*>(control) ? "title" : "text";
-        EXPECT_EQ(control->property(property).toString(), name);
+        EXPECT_EQ(control->property(property).toString(), QStringLiteral("<%1>").arg(slot)) << name;
     }
-    EXPECT_EQ(dialog.findChild<QPushButton*>("OKBtn")->text(), "OK");
+    EXPECT_EQ(dialog.findChild<QPushButton*>("okButton")->text(), "OK");
 }
 
 TEST(InfoDialog, ShowsPictureAndTheSameThreeLinesEachTime) {
-    TZeltoInfoDlg dialog;
-    const auto* label = dialog.findChild<QLabel*>("Label1");
-    const auto* image = dialog.findChild<QLabel*>("Image1");
+    InfoDialog dialog;
+    const auto* label = dialog.findChild<QLabel*>("version");
+    const auto* image = dialog.findChild<QLabel*>("picture");
     ASSERT_NE(label, nullptr);
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(image->pixmap().isNull());
 
     const std::function<void(QDialog&)> closings[] = {
-        [](QDialog& d) { Click(d, "Button1"); },
+        [](QDialog& d) { Click(d, "okButton"); },
         [](QDialog& d) { Press(d, Qt::Key_Return); },
         [](QDialog& d) { d.close(); },
     };
     for (const auto& close : closings) {
         QTimer::singleShot(0, &dialog, [&] {
-            EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QPushButton*>("Button1"));
+            EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QPushButton*>("okButton"));
             EXPECT_EQ(label->text(), "Version: 0614\n2026 Kelmirat\nsupport@kelmirat.example");
             close(dialog);
         });

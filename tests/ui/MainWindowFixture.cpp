@@ -6,9 +6,8 @@
 
 MainWindowTest::Windows::Windows(AppData& data, QtComPort& port, std::vector<std::string> ports,
                                  const QString& programDir)
-    : form(data, port, std::move(ports), programDir), info(&form), displayTexts(&form) {
-    form.AttachDialogs(info, displayTexts);
-}
+    : main(data, port, std::move(ports), programDir), info(*main.findChild<InfoDialog*>()),
+      displayTexts(*main.findChild<DisplayTextsDialog*>()) {}
 
 MainWindowTest::MainWindowTest() : previousDir_(QDir::currentPath()) {
     QApplication::setQuitOnLastWindowClosed(false);
@@ -23,8 +22,8 @@ MainWindowTest::~MainWindowTest() {
 void MainWindowTest::Start(std::vector<std::string> ports) {
     windows = std::make_unique<Windows>(data, port, std::move(ports),
                                         QString::fromStdString(programPath.string()));
-    windows->form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->form));
+    windows->main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->main));
 }
 
 QWidget* MainWindowTest::EditCell(int column, int row) {

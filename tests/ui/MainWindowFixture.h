@@ -13,22 +13,23 @@
 
 #include "platform/QtComPort.h"
 #include "support/TempDir.h"
+#include "ui/DisplayTextsDialog.h"
+#include "ui/InfoDialog.h"
+#include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
-#include "ui/Zelto.h"
-#include "ui/ZeltoInfo.h"
-#include "ui/ZeltoSpaltenBez.h"
 
 // The three windows as the program builds them, over a fresh working directory (no
 // standard-values file unless a test writes one) and a program directory for language
 // files. The port names lead nowhere, so opening the port fails.
 class MainWindowTest : public ::testing::Test {
 protected:
+    // The main window and the dialogs it owns.
     struct Windows {
         Windows(AppData& data, QtComPort& port, std::vector<std::string> ports,
                 const QString& programDir);
-        TForm1 form;
-        TZeltoInfoDlg info;
-        TZeltoSpaltenBezDlg displayTexts;
+        MainWindow main;
+        InfoDialog& info;
+        DisplayTextsDialog& displayTexts;
     };
 
     MainWindowTest();
@@ -38,9 +39,9 @@ protected:
     void Start(std::vector<std::string> ports = {"/nonexistent/qk7-a", "/nonexistent/qk7-b"});
 
     template <typename T> T* Find(const char* name) const {
-        return windows->form.template findChild<T*>(QLatin1String(name));
+        return windows->main.template findChild<T*>(QLatin1String(name));
     }
-    QTableWidget& Grid() const { return *Find<QTableWidget>("StringGrid1"); }
+    QTableWidget& Grid() const { return *Find<QTableWidget>("grid"); }
     QString Cell(int column, int row) const { return Grid().item(row, column)->text(); }
     // Opens the cell editor at (column, row); returns it, focused.
     QWidget* EditCell(int column, int row);

@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "i18n/TextTable.h"
-#include "ui/ComLed.h"
+#include "ui/ConnectionLamp.h"
 #include "ui/GridWidget.h"
 
 namespace {
@@ -26,17 +26,17 @@ QString Text(int slot) {
     return QString::fromLatin1(texts[slot]);
 }
 
-bool AnyBoxTicked(const TForm1& form) {
+bool AnyBoxTicked(const MainWindow& window) {
     for (int n = 0; n < SwitchCount; ++n)
-        if (form.findChild<QCheckBox*>(QStringLiteral("CheckBoxFlag%1").arg(n))->isChecked())
+        if (window.findChild<QCheckBox*>(QStringLiteral("CheckBoxFlag%1").arg(n))->isChecked())
             return true;
     return false;
 }
 
 TEST_F(MainWindowTest, StartsWithRowNumbersHeadersAndNothingFilledIn) {
     Start();
-    EXPECT_EQ(windows->form.windowTitle(), "Einstellungen Bedienteil QK7");
-    EXPECT_EQ(windows->form.centralWidget()->size(), QSize(593, 470));
+    EXPECT_EQ(windows->main.windowTitle(), "Einstellungen Bedienteil QK7");
+    EXPECT_EQ(windows->main.centralWidget()->size(), QSize(593, 470));
     const QStringList headers = {" Nr.", "Bezeichnung", "VZ", "SZ", "NZ", "RP"};
     for (int column = 0; column < GridColumns; ++column) {
         EXPECT_EQ(Cell(column, 0), headers[column]);
@@ -48,18 +48,18 @@ TEST_F(MainWindowTest, StartsWithRowNumbersHeadersAndNothingFilledIn) {
         for (int column = ColumnName; column < GridColumns; ++column)
             EXPECT_EQ(Cell(column, row), "") << column << "," << row;
     }
-    EXPECT_FALSE(AnyBoxTicked(windows->form));
+    EXPECT_FALSE(AnyBoxTicked(windows->main));
     EXPECT_EQ(QApplication::focusWidget(), &Grid());
     EXPECT_EQ(Grid().currentRow(), 1);
     EXPECT_EQ(Grid().currentColumn(), ColumnName);
-    const auto* bar = Find<QProgressBar>("ProgressBar1");
+    const auto* bar = Find<QProgressBar>("progress");
     EXPECT_EQ(bar->maximum(), 100);
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_FALSE(Find<ComLed>("ComLed1")->IsLit());
+    EXPECT_FALSE(Find<ConnectionLamp>("lamp")->IsLit());
     // Without language files the menu is there but greyed.
-    EXPECT_FALSE(Find<QMenu>("Sprache1")->menuAction()->isEnabled());
-    EXPECT_EQ(Find<QMenu>("Sprache1")->title(), "Sprache");
-    const QAction* klonen = Find<QAction>("KlonenF61");
+    EXPECT_FALSE(Find<QMenu>("languageMenu")->menuAction()->isEnabled());
+    EXPECT_EQ(Find<QMenu>("languageMenu")->title(), "Sprache");
+    const QAction* klonen = Find<QAction>("cloneCommand");
     EXPECT_FALSE(klonen->isVisible());
     EXPECT_FALSE(klonen->isEnabled());
     EXPECT_TRUE(klonen->shortcut().isEmpty());
@@ -78,8 +78,7 @@ TEST_P(PortChoice, SelectsTheStoredEntryWithinTheList) {
     const PortCase& c = GetParam();
     data.ComNr = c.storedComNr;
     Start(c.ports);
-    const QList<QRadioButton*> buttons =
-        Find<QWidget>("ComRadioGroup1")->findChildren<QRadioButton*>();
+    const QList<QRadioButton*> buttons = Find<QWidget>("portChoice")->findChildren<QRadioButton*>();
     ASSERT_EQ(buttons.size(), static_cast<qsizetype>(c.ports.size()));
     for (int index = 0; index < buttons.size(); ++index)
         EXPECT_EQ(buttons[index]->isChecked(), index == c.selected) << index;
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(, PortChoice,
 
 TEST_F(MainWindowTest, ClickingAPortChoosesItAndItsIndex) {
     Start({"/dev/qk7-a", "/dev/qk7-b", "/dev/qk7-c"});
-    auto* button = Find<QWidget>("ComRadioGroup1")->findChildren<QRadioButton*>()[1];
+    auto* button = Find<QWidget>("portChoice")->findChildren<QRadioButton*>()[1];
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(data.ComNr, 1);
     EXPECT_EQ(port.PortName(), "/dev/qk7-b");
@@ -134,7 +133,7 @@ TEST_P(FunctionKeys, ActWhereverTheFocusIs) {
     QTest::keyClick(target, c.key);
     QTest::qWait(50);
 
-    EXPECT_EQ(windows->form.isVisible(), c.windowOpen);
+    EXPECT_EQ(windows->main.isVisible(), c.windowOpen);
     if (c.modalTitle.isEmpty()) {
         EXPECT_TRUE(answerer.seen.empty()) << answerer.seen.front().title.toStdString();
     } else {
@@ -144,8 +143,7 @@ TEST_P(FunctionKeys, ActWhereverTheFocusIs) {
     }
     if (c.windowOpen) {
         // Only F6 leaves an open editor open; none of the keys opens one.
-        EXPECT_EQ(Find<GridWidget>("StringGrid1")->IsEditing(),
-                  c.whileEditing && c.key == Qt::Key_F6);
+        EXPECT_EQ(Find<GridWidget>("grid")->IsEditing(), c.whileEditing && c.key == Qt::Key_F6);
         Grid().setCurrentCell(2, 2); // closes an editor still open, keeping its text
         EXPECT_EQ(Cell(ColumnName, 1), c.nameAfter);
     }
@@ -189,40 +187,40 @@ TEST_F(MainWindowTest, DisplayTextsDialogRenewsHeadersAndLegendOnOkOnly) {
     Start();
     const auto setLeadLabel = [](const char* button) {
         return [button](QWidget& dialog) {
-            auto* edit = dialog.findChild<QLineEdit*>("EditVz");
+            auto* edit = dialog.findChild<QLineEdit*>("leadTime");
             edit->selectAll();
             QTest::keyClicks(edit, "LZ");
             QTest::mouseClick(dialog.findChild<QWidget*>(button), Qt::LeftButton);
         };
     };
     {
-        ModalAnswerer answerer(setLeadLabel("CancelBtn"));
+        ModalAnswerer answerer(setLeadLabel("cancelButton"));
         QTest::keyClick(&Grid(), Qt::Key_F7);
         ASSERT_EQ(answerer.seen.size(), 1u);
     }
     EXPECT_EQ(Cell(ColumnLead, 0), "VZ");
-    EXPECT_TRUE(Find<QLabel>("StaticText3")->text().startsWith("VZ = "));
+    EXPECT_TRUE(Find<QLabel>("legendLeadTime")->text().startsWith("VZ = "));
     // The offscreen platform gives nothing the focus back when a dialog closes.
-    windows->form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->form));
+    windows->main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->main));
     {
-        ModalAnswerer answerer(setLeadLabel("OKBtn"));
+        ModalAnswerer answerer(setLeadLabel("okButton"));
         QTest::keyClick(&Grid(), Qt::Key_F7);
         ASSERT_EQ(answerer.seen.size(), 1u);
     }
-    EXPECT_EQ(windows->form.displayTexts[0], "LZ");
+    EXPECT_EQ(data.displayTexts[0], "LZ");
     EXPECT_EQ(Cell(ColumnLead, 0), "LZ");
-    EXPECT_EQ(Find<QLabel>("StaticText3")->text(), "LZ" + Text(18));
+    EXPECT_EQ(Find<QLabel>("legendLeadTime")->text(), "LZ" + Text(18));
 }
 
 TEST_F(MainWindowTest, InfoShowsItsDialogEachTime) {
     Start();
     ModalAnswerer answerer;
     for (int time = 0; time < 2; ++time)
-        Find<QAction>("Info1")->trigger();
+        Find<QAction>("infoCommand")->trigger();
     ASSERT_EQ(answerer.seen.size(), 2u);
     for (const SeenModal& seen : answerer.seen) {
-        EXPECT_EQ(seen.className, "TZeltoInfoDlg");
+        EXPECT_EQ(seen.className, "InfoDialog");
         EXPECT_EQ(seen.title, "Info " + QApplication::applicationFilePath().section('/', -1));
     }
 }
@@ -233,7 +231,7 @@ TEST_F(MainWindowTest, LampIsLitExactlyWhileThePortIsOpen) {
     char name[256] = {};
     ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
     Start({name});
-    const auto* lamp = Find<ComLed>("ComLed1");
+    const auto* lamp = Find<ConnectionLamp>("lamp");
     port.SetConnected(true);
     EXPECT_TRUE(lamp->IsLit());
     port.SetConnected(false);

@@ -29,39 +29,39 @@ struct Place {
 
 const Place Places[] = {
     {TextTarget::MainTitle, Window::Main, nullptr},
-    {TextTarget::Ende2, Window::Main, "Ende2"},
-    {TextTarget::Sprache1, Window::Main, "Sprache1"},
-    {TextTarget::ausBedienteilauslesen1, Window::Main, "ausBedienteilauslesen1"},
-    {TextTarget::anBedienteilsenden1, Window::Main, "anBedienteilsenden1"},
-    {TextTarget::KlonenF61, Window::Main, "KlonenF61"},
-    {TextTarget::Displaytextebearbeiten1, Window::Main, "Displaytextebearbeiten1"},
-    {TextTarget::Standardwerteanzeigen1, Window::Main, "Standardwerteanzeigen1"},
-    {TextTarget::Info1, Window::Main, "Info1"},
-    {TextTarget::Label3, Window::Main, "Label3"},
-    {TextTarget::ComRadioGroup1, Window::Main, "ComRadioGroup1"},
-    {TextTarget::GroupBox1, Window::Main, "GroupBox1"},
-    {TextTarget::Label2, Window::Main, "Label2"},
-    {TextTarget::GroupBox2, Window::Main, "GroupBox2"},
-    {TextTarget::StaticText2, Window::Main, "StaticText2"},
-    {TextTarget::StaticText3, Window::Main, "StaticText3"},
-    {TextTarget::StaticText4, Window::Main, "StaticText4"},
-    {TextTarget::StaticText5, Window::Main, "StaticText5"},
-    {TextTarget::StaticText6, Window::Main, "StaticText6"},
-    {TextTarget::StaticText1, Window::Main, "StaticText1"},
-    {TextTarget::StaticText11, Window::Main, "StaticText11"},
-    {TextTarget::Label1, Window::Main, "Label1"},
-    {TextTarget::DialogTitle, Window::DisplayTexts, nullptr},
-    {TextTarget::DialogGroupBox2, Window::DisplayTexts, "GroupBox2"},
-    {TextTarget::DialogStaticText1, Window::DisplayTexts, "StaticText1"},
-    {TextTarget::DialogStaticText3, Window::DisplayTexts, "StaticText3"},
-    {TextTarget::DialogStaticText4, Window::DisplayTexts, "StaticText4"},
-    {TextTarget::DialogGroupBox1, Window::DisplayTexts, "GroupBox1"},
-    {TextTarget::DialogStaticText5, Window::DisplayTexts, "StaticText5"},
-    {TextTarget::DialogStaticText2, Window::DisplayTexts, "StaticText2"},
-    {TextTarget::DialogStaticText7, Window::DisplayTexts, "StaticText7"},
-    {TextTarget::DialogStaticText8, Window::DisplayTexts, "StaticText8"},
-    {TextTarget::DialogStaticText9, Window::DisplayTexts, "StaticText9"},
-    {TextTarget::DialogCancelBtn, Window::DisplayTexts, "CancelBtn"},
+    {TextTarget::ExitCommand, Window::Main, "exitCommand"},
+    {TextTarget::LanguageMenu, Window::Main, "languageMenu"},
+    {TextTarget::ReadCommand, Window::Main, "readCommand"},
+    {TextTarget::SendCommand, Window::Main, "sendCommand"},
+    {TextTarget::CloneCommand, Window::Main, "cloneCommand"},
+    {TextTarget::DisplayTextsCommand, Window::Main, "displayTextsCommand"},
+    {TextTarget::StandardValuesCommand, Window::Main, "standardValuesCommand"},
+    {TextTarget::InfoCommand, Window::Main, "infoCommand"},
+    {TextTarget::Introduction, Window::Main, "introduction"},
+    {TextTarget::PortChoiceTitle, Window::Main, "portChoice"},
+    {TextTarget::LampTitle, Window::Main, "lampBox"},
+    {TextTarget::ReadyStateNote, Window::Main, "readyStateNote"},
+    {TextTarget::LegendTitle, Window::Main, "legend"},
+    {TextTarget::LegendName, Window::Main, "legendName"},
+    {TextTarget::LegendLeadTime, Window::Main, "legendLeadTime"},
+    {TextTarget::LegendShotTime, Window::Main, "legendShotTime"},
+    {TextTarget::LegendRunOnTime, Window::Main, "legendRunOnTime"},
+    {TextTarget::LegendRepetitions, Window::Main, "legendRepetitions"},
+    {TextTarget::LegendSwitchA, Window::Main, "legendSwitchA"},
+    {TextTarget::LegendSwitchB, Window::Main, "legendSwitchB"},
+    {TextTarget::LegendUnnamed, Window::Main, "legendUnnamed"},
+    {TextTarget::DisplayTextsTitle, Window::DisplayTexts, nullptr},
+    {TextTarget::LineOneGroup, Window::DisplayTexts, "lineOneGroup"},
+    {TextTarget::LineOneReady, Window::DisplayTexts, "lineOneReadyLabel"},
+    {TextTarget::LineOneFirstStart, Window::DisplayTexts, "lineOneFirstStartLabel"},
+    {TextTarget::LineOneSecondStart, Window::DisplayTexts, "lineOneSecondStartLabel"},
+    {TextTarget::LabelsGroup, Window::DisplayTexts, "labelsGroup"},
+    {TextTarget::CycleCounterLabel, Window::DisplayTexts, "cycleCounterLabel"},
+    {TextTarget::LeadTimeLabel, Window::DisplayTexts, "leadTimeLabel"},
+    {TextTarget::ShotTimeLabel, Window::DisplayTexts, "shotTimeLabel"},
+    {TextTarget::RunOnTimeLabel, Window::DisplayTexts, "runOnTimeLabel"},
+    {TextTarget::RepetitionsLabel, Window::DisplayTexts, "repetitionsLabel"},
+    {TextTarget::CancelButton, Window::DisplayTexts, "cancelButton"},
     {TextTarget::InfoTitle, Window::Info, nullptr},
 };
 
@@ -85,7 +85,7 @@ std::string LanguageFileBytes() {
 class AppliedTexts : public MainWindowTest, public ::testing::WithParamInterface<bool> {
 protected:
     QWidget& WindowOf(Window window) {
-        if (window == Window::Main) return windows->form;
+        if (window == Window::Main) return windows->main;
         if (window == Window::DisplayTexts) return windows->displayTexts;
         return windows->info;
     }
@@ -99,10 +99,12 @@ TEST_P(AppliedTexts, EveryControlShowsItsText) {
 
     const std::string program =
         QFileInfo(QApplication::applicationFilePath()).fileName().toStdString();
-    const auto applied = TextsToApply(data.texts, windows->form.displayTexts, program);
     std::map<TextTarget, QString> expected;
-    for (const auto& [target, text] : applied)
-        expected[target] = ToQString(text);
+    for (const auto& applied :
+         {MainWindowTexts(data.texts, data.displayTexts), DisplayTextsDialogTexts(data.texts),
+          InfoDialogTexts(data.texts, program)})
+        for (const auto& [target, text] : applied)
+            expected[target] = ToQString(text);
 
     for (const Place& place : Places) {
         QWidget& window = WindowOf(place.window);
@@ -138,10 +140,10 @@ void ExpectTextFits(const QLabel& label) {
 TEST_F(MainWindowTest, BuiltInTextsFitTheirControls) {
     Start();
     for (const QWidget* window :
-         {static_cast<QWidget*>(&windows->form), static_cast<QWidget*>(&windows->displayTexts)})
+         {static_cast<QWidget*>(&windows->main), static_cast<QWidget*>(&windows->displayTexts)})
         for (const QLabel* label : window->findChildren<QLabel*>())
             if (!label->text().isEmpty()) ExpectTextFits(*label);
-    QMenuBar* bar = windows->form.menuBar();
+    QMenuBar* bar = windows->main.menuBar();
     for (QAction* action : bar->actions())
         if (action->isVisible())
             EXPECT_LE(bar->actionGeometry(action).bottom(), bar->height())
@@ -156,7 +158,7 @@ TEST_F(MainWindowTest, LanguageMenuListsTheFilesAndLoadsTheChosenOne) {
     const std::string second = programDir.Write("langu.en", "English # comment\nTitle two\n");
     data.CurrentLanguageFile = second;
     Start();
-    QMenu* menu = Find<QMenu>("Sprache1");
+    QMenu* menu = Find<QMenu>("languageMenu");
     EXPECT_TRUE(menu->menuAction()->isEnabled());
     const QList<QAction*> items = menu->actions();
     ASSERT_EQ(items.size(), 2);
@@ -164,14 +166,14 @@ TEST_F(MainWindowTest, LanguageMenuListsTheFilesAndLoadsTheChosenOne) {
     EXPECT_EQ(items[1]->text(), "English");
     EXPECT_FALSE(items[0]->isChecked());
     EXPECT_TRUE(items[1]->isChecked());
-    EXPECT_EQ(windows->form.windowTitle(), "Title two");
+    EXPECT_EQ(windows->main.windowTitle(), "Title two");
 
     for (int time = 0; time < 2; ++time) { // choosing the checked item again keeps it so
         items[0]->trigger();
         EXPECT_TRUE(items[0]->isChecked());
         EXPECT_FALSE(items[1]->isChecked());
         EXPECT_EQ(data.CurrentLanguageFile, first);
-        EXPECT_EQ(windows->form.windowTitle(), "Titel eins");
+        EXPECT_EQ(windows->main.windowTitle(), "Titel eins");
     }
 }
 
@@ -184,25 +186,25 @@ TEST_F(MainWindowTest, LanguagePathDifferingOnlyInCaseChecksNoItem) {
     data.CurrentLanguageFile = (programDir.Path() / "prog" / "langu.en").string();
     programPath = upper;
     Start();
-    const QList<QAction*> items = Find<QMenu>("Sprache1")->actions();
+    const QList<QAction*> items = Find<QMenu>("languageMenu")->actions();
     ASSERT_EQ(items.size(), 1);
     EXPECT_FALSE(items[0]->isChecked());
-    EXPECT_EQ(windows->form.windowTitle(), "Title two");
+    EXPECT_EQ(windows->main.windowTitle(), "Title two");
 }
 
 TEST_F(MainWindowTest, ALanguageFileGoneBeforeItsClickGivesTheBuiltInTexts) {
     const std::string gone = programDir.Write("langu.en", "English\nTitle two\n");
     data.CurrentLanguageFile = gone;
     Start();
-    ASSERT_EQ(windows->form.windowTitle(), "Title two");
+    ASSERT_EQ(windows->main.windowTitle(), "Title two");
     std::filesystem::remove(gone);
 
-    QAction* item = Find<QMenu>("Sprache1")->actions().at(0);
+    QAction* item = Find<QMenu>("languageMenu")->actions().at(0);
     item->trigger();
 
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(data.CurrentLanguageFile, "");
-    EXPECT_EQ(windows->form.windowTitle(), "Einstellungen Bedienteil QK7");
+    EXPECT_EQ(windows->main.windowTitle(), "Einstellungen Bedienteil QK7");
 }
 
 } // namespace

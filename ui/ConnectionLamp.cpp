@@ -1,17 +1,17 @@
-#include "ui/ComLed.h"
+#include "ui/ConnectionLamp.h"
 
 #include <QPainter>
 
-ComLed::ComLed(QWidget* parent) : QWidget(parent) {}
+ConnectionLamp::ConnectionLamp(QWidget* parent) : QWidget(parent) {}
 
-void ComLed::SetLit(bool lit) {
+void ConnectionLamp::SetLit(bool lit) {
     if (lit_ == lit) return;
     lit_ = lit;
     // A transfer blocks the event loop; paint now so the lamp shows while it runs.
     repaint();
 }
 
-void ComLed::paintEvent(QPaintEvent*) {
+void ConnectionLamp::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const int diameter = qMin(width(), height()) - 4;

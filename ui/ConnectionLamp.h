@@ -3,10 +3,10 @@
 #include <QWidget>
 
 // The connection lamp: a yellow light, lit while the serial port is open.
-class ComLed : public QWidget {
+class ConnectionLamp : public QWidget {
     Q_OBJECT
 public:
-    explicit ComLed(QWidget* parent = nullptr);
+    explicit ConnectionLamp(QWidget* parent = nullptr);
 
     bool IsLit() const { return lit_; }
     void SetLit(bool lit);

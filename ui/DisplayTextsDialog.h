@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "i18n/ApplyTexts.h"
+#include "i18n/TextTable.h"
 #include "model/ModeTable.h"
 
 class QGroupBox;
@@ -11,17 +11,17 @@ class QPushButton;
 class LimitedEdit;
 
 // The display-texts dialog: edits the eight display texts.
-class TZeltoSpaltenBezDlg : public QDialog {
+class DisplayTextsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TZeltoSpaltenBezDlg(QWidget* parent = nullptr);
+    explicit DisplayTextsDialog(QWidget* parent = nullptr);
 
     // Loads the fields from displayTexts and shows the dialog modally; on OK writes the
     // fields back. True on OK.
     bool Execute(DisplayTexts& displayTexts);
 
-    // Puts one of the dialog's texts (the Dialog* targets) in place.
-    void ApplyText(TextTarget target, const QString& text);
+    // Puts the dialog's captions from the text table in place.
+    void ApplyTexts(const TextTable& texts);
 
 private:
     struct Field {
@@ -32,9 +32,9 @@ private:
     void LoadFields(const DisplayTexts& displayTexts);
     void StoreFields(DisplayTexts& displayTexts) const;
 
-    QGroupBox* GroupBox2;
-    QGroupBox* GroupBox1;
+    QGroupBox* lineOneGroup_;
+    QGroupBox* labelsGroup_;
     Field fields_[8]; // in the order of the field table, top to bottom
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };

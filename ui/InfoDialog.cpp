@@ -1,17 +1,19 @@
-#include "ui/ZeltoInfo.h"
+#include "ui/InfoDialog.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
+#include "i18n/ApplyTexts.h"
+#include "platform/QtText.h"
 #include "ui/Resources.h"
 #include "ui/WindowLook.h"
 
-TZeltoInfoDlg::TZeltoInfoDlg(QWidget* parent) : QDialog(parent) {
+InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent) {
     MakeFixedDialog(*this, QSize(331, 221));
 
     auto* panel = new QFrame(this);
-    panel->setObjectName("Panel1");
+    panel->setObjectName("picturePanel");
     panel->setGeometry(9, 8, 313, 105);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAutoFillBackground(true);
@@ -20,27 +22,33 @@ TZeltoInfoDlg::TZeltoInfoDlg(QWidget* parent) : QDialog(parent) {
     panel->setPalette(panelColours);
 
     auto* image = new QLabel(panel);
-    image->setObjectName("Image1");
+    image->setObjectName("picture");
     image->setGeometry(8, 8, 297, 89);
     image->setScaledContents(true);
     image->setPixmap(InfoPicture());
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(86, 128, 159, 41);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
+    version_ = new QLabel(this);
+    version_->setObjectName("version");
+    version_->setGeometry(86, 128, 159, 41);
+    version_->setAlignment(Qt::AlignCenter);
+    version_->setWordWrap(true);
 
     auto* button = new QPushButton(QStringLiteral("&OK"), this);
-    button->setObjectName("Button1");
+    button->setObjectName("okButton");
     button->setGeometry(128, 184, 75, 25);
     button->setDefault(true);
     connect(button, &QPushButton::clicked, this, &QDialog::accept);
     button->setFocus();
 }
 
-void TZeltoInfoDlg::Execute() {
-    Label1->setText(QStringLiteral("Version: 0614\n2026 Kelmirat\nsupport@kelmirat.example"));
+void InfoDialog::Execute() {
+    version_->setText(
+        QStringLiteral("Version: " QK7_VERSION_DIGITS "\n2026 Kelmirat\nsupport@kelmirat.example"));
     CentreOnScreen(*this);
     exec();
+}
+
+void InfoDialog::ApplyTexts(const TextTable& texts, const std::string& programFileName) {
+    for (const auto& [target, text] : InfoDialogTexts(texts, programFileName))
+        if (target == TextTarget::InfoTitle) setWindowTitle(ToQString(text));
 }

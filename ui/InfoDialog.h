@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include <QDialog>
+
+#include "i18n/TextTable.h"
+
+class QLabel;
+
+// The Info dialog: a picture and the program's version.
+class InfoDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit InfoDialog(QWidget* parent = nullptr);
+
+    // Shows the dialog modally; the result does not matter.
+    void Execute();
+
+    // Puts the dialog's title from the text table in place.
+    void ApplyTexts(const TextTable& texts, const std::string& programFileName);
+
+private:
+    QLabel* version_;
+};

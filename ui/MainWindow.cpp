@@ -1,0 +1,372 @@
+#include "ui/MainWindow.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "i18n/LanguageFile.h"
+#include "i18n/LanguageMenu.h"
+#include "link/PortList.h"
+#include "model/Grid.h"
+#include "model/StandardValues.h"
+#include "platform/QtComPort.h"
+#include "platform/QtText.h"
+#include "ui/Application.h"
+#include "ui/ConnectionLamp.h"
+#include "ui/DisplayTextsDialog.h"
+#include "ui/GridWidget.h"
+#include "ui/InfoDialog.h"
+#include "ui/SwitchColumns.h"
+#include "ui/UiSeams.h"
+#include "ui/WindowLook.h"
+
+namespace {
+
+constexpr QSize ClientSize(593, 470);
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+// Where a text must wrap, centred both ways.
+void MakeNote(QLabel* label) {
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+}
+
+std::string ProgramFileName() {
+    return FromQStringLossy(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppData& data, QtComPort& port, std::vector<std::string> portNames,
+                       const QString& programDir)
+    : data_(data), port_(port), portNames_(std::move(portNames)), programDir_(programDir) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(WindowFont());
+    auto* client = new QWidget(this);
+    client->setFixedSize(ClientSize);
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    buildMenu();
+
+    // Created in tab order: the grid first, so it has the focus when the window opens.
+    grid_ = new GridWidget(client);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setGeometry(0, 109, 290, 342);
+    buildPortChoice();
+    buildLegend();
+    buildIntroduction();
+    buildReadyStateNote();
+    buildLampBox();
+    progress_ = new QProgressBar(client);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setGeometry(0, 453, 593, 17);
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    switches_ = new SwitchColumns(client);
+    switches_->setObjectName(QStringLiteral("switches"));
+    switches_->setGeometry(290, 109, 49, 342);
+
+    infoDialog_ = new InfoDialog(this);
+    displayTextsDialog_ = new DisplayTextsDialog(this);
+
+    port_.onConnectedChanged = [this](bool open) { lamp_->SetLit(open); };
+}
+
+MainWindow::~MainWindow() {
+    port_.onConnectedChanged = nullptr;
+}
+
+QAction* MainWindow::addCommand(TextTarget target, const char* name, QKeySequence key,
+                                void (MainWindow::*command)()) {
+    auto* action = new QAction(this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    if (command)
+        connect(action, &QAction::triggered, this,
+                [this, command] { runGuarded([this, command] { (this->*command)(); }); });
+    menuBar()->addAction(action);
+    actions_[target] = action;
+    return action;
+}
+
+void MainWindow::buildMenu() {
+    menuBar()->setNativeMenuBar(false); // the commands stand in the bar itself
+    addCommand(TextTarget::ExitCommand, "exitCommand", Qt::Key_F2, &MainWindow::exitProgram);
+    languageMenu_ = new QMenu(this);
+    languageMenu_->setObjectName(QStringLiteral("languageMenu"));
+    menuBar()->addMenu(languageMenu_);
+    addCommand(TextTarget::ReadCommand, "readCommand", Qt::Key_F4, &MainWindow::readFromUnit);
+    addCommand(TextTarget::SendCommand, "sendCommand", Qt::Key_F5, &MainWindow::sendToUnit);
+    // Never shown, but it takes its text like the other commands.
+    QAction* clone = addCommand(TextTarget::CloneCommand, "cloneCommand", {}, nullptr);
+    clone->setEnabled(false);
+    clone->setVisible(false);
+    addCommand(TextTarget::DisplayTextsCommand, "displayTextsCommand", Qt::Key_F7,
+               &MainWindow::editDisplayTexts);
+    addCommand(TextTarget::StandardValuesCommand, "standardValuesCommand", Qt::Key_F8,
+               &MainWindow::showStandardValues);
+    addCommand(TextTarget::InfoCommand, "infoCommand", {}, &MainWindow::showInfo);
+}
+
+QLabel* MainWindow::addLabel(QWidget* parent, TextTarget target, const char* name,
+                             const QRect& geometry) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    labels_[target] = label;
+    return label;
+}
+
+void MainWindow::buildIntroduction() {
+    QFrame* panel = MakePanel(centralWidget(), "introductionPanel", {0, 0, 593, 105});
+    MakeNote(addLabel(panel, TextTarget::Introduction, "introduction", {9, 4, 575, 93}));
+}
+
+void MainWindow::buildPortChoice() {
+    portChoice_ = MakeGroupBox(centralWidget(), "portChoice", {343, 104, 122, 80});
+    groups_[TextTarget::PortChoiceTitle] = portChoice_;
+    // More ports than the box holds scroll.
+    auto* list = new QWidget;
+    auto* buttons = new QVBoxLayout(list);
+    buttons->setContentsMargins(4, 0, 4, 0);
+    buttons->setSpacing(0);
+    portButtons_ = new QButtonGroup(this);
+    for (int index = 0; index < static_cast<int>(portNames_.size()); ++index) {
+        const QString name = QFile::decodeName(portNames_[index].c_str());
+        auto* button = new QRadioButton(name, list);
+        button->setToolTip(name);
+        portButtons_->addButton(button, index);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(list);
+    scroll->setWidgetResizable(true);
+    auto* frame = new QVBoxLayout(portChoice_);
+    frame->setContentsMargins(2, 0, 2, 2);
+    frame->addWidget(scroll);
+    connect(portButtons_, &QButtonGroup::idClicked, this,
+            [this](int index) { runGuarded([this, index] { choosePort(index); }); });
+}
+
+void MainWindow::buildLampBox() {
+    QGroupBox* box = MakeGroupBox(centralWidget(), "lampBox", {472, 104, 121, 80});
+    groups_[TextTarget::LampTitle] = box;
+    lamp_ = new ConnectionLamp(box);
+    lamp_->setObjectName(QStringLiteral("lamp"));
+    lamp_->setGeometry(32, 32, 49, 25);
+}
+
+void MainWindow::buildReadyStateNote() {
+    QFrame* panel = MakePanel(centralWidget(), "readyStatePanel", {343, 188, 250, 101});
+    QPalette note = panel->palette();
+    note.setBrush(QPalette::Window, note.toolTipBase());
+    note.setBrush(QPalette::WindowText, note.toolTipText());
+    panel->setPalette(note);
+    panel->setAutoFillBackground(true);
+    MakeNote(addLabel(panel, TextTarget::ReadyStateNote, "readyStateNote", {5, 5, 239, 92}));
+}
+
+void MainWindow::buildLegend() {
+    QGroupBox* legend = MakeGroupBox(centralWidget(), "legend", {343, 296, 250, 155});
+    groups_[TextTarget::LegendTitle] = legend;
+    struct LegendLine {
+        TextTarget target;
+        const char* name;
+        int top;
+    };
+    const LegendLine lines[] = {
+        {TextTarget::LegendName, "legendName", 17},
+        {TextTarget::LegendLeadTime, "legendLeadTime", 33},
+        {TextTarget::LegendShotTime, "legendShotTime", 48},
+        {TextTarget::LegendRunOnTime, "legendRunOnTime", 63},
+        {TextTarget::LegendRepetitions, "legendRepetitions", 78},
+        {TextTarget::LegendSwitchA, "legendSwitchA", 93},
+        {TextTarget::LegendSwitchB, "legendSwitchB", 108},
+    };
+    for (const LegendLine& line : lines)
+        addLabel(legend, line.target, line.name, {18, line.top, 0, 0});
+    QLabel* footer =
+        addLabel(legend, TextTarget::LegendUnnamed, "legendUnnamed", {2, 122, 245, 28});
+    MakeNote(footer);
+    QFont bold = footer->font();
+    bold.setBold(true);
+    footer->setFont(bold);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    CentreOnScreen(*this);
+    // Without a window manager nothing else gives the window the keyboard.
+    activateWindow();
+    runGuarded([this] { setUpOnFirstShow(); });
+}
+
+void MainWindow::setUpOnFirstShow() {
+    selectPort(ClampComNr(data_.ComNr, static_cast<int>(portNames_.size())));
+    buildLanguageMenu();
+    const std::string configured = data_.CurrentLanguageFile;
+    LoadLanguageFile(configured, data_.texts, data_.CurrentLanguageFile);
+    LoadStandardValues(data_.modes, data_.displayTexts);
+    applyTexts();
+    WidgetGrid grid = gridSeam();
+    SetUpGrid(data_.displayTexts, grid);
+    grid_->SetColumnWidth(ColumnName, GridNameColumnWidth);
+    grid_->setFocus();
+}
+
+// Selecting an entry applies its port exactly as a click does; an unchanged selection
+// leaves ComNr as it is.
+void MainWindow::selectPort(int index) {
+    if (index == portButtons_->checkedId()) return;
+    portButtons_->button(index)->setChecked(true);
+    choosePort(index);
+}
+
+// The choice stands even when an open port cannot be re-opened under the new name: the
+// port is then closed, and the next command tries the chosen one and says if it fails.
+void MainWindow::choosePort(int index) {
+    data_.ComNr = index;
+    port_.SetPortName(portNames_[index]);
+}
+
+void MainWindow::buildLanguageMenu() {
+    const LanguageMenu menu =
+        BuildLanguageMenu(QFile::encodeName(programDir_).toStdString(), data_.CurrentLanguageFile);
+    data_.LanguageFiles = menu.LanguageFiles;
+    languageMenu_->menuAction()->setEnabled(!menu.LanguageFiles.empty());
+    for (int index = 0; index < static_cast<int>(menu.Captions.size()); ++index) {
+        QAction* item = languageMenu_->addAction(ToQString(menu.Captions[index]));
+        item->setCheckable(true);
+        item->setChecked(index == menu.Checked);
+        connect(item, &QAction::triggered, this,
+                [this, index] { runGuarded([this, index] { chooseLanguage(index); }); });
+    }
+}
+
+void MainWindow::chooseLanguage(int index) {
+    const QList<QAction*> items = languageMenu_->actions();
+    for (QAction* item : items)
+        item->setChecked(false);
+    items[index]->setChecked(true);
+    LoadLanguageFile(data_.LanguageFiles[index], data_.texts, data_.CurrentLanguageFile);
+    applyTexts();
+}
+
+void MainWindow::applyTexts() {
+    for (const auto& [target, text] : MainWindowTexts(data_.texts, data_.displayTexts))
+        applyText(target, ToQString(text));
+    displayTextsDialog_->ApplyTexts(data_.texts);
+    infoDialog_->ApplyTexts(data_.texts, ProgramFileName());
+}
+
+void MainWindow::applyText(TextTarget target, const QString& text) {
+    if (const auto action = actions_.find(target); action != actions_.end()) {
+        action->second->setText(text);
+    } else if (const auto label = labels_.find(target); label != labels_.end()) {
+        label->second->setText(text);
+        // One-line texts are sized to their text.
+        if (!label->second->wordWrap()) label->second->adjustSize();
+    } else if (const auto group = groups_.find(target); group != groups_.end()) {
+        group->second->setTitle(text);
+    } else if (target == TextTarget::MainTitle) {
+        setWindowTitle(text);
+    } else if (target == TextTarget::LanguageMenu) {
+        languageMenu_->setTitle(text);
+    } else if (target == TextTarget::GridHeaderNumber) {
+        grid_->SetText(ColumnNumber, 0, text);
+    } else if (target == TextTarget::GridHeaderName) {
+        grid_->SetText(ColumnName, 0, text);
+    } else if (target == TextTarget::HintSwitchA) {
+        switches_->SetHint(SwitchColumns::ColumnA, text);
+    } else if (target == TextTarget::HintSwitchB) {
+        switches_->SetHint(SwitchColumns::ColumnB, text);
+    }
+}
+
+WidgetGrid MainWindow::gridSeam() {
+    return WidgetGrid(*grid_, *switches_);
+}
+
+// What the user sees in the grid is what the command reads: an open cell editor is
+// committed first, so nothing typed is lost or written over the command's result later.
+void MainWindow::runTransfer(void (*command)(TransferContext&)) {
+    grid_->CommitEdit();
+    RealPause pause;
+    ProgressBarWidget bar(*progress_);
+    MessageBoxes messages(this);
+    WidgetGrid grid = gridSeam();
+    TransferContext context{port_,       pause, bar,         messages,
+                            data_.texts, grid,  data_.modes, data_.displayTexts,
+                            data_.image};
+    command(context);
+}
+
+void MainWindow::runGuarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+}
+
+void MainWindow::exitProgram() {
+    close();
+}
+
+void MainWindow::readFromUnit() {
+    runTransfer(::ReadFromUnit);
+}
+
+void MainWindow::sendToUnit() {
+    runTransfer(::SendToUnit);
+}
+
+void MainWindow::editDisplayTexts() {
+    KeyboardBackAfterModal keyboard;
+    if (!displayTextsDialog_->Execute(data_.displayTexts)) return;
+    WidgetGrid grid = gridSeam();
+    ShowHeaders(data_.displayTexts, grid);
+    applyTexts();
+}
+
+void MainWindow::showStandardValues() {
+    grid_->CommitEdit();
+    LoadStandardValues(data_.modes, data_.displayTexts);
+    WidgetGrid grid = gridSeam();
+    ShowStandardValues(data_.modes, data_.displayTexts, grid);
+}
+
+void MainWindow::showInfo() {
+    infoDialog_->Execute();
+}

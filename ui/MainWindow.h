@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+
+#include "i18n/ApplyTexts.h"
+#include "i18n/TextTable.h"
+#include "link/Images.h"
+#include "link/Transfers.h"
+#include "model/ModeTable.h"
+
+class ConnectionLamp;
+class DisplayTextsDialog;
+class GridWidget;
+class InfoDialog;
+class QAction;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QtComPort;
+class SwitchColumns;
+class WidgetGrid;
+
+// The data that lives for the whole run; main owns it and lends it to the main window.
+struct AppData {
+    ModeTable modes{};
+    DisplayTexts displayTexts;
+    TextTable texts{};
+    SettingsImage image{};
+    std::string CurrentLanguageFile;
+    std::int32_t ComNr = 0;
+    std::vector<std::string> LanguageFiles;
+};
+
+// The main window: the grid of modes with its switch columns, the port choice, the
+// connection lamp, the legend, and the menu bar whose items run the commands. It owns
+// the display-texts and Info dialogs.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // portNames: the entries of the port list; programDir: where the language files lie.
+    MainWindow(AppData& data, QtComPort& port, std::vector<std::string> portNames,
+               const QString& programDir);
+    ~MainWindow() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildIntroduction();
+    void buildPortChoice();
+    void buildLampBox();
+    void buildReadyStateNote();
+    void buildLegend();
+    QAction* addCommand(TextTarget target, const char* name, QKeySequence key,
+                        void (MainWindow::*command)());
+    QLabel* addLabel(QWidget* parent, TextTarget target, const char* name, const QRect& geometry);
+
+    void setUpOnFirstShow();
+    void selectPort(int index);
+    void buildLanguageMenu();
+    void applyTexts();
+    void applyText(TextTarget target, const QString& text);
+    void runTransfer(void (*command)(TransferContext&));
+    // Runs a command to its end: an error is shown as the application's error report and
+    // the tool goes on, so no exception ever reaches Qt's event code.
+    void runGuarded(const std::function<void()>& command);
+    WidgetGrid gridSeam();
+
+    void exitProgram();
+    void choosePort(int index);
+    void chooseLanguage(int index);
+    void readFromUnit();
+    void sendToUnit();
+    void editDisplayTexts();
+    void showStandardValues();
+    void showInfo();
+
+    AppData& data_;
+    QtComPort& port_;
+    const std::vector<std::string> portNames_;
+    const QString programDir_;
+    bool shown_ = false;
+
+    GridWidget* grid_ = nullptr;
+    SwitchColumns* switches_ = nullptr;
+    QGroupBox* portChoice_ = nullptr;
+    QButtonGroup* portButtons_ = nullptr;
+    ConnectionLamp* lamp_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
+    InfoDialog* infoDialog_ = nullptr;
+    DisplayTextsDialog* displayTextsDialog_ = nullptr;
+
+    // The controls whose caption comes from the text table.
+    std::map<TextTarget, QAction*> actions_;
+    std::map<TextTarget, QLabel*> labels_;
+    std::map<TextTarget, QGroupBox*> groups_;
+};
