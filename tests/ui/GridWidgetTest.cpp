@@ -34,7 +34,7 @@ TEST_P(CellTyping, FiltersWhatIsTypedByColumn) {
                                 Qt::NoModifier);
     }
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(Cell(c.column, 3), c.shown);
+    EXPECT_TRUE(CellBecomes(c.column, 3, c.shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, PasteIsFilteredLikeTyping) {
         QWidget* editor = EditCell(c.column, 2);
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(Cell(c.column, 2), c.shown);
+        EXPECT_TRUE(CellBecomes(c.column, 2, c.shown));
     }
 }
 
@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, TypingIntoTheGridOpensTheEditorWithTheFilteredKey) {
     Grid().setCurrentCell(4, ColumnRunOn);
     QTest::keyClicks(&Grid(), ",");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(Cell(ColumnRunOn, 4), ".");
+    EXPECT_TRUE(CellBecomes(ColumnRunOn, 4, "."));
 }
 
 TEST_F(MainWindowTest, HeaderAndNumberCellsCannotBeEdited) {

@@ -42,6 +42,9 @@ protected:
     }
     QTableWidget& Grid() const { return *Find<QTableWidget>("StringGrid1"); }
     QString Cell(int column, int row) const { return Grid().item(row, column)->text(); }
+    // Whether the cell shows the text within a few seconds: a commit with Return lands
+    // queued, one with Tab at once.
+    ::testing::AssertionResult CellBecomes(int column, int row, const QString& expected) const;
     // Opens the cell editor at (column, row); returns it, focused.
     QWidget* EditCell(int column, int row);
 
