@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
@@ -9,6 +10,16 @@
 #include "ui/SwitchColumns.h"
 
 namespace {
+
+bool IsEnter(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+bool DiscardsEnter(const QObject* editor) {
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    const auto* validator = line ? qobject_cast<const CellValidator*>(line->validator()) : nullptr;
+    return validator && !validator->Takes(KeyEnter);
+}
 
 // Gives every cell editor the validator of its column.
 class CellDelegate : public QStyledItemDelegate {
@@ -21,6 +32,15 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setValidator(new CellValidator(index.column(), line));
         return editor;
+    }
+
+    // Enter is a typed character too: where the column discards it, it neither commits nor
+    // closes the editor. This filter sees the key before the editor and would do both.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && IsEnter(*static_cast<QKeyEvent*>(event)) &&
+            DiscardsEnter(object))
+            return true;
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
     // The style keeps 3 pixels clear on either side of a cell's text, which would cut

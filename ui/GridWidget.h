@@ -36,6 +36,8 @@ class CellValidator : public QValidator {
 public:
     CellValidator(int column, QObject* parent) : QValidator(parent), column_(column) {}
     State validate(QString& input, int& position) const override;
+    // Whether the column keeps this character when it is typed.
+    bool Takes(char typed) const { return FilterGridKey(column_, typed).has_value(); }
 
 private:
     int column_;

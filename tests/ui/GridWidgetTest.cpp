@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QPointer>
 #include <QTest>
 
 #include "model/Grid.h"
@@ -33,7 +34,7 @@ TEST_P(CellTyping, FiltersWhatIsTypedByColumn) {
             QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(character),
                                 Qt::NoModifier);
     }
-    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Tab);
     EXPECT_TRUE(CellBecomes(c.column, 3, c.shown));
 }
 
@@ -61,7 +62,7 @@ TEST_F(MainWindowTest, PasteIsFilteredLikeTyping) {
         QApplication::clipboard()->setText(c.pasted);
         QWidget* editor = EditCell(c.column, 2);
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Tab);
         EXPECT_TRUE(CellBecomes(c.column, 2, c.shown));
     }
 }
@@ -73,6 +74,68 @@ TEST_F(MainWindowTest, TypingIntoTheGridOpensTheEditorWithTheFilteredKey) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(CellBecomes(ColumnRunOn, 4, "."));
 }
+
+enum class Editor { Commits, StaysOpen, Reverts };
+
+struct EditorKeyCase {
+    const char* name;
+    int column;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Editor outcome;
+};
+
+void PrintTo(const EditorKeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EditorKeys : public MainWindowTest, public ::testing::WithParamInterface<EditorKeyCase> {};
+
+TEST_P(EditorKeys, CommitKeepOrRevertTheTypedText) {
+    const EditorKeyCase& c = GetParam();
+    Start();
+    Grid().item(3, c.column)->setText("3");
+    const QPointer<QWidget> editor = EditCell(c.column, 3);
+    QTest::keyClicks(editor, "7");
+    const QString typed = editor->property("text").toString();
+
+    QTest::keyClick(editor, c.key, c.modifiers);
+    switch (c.outcome) {
+    case Editor::Commits:
+        EXPECT_TRUE(CellBecomes(c.column, 3, typed));
+        break;
+    case Editor::StaysOpen:
+        QCoreApplication::processEvents(); // where a queued commit would land
+        EXPECT_EQ(Cell(c.column, 3).toStdString(), "3");
+        EXPECT_TRUE(Grid().IsEditing());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->property("text").toString().toStdString(), typed.toStdString());
+        break;
+    case Editor::Reverts:
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Grid().IsEditing());
+        EXPECT_EQ(Cell(c.column, 3).toStdString(), "3");
+        break;
+    }
+}
+
+const auto Plain = Qt::NoModifier;
+const auto Keypad = Qt::KeypadModifier;
+INSTANTIATE_TEST_SUITE_P(
+    , EditorKeys,
+    ::testing::Values(
+        EditorKeyCase{"NameReturn", ColumnName, Qt::Key_Return, Plain, Editor::Commits},
+        EditorKeyCase{"NameKeypadEnter", ColumnName, Qt::Key_Enter, Keypad, Editor::Commits},
+        EditorKeyCase{"RunOnReturn", ColumnRunOn, Qt::Key_Return, Plain, Editor::Commits},
+        EditorKeyCase{"RepetitionsReturn", ColumnRepetitions, Qt::Key_Return, Plain,
+                      Editor::StaysOpen},
+        EditorKeyCase{"RepetitionsKeypadEnter", ColumnRepetitions, Qt::Key_Enter, Keypad,
+                      Editor::StaysOpen},
+        EditorKeyCase{"RepetitionsTab", ColumnRepetitions, Qt::Key_Tab, Plain, Editor::Commits},
+        EditorKeyCase{"RepetitionsEscape", ColumnRepetitions, Qt::Key_Escape, Plain,
+                      Editor::Reverts}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, HeaderAndNumberCellsCannotBeEdited) {
     Start();

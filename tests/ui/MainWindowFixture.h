@@ -9,10 +9,10 @@
 #include <vector>
 
 #include <QString>
-#include <QTableWidget>
 
 #include "link/QtComPort.h"
 #include "support/TempDir.h"
+#include "ui/GridWidget.h"
 #include "ui/ModalAnswerer.h"
 #include "ui/Zelto.h"
 #include "ui/ZeltoInfo.h"
@@ -40,7 +40,7 @@ protected:
     template <typename T> T* Find(const char* name) const {
         return windows->form.template findChild<T*>(QLatin1String(name));
     }
-    QTableWidget& Grid() const { return *Find<QTableWidget>("StringGrid1"); }
+    GridWidget& Grid() const { return *Find<GridWidget>("StringGrid1"); }
     QString Cell(int column, int row) const { return Grid().item(row, column)->text(); }
     // Whether the cell shows the text within a few seconds: a commit with Return lands
     // queued, one with Tab at once.
