@@ -56,7 +56,9 @@ public:
 QTableWidgetItem* MakeCell(bool fixed, const QPalette& palette) {
     auto* cell = new QTableWidgetItem;
     if (fixed) {
-        cell->setFlags(Qt::ItemIsEnabled);
+        // Not even enabled: the view then never makes a fixed cell current, neither by
+        // keys nor by clicks.
+        cell->setFlags(Qt::NoItemFlags);
         cell->setBackground(palette.button());
         cell->setForeground(palette.buttonText());
     }
@@ -91,6 +93,14 @@ void GridWidget::CommitEdit() {
     if (!editor) return;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+// With the fixed cells disabled, Qt stops Tab at the last cell; it wraps round to the
+// first editable one, as Backtab does the other way.
+QModelIndex GridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveNext && currentIndex() == model()->index(GridRows - 1, GridColumns - 1))
+        return model()->index(1, ColumnName);
+    return QTableWidget::moveCursor(action, modifiers);
 }
 
 QValidator::State CellValidator::validate(QString& input, int&) const {

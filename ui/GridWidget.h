@@ -27,6 +27,9 @@ public:
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
     // Writes an open cell editor's text into its cell and closes the editor.
     void CommitEdit();
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };
 
 // What may be typed or pasted into a cell of the given column: times turn "," into

@@ -122,6 +122,8 @@ TEST_P(EditorKeys, CommitKeepOrRevertTheTypedText) {
 
 const auto Plain = Qt::NoModifier;
 const auto Keypad = Qt::KeypadModifier;
+const auto Shift = Qt::ShiftModifier;
+const auto Ctrl = Qt::ControlModifier;
 INSTANTIATE_TEST_SUITE_P(
     , EditorKeys,
     ::testing::Values(
@@ -136,6 +138,62 @@ INSTANTIATE_TEST_SUITE_P(
         EditorKeyCase{"RepetitionsEscape", ColumnRepetitions, Qt::Key_Escape, Plain,
                       Editor::Reverts}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct MoveCase {
+    const char* name;
+    int row, column; // where the current cell starts
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool inEditor; // the key goes to an open cell editor
+    int toRow, toColumn;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CurrentCellKeys : public MainWindowTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(CurrentCellKeys, StayOffTheFixedRowAndColumn) {
+    const MoveCase& c = GetParam();
+    Start();
+    QWidget* target = &Grid();
+    Grid().setCurrentCell(c.row, c.column);
+    if (c.inEditor) target = EditCell(c.column, c.row);
+    QTest::keyClick(target, c.key, c.modifiers);
+    EXPECT_EQ(Grid().currentRow(), c.toRow);
+    EXPECT_EQ(Grid().currentColumn(), c.toColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CurrentCellKeys,
+    ::testing::Values(
+        MoveCase{"UpFromFirstRow", 1, 3, Qt::Key_Up, Plain, false, 1, 3},
+        MoveCase{"ShiftUpFromFirstRow", 1, 3, Qt::Key_Up, Shift, false, 1, 3},
+        MoveCase{"LeftFromNames", 4, 1, Qt::Key_Left, Plain, false, 4, 1},
+        MoveCase{"HomeGoesToTheName", 4, 3, Qt::Key_Home, Plain, false, 4, 1},
+        MoveCase{"CtrlHomeGoesToTheFirstName", 4, 3, Qt::Key_Home, Ctrl, false, 1, 1},
+        MoveCase{"PageUpGoesToTheFirstRow", 9, 3, Qt::Key_PageUp, Plain, false, 1, 3},
+        MoveCase{"TabGoesToTheNextName", 4, 5, Qt::Key_Tab, Plain, false, 5, 1},
+        MoveCase{"TabWrapsToTheFirstCell", 16, 5, Qt::Key_Tab, Plain, false, 1, 1},
+        MoveCase{"BacktabGoesToThePreviousRow", 4, 1, Qt::Key_Backtab, Shift, false, 3, 5},
+        MoveCase{"BacktabWrapsToTheLastCell", 1, 1, Qt::Key_Backtab, Shift, false, 16, 5},
+        MoveCase{"TabInEditorGoesToTheNextName", 4, 5, Qt::Key_Tab, Plain, true, 5, 1},
+        MoveCase{"TabInEditorWrapsToTheFirstCell", 16, 5, Qt::Key_Tab, Plain, true, 1, 1},
+        MoveCase{"BacktabInEditorWrapsToTheLastCell", 1, 1, Qt::Key_Backtab, Shift, true, 16, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, ClicksOnHeaderAndNumberCellsKeepTheCurrentCell) {
+    Start();
+    for (const auto& [column, row] :
+         {std::pair<int, int>{ColumnLead, 0}, {ColumnNumber, 5}, {ColumnNumber, 0}}) {
+        Grid().setCurrentCell(4, ColumnShot);
+        const QPoint centre = Grid().visualItemRect(Grid().item(row, column)).center();
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        EXPECT_EQ(Grid().currentRow(), 4) << column << "," << row;
+        EXPECT_EQ(Grid().currentColumn(), ColumnShot) << column << "," << row;
+    }
+}
 
 TEST_F(MainWindowTest, HeaderAndNumberCellsCannotBeEdited) {
     Start();
