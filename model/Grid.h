@@ -52,5 +52,6 @@ void ShowModeNames(ModeTable& modes, const DisplayTexts& displayTexts, Grid& gri
 std::uint8_t ModeFlagsFromSwitches(const Grid& grid, int entry);
 
 constexpr char KeyBackspace = 8;
+constexpr char KeyEnter = 13;
 // What a character typed into the given grid column becomes; nullopt: it is discarded.
 std::optional<char> FilterGridKey(int column, char typed);

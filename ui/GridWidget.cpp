@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
@@ -9,6 +10,16 @@
 #include "ui/SwitchColumns.h"
 
 namespace {
+
+bool IsEnter(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+bool DiscardsEnter(const QObject* editor) {
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    const auto* validator = line ? qobject_cast<const CellValidator*>(line->validator()) : nullptr;
+    return validator && !validator->Takes(KeyEnter);
+}
 
 // Gives every cell editor the validator of its column.
 class CellDelegate : public QStyledItemDelegate {
@@ -21,6 +32,15 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setValidator(new CellValidator(index.column(), line));
         return editor;
+    }
+
+    // Enter is a typed character too: where the column discards it, it neither commits nor
+    // closes the editor. This filter sees the key before the editor and would do both.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && IsEnter(*static_cast<QKeyEvent*>(event)) &&
+            DiscardsEnter(object))
+            return true;
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
     // The style keeps 3 pixels clear on either side of a cell's text, which would cut
@@ -36,7 +56,9 @@ public:
 QTableWidgetItem* MakeCell(bool fixed, const QPalette& palette) {
     auto* cell = new QTableWidgetItem;
     if (fixed) {
-        cell->setFlags(Qt::ItemIsEnabled);
+        // Not even enabled: the view then never makes a fixed cell current, neither by
+        // keys nor by clicks.
+        cell->setFlags(Qt::NoItemFlags);
         cell->setBackground(palette.button());
         cell->setForeground(palette.buttonText());
     }
@@ -71,6 +93,14 @@ void GridWidget::CommitEdit() {
     if (!editor) return;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+// With the fixed cells disabled, Qt stops Tab at the last cell; it wraps round to the
+// first editable one, as Backtab does the other way.
+QModelIndex GridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveNext && currentIndex() == model()->index(GridRows - 1, GridColumns - 1))
+        return model()->index(1, ColumnName);
+    return QTableWidget::moveCursor(action, modifiers);
 }
 
 QValidator::State CellValidator::validate(QString& input, int&) const {

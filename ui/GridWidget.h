@@ -27,6 +27,9 @@ public:
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
     // Writes an open cell editor's text into its cell and closes the editor.
     void CommitEdit();
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };
 
 // What may be typed or pasted into a cell of the given column: times turn "," into
@@ -36,6 +39,8 @@ class CellValidator : public QValidator {
 public:
     CellValidator(int column, QObject* parent) : QValidator(parent), column_(column) {}
     State validate(QString& input, int& position) const override;
+    // Whether the column keeps this character when it is typed.
+    bool Takes(char typed) const { return FilterGridKey(column_, typed).has_value(); }
 
 private:
     int column_;

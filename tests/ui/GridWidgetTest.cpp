@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QPointer>
 #include <QTest>
 
 #include "model/Grid.h"
@@ -33,8 +34,8 @@ TEST_P(CellTyping, FiltersWhatIsTypedByColumn) {
             QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(character),
                                 Qt::NoModifier);
     }
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(Cell(c.column, 3), c.shown);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_TRUE(CellBecomes(c.column, 3, c.shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,8 +62,8 @@ TEST_F(MainWindowTest, PasteIsFilteredLikeTyping) {
         QApplication::clipboard()->setText(c.pasted);
         QWidget* editor = EditCell(c.column, 2);
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(Cell(c.column, 2), c.shown);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_TRUE(CellBecomes(c.column, 2, c.shown));
     }
 }
 
@@ -71,7 +72,127 @@ TEST_F(MainWindowTest, TypingIntoTheGridOpensTheEditorWithTheFilteredKey) {
     Grid().setCurrentCell(4, ColumnRunOn);
     QTest::keyClicks(&Grid(), ",");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(Cell(ColumnRunOn, 4), ".");
+    EXPECT_TRUE(CellBecomes(ColumnRunOn, 4, "."));
+}
+
+enum class Editor { Commits, StaysOpen, Reverts };
+
+struct EditorKeyCase {
+    const char* name;
+    int column;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Editor outcome;
+};
+
+void PrintTo(const EditorKeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EditorKeys : public MainWindowTest, public ::testing::WithParamInterface<EditorKeyCase> {};
+
+TEST_P(EditorKeys, CommitKeepOrRevertTheTypedText) {
+    const EditorKeyCase& c = GetParam();
+    Start();
+    Grid().item(3, c.column)->setText("3");
+    const QPointer<QWidget> editor = EditCell(c.column, 3);
+    QTest::keyClicks(editor, "7");
+    const QString typed = editor->property("text").toString();
+
+    QTest::keyClick(editor, c.key, c.modifiers);
+    switch (c.outcome) {
+    case Editor::Commits:
+        EXPECT_TRUE(CellBecomes(c.column, 3, typed));
+        break;
+    case Editor::StaysOpen:
+        QCoreApplication::processEvents(); // where a queued commit would land
+        EXPECT_EQ(Cell(c.column, 3).toStdString(), "3");
+        EXPECT_TRUE(Grid().IsEditing());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->property("text").toString().toStdString(), typed.toStdString());
+        break;
+    case Editor::Reverts:
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Grid().IsEditing());
+        EXPECT_EQ(Cell(c.column, 3).toStdString(), "3");
+        break;
+    }
+}
+
+const auto Plain = Qt::NoModifier;
+const auto Keypad = Qt::KeypadModifier;
+const auto Shift = Qt::ShiftModifier;
+const auto Ctrl = Qt::ControlModifier;
+INSTANTIATE_TEST_SUITE_P(
+    , EditorKeys,
+    ::testing::Values(
+        EditorKeyCase{"NameReturn", ColumnName, Qt::Key_Return, Plain, Editor::Commits},
+        EditorKeyCase{"NameKeypadEnter", ColumnName, Qt::Key_Enter, Keypad, Editor::Commits},
+        EditorKeyCase{"RunOnReturn", ColumnRunOn, Qt::Key_Return, Plain, Editor::Commits},
+        EditorKeyCase{"RepetitionsReturn", ColumnRepetitions, Qt::Key_Return, Plain,
+                      Editor::StaysOpen},
+        EditorKeyCase{"RepetitionsKeypadEnter", ColumnRepetitions, Qt::Key_Enter, Keypad,
+                      Editor::StaysOpen},
+        EditorKeyCase{"RepetitionsTab", ColumnRepetitions, Qt::Key_Tab, Plain, Editor::Commits},
+        EditorKeyCase{"RepetitionsEscape", ColumnRepetitions, Qt::Key_Escape, Plain,
+                      Editor::Reverts}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MoveCase {
+    const char* name;
+    int row, column; // where the current cell starts
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool inEditor; // the key goes to an open cell editor
+    int toRow, toColumn;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CurrentCellKeys : public MainWindowTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(CurrentCellKeys, StayOffTheFixedRowAndColumn) {
+    const MoveCase& c = GetParam();
+    Start();
+    QWidget* target = &Grid();
+    Grid().setCurrentCell(c.row, c.column);
+    if (c.inEditor) target = EditCell(c.column, c.row);
+    QTest::keyClick(target, c.key, c.modifiers);
+    EXPECT_EQ(Grid().currentRow(), c.toRow);
+    EXPECT_EQ(Grid().currentColumn(), c.toColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CurrentCellKeys,
+    ::testing::Values(
+        MoveCase{"UpFromFirstRow", 1, 3, Qt::Key_Up, Plain, false, 1, 3},
+        MoveCase{"ShiftUpFromFirstRow", 1, 3, Qt::Key_Up, Shift, false, 1, 3},
+        MoveCase{"LeftFromNames", 4, 1, Qt::Key_Left, Plain, false, 4, 1},
+        MoveCase{"HomeGoesToTheName", 4, 3, Qt::Key_Home, Plain, false, 4, 1},
+        MoveCase{"CtrlHomeGoesToTheFirstName", 4, 3, Qt::Key_Home, Ctrl, false, 1, 1},
+        MoveCase{"PageUpGoesToTheFirstRow", 9, 3, Qt::Key_PageUp, Plain, false, 1, 3},
+        MoveCase{"TabGoesToTheNextName", 4, 5, Qt::Key_Tab, Plain, false, 5, 1},
+        MoveCase{"TabWrapsToTheFirstCell", 16, 5, Qt::Key_Tab, Plain, false, 1, 1},
+        MoveCase{"BacktabGoesToThePreviousRow", 4, 1, Qt::Key_Backtab, Shift, false, 3, 5},
+        MoveCase{"BacktabWrapsToTheLastCell", 1, 1, Qt::Key_Backtab, Shift, false, 16, 5},
+        MoveCase{"TabInEditorGoesToTheNextName", 4, 5, Qt::Key_Tab, Plain, true, 5, 1},
+        MoveCase{"TabInEditorWrapsToTheFirstCell", 16, 5, Qt::Key_Tab, Plain, true, 1, 1},
+        MoveCase{"BacktabInEditorWrapsToTheLastCell", 1, 1, Qt::Key_Backtab, Shift, true, 16, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, ClicksOnHeaderAndNumberCellsKeepTheCurrentCell) {
+    Start();
+    for (const auto& [column, row] :
+         {std::pair<int, int>{ColumnLead, 0}, {ColumnNumber, 5}, {ColumnNumber, 0}}) {
+        Grid().setCurrentCell(4, ColumnShot);
+        const QPoint centre = Grid().visualItemRect(Grid().item(row, column)).center();
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        EXPECT_EQ(Grid().currentRow(), 4) << column << "," << row;
+        EXPECT_EQ(Grid().currentColumn(), ColumnShot) << column << "," << row;
+    }
 }
 
 TEST_F(MainWindowTest, HeaderAndNumberCellsCannotBeEdited) {

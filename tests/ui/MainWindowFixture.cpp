@@ -34,3 +34,12 @@ QWidget* MainWindowTest::EditCell(int column, int row) {
     EXPECT_NE(editor, &grid);
     return editor;
 }
+
+::testing::AssertionResult MainWindowTest::CellBecomes(int column, int row,
+                                                       const QString& expected) const {
+    if (QTest::qWaitFor([&] { return Cell(column, row) == expected; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "cell (" << column << "," << row << ") shows \"" << Cell(column, row).toStdString()
+           << "\", not \"" << expected.toStdString() << "\"";
+}

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include <QString>
-#include <QTableWidget>
 
 #include "platform/QtComPort.h"
 #include "support/TempDir.h"
 #include "ui/DisplayTextsDialog.h"
+#include "ui/GridWidget.h"
 #include "ui/InfoDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
@@ -41,8 +41,11 @@ protected:
     template <typename T> T* Find(const char* name) const {
         return windows->main.template findChild<T*>(QLatin1String(name));
     }
-    QTableWidget& Grid() const { return *Find<QTableWidget>("grid"); }
+    GridWidget& Grid() const { return *Find<GridWidget>("grid"); }
     QString Cell(int column, int row) const { return Grid().item(row, column)->text(); }
+    // Whether the cell shows the text within a few seconds: a commit with Return lands
+    // queued, one with Tab at once.
+    ::testing::AssertionResult CellBecomes(int column, int row, const QString& expected) const;
     // Opens the cell editor at (column, row); returns it, focused.
     QWidget* EditCell(int column, int row);
 
