@@ -95,6 +95,18 @@ void GridWidget::CommitEdit() {
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+// A key that the column discards opens no editor either: it is dropped, as in an open one.
+bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress) {
+        QString typed = static_cast<QKeyEvent*>(event)->text();
+        int position = 0;
+        if (!typed.isEmpty() &&
+            CellValidator(index.column(), nullptr).validate(typed, position) == QValidator::Invalid)
+            return false;
+    }
+    return QTableWidget::edit(index, trigger, event);
+}
+
 // With the fixed cells disabled, Qt stops Tab at the last cell; it wraps round to the
 // first editable one, as Backtab does the other way.
 QModelIndex GridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

@@ -30,6 +30,7 @@ public:
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 };
 
 // What may be typed or pasted into a cell of the given column: times turn "," into

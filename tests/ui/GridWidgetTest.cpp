@@ -75,6 +75,18 @@ TEST_F(MainWindowTest, TypingIntoTheGridOpensTheEditorWithTheFilteredKey) {
     EXPECT_TRUE(CellBecomes(ColumnRunOn, 4, "."));
 }
 
+TEST_F(MainWindowTest, KeyThatTheColumnDiscardsOpensNoEditor) {
+    Start();
+    Grid().item(4, ColumnRepetitions)->setText("3");
+    Grid().setCurrentCell(4, ColumnRepetitions);
+    QTest::keyClicks(&Grid(), "a");
+    EXPECT_FALSE(Grid().IsEditing());
+    QTest::keyClicks(&Grid(), "7");
+    EXPECT_TRUE(Grid().IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(CellBecomes(ColumnRepetitions, 4, "7"));
+}
+
 enum class Editor { Commits, StaysOpen, Reverts };
 
 struct EditorKeyCase {
