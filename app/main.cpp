@@ -13,8 +13,11 @@ namespace {
 // has closed.
 void Run(AppData& data, SettingsStore& store) {
     QtComPort port;
-    MainWindow window(data, port, BuildPortList(SystemPortNames(), std::getenv("QK7_EXTRA_PORTS")),
-                      QCoreApplication::applicationDirPath());
+    const char* extra = std::getenv("QK7_EXTRA_PORTS");
+    const std::string extraPorts = extra ? extra : "";
+    MainWindow window(
+        data, port, [extraPorts] { return BuildPortList(SystemPorts(), extraPorts.c_str()); },
+        QCoreApplication::applicationDirPath());
     window.show();
     QApplication::exec();
     WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr});

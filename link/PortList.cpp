@@ -23,17 +23,36 @@ std::vector<std::string> SplitExtraPorts(std::string_view list) {
 
 } // namespace
 
-std::vector<std::string> BuildPortList(std::vector<std::string> systemPorts,
-                                       const char* extraPorts) {
+std::vector<PortInfo> BuildPortList(std::vector<PortInfo> systemPorts, const char* extraPorts) {
     if (extraPorts) {
         for (auto& path : SplitExtraPorts(extraPorts))
-            systemPorts.push_back(std::move(path));
+            systemPorts.push_back({std::move(path), {}});
     }
     // std::string compares byte for byte, so COM10 comes before COM2.
-    std::sort(systemPorts.begin(), systemPorts.end());
-    // A path named twice would show as two entries for the same port.
-    systemPorts.erase(std::unique(systemPorts.begin(), systemPorts.end()), systemPorts.end());
+    const auto byName = [](const PortInfo& a, const PortInfo& b) { return a.name < b.name; };
+    std::stable_sort(systemPorts.begin(), systemPorts.end(), byName);
+    // A path named twice would show as two entries for the same port; the system's
+    // entry, with its details, comes first and stays.
+    const auto sameName = [](const PortInfo& a, const PortInfo& b) { return a.name == b.name; };
+    systemPorts.erase(std::unique(systemPorts.begin(), systemPorts.end(), sameName),
+                      systemPorts.end());
     return systemPorts;
+}
+
+std::vector<PortEntry> PortsToShow(const std::vector<PortInfo>& available,
+                                   const std::optional<std::string>& checked) {
+    std::vector<PortEntry> entries;
+    for (const PortInfo& port : available)
+        entries.push_back({port, true});
+    const auto sortsAfter = [](const PortEntry& entry, const std::string& name) {
+        return entry.port.name < name;
+    };
+    if (checked) {
+        const auto at = std::lower_bound(entries.begin(), entries.end(), *checked, sortsAfter);
+        if (at == entries.end() || at->port.name != *checked)
+            entries.insert(at, {{*checked, {}}, false});
+    }
+    return entries;
 }
 
 int ClampComNr(int comNr, int count) {

@@ -1,12 +1,33 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+// A serial port as the port list shows it: its name (Linux: the device path; Windows:
+// "COM3") and what the system knows of the device, one item a line (may be empty).
+struct PortInfo {
+    std::string name;
+    std::string details;
+    bool operator==(const PortInfo&) const = default;
+};
+
 // The system's ports plus the paths of QK7_EXTRA_PORTS (':'-separated; ';' on
 // Windows), sorted by name byte for byte.
-std::vector<std::string> BuildPortList(std::vector<std::string> systemPorts,
-                                       const char* extraPorts);
+std::vector<PortInfo> BuildPortList(std::vector<PortInfo> systemPorts, const char* extraPorts);
+
+// An entry of the list as shown; a port that went away while it was checked stays listed.
+struct PortEntry {
+    PortInfo port;
+    bool present = true;
+    bool operator==(const PortEntry&) const = default;
+};
+
+// The list to show once the ports available have changed: those ports, and the checked
+// one (by name) where it sorts, marked absent, if it went away. So the checked port never
+// turns silently into another one.
+std::vector<PortEntry> PortsToShow(const std::vector<PortInfo>& available,
+                                   const std::optional<std::string>& checked);
 
 // The entry a stored ComNr selects: below -1 gives -1, at or beyond count the last (-1 if none).
 int ClampComNr(int comNr, int count);

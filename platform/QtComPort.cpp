@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSerialPortInfo>
+#include <QStringList>
 
 #include "platform/QtText.h"
 
@@ -121,14 +122,33 @@ void QtComPort::Fail(const char* what) {
     throw failure;
 }
 
-std::vector<std::string> SystemPortNames() {
-    std::vector<std::string> names;
+namespace {
+
+// What the system knows of the device, one item a line, so a user with two adapters can
+// tell them apart.
+std::string PortDetails(const QSerialPortInfo& info) {
+    QStringList lines;
+    for (const QString& text : {info.description(), info.manufacturer()})
+        if (!text.isEmpty()) lines << text;
+    if (!info.serialNumber().isEmpty()) lines << QStringLiteral("S/N ") + info.serialNumber();
+    if (info.hasVendorIdentifier() && info.hasProductIdentifier())
+        lines << QStringLiteral("USB %1:%2")
+                     .arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'))
+                     .arg(info.productIdentifier(), 4, 16, QLatin1Char('0'));
+    return FromQStringLossy(lines.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
+std::vector<PortInfo> SystemPorts() {
+    std::vector<PortInfo> ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
 #ifdef Q_OS_WIN
-        names.push_back(QFile::encodeName(info.portName()).toStdString());
+        const QString name = info.portName();
 #else
-        names.push_back(QFile::encodeName(info.systemLocation()).toStdString());
+        const QString name = info.systemLocation();
 #endif
+        ports.push_back({QFile::encodeName(name).toStdString(), PortDetails(info)});
     }
-    return names;
+    return ports;
 }

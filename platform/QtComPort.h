@@ -7,6 +7,7 @@
 #include <QSerialPort>
 
 #include "link/ComPort.h"
+#include "link/PortList.h"
 
 // The real serial port on Qt SerialPort: 19200 baud, 8N1, no flow control, DTR and
 // RTS inactive, opened for exclusive use. Every failure throws EComPort.
@@ -39,5 +40,6 @@ private:
 };
 
 // The system's serial ports: device paths on Linux ("/dev/ttyUSB0"), names on
-// Windows ("COM3"). Pseudo-terminals are not among them.
-std::vector<std::string> SystemPortNames();
+// Windows ("COM3"), with what the system knows of each. Pseudo-terminals are not among
+// them. Safe to call from any thread.
+std::vector<PortInfo> SystemPorts();

@@ -10,8 +10,11 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageMenu.h"
@@ -32,6 +35,8 @@
 namespace {
 
 constexpr QSize ClientSize(593, 470);
+// How often the port list follows the system while the window is open.
+constexpr int PortRefreshMs = 2000;
 
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& geometry) {
     auto* box = new QGroupBox(parent);
@@ -60,9 +65,9 @@ std::string ProgramFileName() {
 
 } // namespace
 
-MainWindow::MainWindow(AppData& data, QtComPort& port, std::vector<std::string> portNames,
+MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
                        const QString& programDir)
-    : data_(data), port_(port), portNames_(std::move(portNames)), programDir_(programDir) {
+    : data_(data), port_(port), listPorts_(std::move(listPorts)), programDir_(programDir) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -96,9 +101,17 @@ MainWindow::MainWindow(AppData& data, QtComPort& port, std::vector<std::string> 
     displayTextsDialog_ = new DisplayTextsDialog(this);
 
     port_.onConnectedChanged = [this](bool open) { lamp_->SetLit(open); };
+
+    // The first paint shows the ports as they are; later the list follows the system.
+    showPorts(PortsToShow(listPorts_(), std::nullopt));
+    connect(&portListing_, &QFutureWatcherBase::finished, this, &MainWindow::portsListed);
+    portRefresh_ = new QTimer(this);
+    connect(portRefresh_, &QTimer::timeout, this, &MainWindow::refreshPorts);
+    portRefresh_->start(PortRefreshMs);
 }
 
 MainWindow::~MainWindow() {
+    portListing_.waitForFinished();
     port_.onConnectedChanged = nullptr;
 }
 
@@ -154,18 +167,11 @@ void MainWindow::buildPortChoice() {
     groups_[TextTarget::PortChoiceTitle] = portChoice_;
     // More ports than the box holds scroll.
     auto* list = new QWidget;
-    auto* buttons = new QVBoxLayout(list);
-    buttons->setContentsMargins(4, 0, 4, 0);
-    buttons->setSpacing(0);
+    portButtonColumn_ = new QVBoxLayout(list);
+    portButtonColumn_->setContentsMargins(4, 0, 4, 0);
+    portButtonColumn_->setSpacing(0);
+    portButtonColumn_->addStretch();
     portButtons_ = new QButtonGroup(this);
-    for (int index = 0; index < static_cast<int>(portNames_.size()); ++index) {
-        const QString name = QFile::decodeName(portNames_[index].c_str());
-        auto* button = new QRadioButton(name, list);
-        button->setToolTip(name);
-        portButtons_->addButton(button, index);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(list);
@@ -175,6 +181,57 @@ void MainWindow::buildPortChoice() {
     frame->addWidget(scroll);
     connect(portButtons_, &QButtonGroup::idClicked, this,
             [this](int index) { runGuarded([this, index] { choosePort(index); }); });
+}
+
+// One radio button per entry; the checked port stays checked by its name, and ComNr
+// follows its place in the list.
+void MainWindow::showPorts(const std::vector<PortEntry>& entries) {
+    const std::optional<std::string> checked = checkedPort();
+    for (QAbstractButton* button : portButtons_->buttons()) {
+        portButtons_->removeButton(button);
+        delete button;
+    }
+    ports_ = entries;
+    for (int index = 0; index < static_cast<int>(ports_.size()); ++index) {
+        const PortEntry& entry = ports_[index];
+        const QString name = QFile::decodeName(entry.port.name.c_str());
+        auto* button = new QRadioButton(name, portButtonColumn_->parentWidget());
+        QString tip = name;
+        if (!entry.port.details.empty()) tip += QLatin1Char('\n') + ToQString(entry.port.details);
+        if (!entry.present) tip += QStringLiteral("\n(nicht vorhanden)");
+        button->setToolTip(tip);
+        portButtons_->addButton(button, index);
+        portButtonColumn_->insertWidget(index, button);
+        button->show();
+        if (checked == entry.port.name) {
+            button->setChecked(true);
+            data_.ComNr = index;
+        }
+    }
+}
+
+std::optional<std::string> MainWindow::checkedPort() const {
+    const int index = portButtons_->checkedId();
+    if (index < 0) return std::nullopt;
+    return ports_[index].port.name;
+}
+
+// Lists the ports on a worker thread: the system's enumeration takes tens of
+// milliseconds, which the window must not wait for. Never during a transfer.
+void MainWindow::refreshPorts() {
+    if (transferRunning_ || portListing_.isRunning()) return;
+    portListing_.setFuture(QtConcurrent::run(listPorts_));
+}
+
+void MainWindow::portsListed() {
+    if (transferRunning_) return;
+    const std::vector<PortEntry> entries = PortsToShow(portListing_.result(), checkedPort());
+    if (entries != ports_) showPorts(entries);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) refreshPorts();
 }
 
 void MainWindow::buildLampBox() {
@@ -233,7 +290,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::setUpOnFirstShow() {
-    selectPort(ClampComNr(data_.ComNr, static_cast<int>(portNames_.size())));
+    selectPort(ClampComNr(data_.ComNr, static_cast<int>(ports_.size())));
     buildLanguageMenu();
     const std::string configured = data_.CurrentLanguageFile;
     LoadLanguageFile(configured, data_.texts, data_.CurrentLanguageFile);
@@ -257,7 +314,7 @@ void MainWindow::selectPort(int index) {
 // port is then closed, and the next command tries the chosen one and says if it fails.
 void MainWindow::choosePort(int index) {
     data_.ComNr = index;
-    port_.SetPortName(portNames_[index]);
+    port_.SetPortName(ports_[index].port.name);
 }
 
 void MainWindow::buildLanguageMenu() {
@@ -321,6 +378,7 @@ WidgetGrid MainWindow::gridSeam() {
 // What the user sees in the grid is what the command reads: an open cell editor is
 // committed first, so nothing typed is lost or written over the command's result later.
 void MainWindow::runTransfer(void (*command)(TransferContext&)) {
+    const QScopedValueRollback<bool> running(transferRunning_, true);
     grid_->CommitEdit();
     RealPause pause;
     ProgressBarWidget bar(*progress_);

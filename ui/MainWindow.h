@@ -3,14 +3,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <QFutureWatcher>
 #include <QMainWindow>
 
 #include "i18n/ApplyTexts.h"
 #include "i18n/TextTable.h"
 #include "link/Images.h"
+#include "link/PortList.h"
 #include "link/Transfers.h"
 #include "model/ModeTable.h"
 
@@ -24,6 +27,8 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QTimer;
+class QVBoxLayout;
 class QtComPort;
 class SwitchColumns;
 class WidgetGrid;
@@ -45,13 +50,17 @@ struct AppData {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // portNames: the entries of the port list; programDir: where the language files lie.
-    MainWindow(AppData& data, QtComPort& port, std::vector<std::string> portNames,
-               const QString& programDir);
+    // Lists the serial ports to choose from; called on a worker thread, so it must be
+    // thread-safe.
+    using PortSource = std::function<std::vector<PortInfo>()>;
+
+    // programDir: where the language files lie.
+    MainWindow(AppData& data, QtComPort& port, PortSource listPorts, const QString& programDir);
     ~MainWindow() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenu();
@@ -65,6 +74,10 @@ private:
     QLabel* addLabel(QWidget* parent, TextTarget target, const char* name, const QRect& geometry);
 
     void setUpOnFirstShow();
+    void showPorts(const std::vector<PortEntry>& entries);
+    std::optional<std::string> checkedPort() const;
+    void refreshPorts();
+    void portsListed();
     void selectPort(int index);
     void buildLanguageMenu();
     void applyTexts();
@@ -86,14 +99,20 @@ private:
 
     AppData& data_;
     QtComPort& port_;
-    const std::vector<std::string> portNames_;
+    const PortSource listPorts_;
     const QString programDir_;
     bool shown_ = false;
+    bool transferRunning_ = false;
+
+    std::vector<PortEntry> ports_; // as shown, one radio button each
+    QFutureWatcher<std::vector<PortInfo>> portListing_;
+    QTimer* portRefresh_ = nullptr;
 
     GridWidget* grid_ = nullptr;
     SwitchColumns* switches_ = nullptr;
     QGroupBox* portChoice_ = nullptr;
     QButtonGroup* portButtons_ = nullptr;
+    QVBoxLayout* portButtonColumn_ = nullptr;
     ConnectionLamp* lamp_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QMenu* languageMenu_ = nullptr;

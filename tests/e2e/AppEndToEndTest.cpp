@@ -10,6 +10,7 @@
 #include "model/StandardValues.h"
 #include "support/TempDir.h"
 #include "ui/ConnectionLamp.h"
+#include "ui/FixedPorts.h"
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
 
@@ -17,7 +18,8 @@ namespace {
 
 // The program's three windows with the simulator's line as the only port.
 struct App {
-    explicit App(const std::string& line) : window(data, port, {line}, QDir::currentPath()) {
+    explicit App(const std::string& line)
+        : window(data, port, FixedPorts({line}), QDir::currentPath()) {
         window.show();
     }
     QTableWidget& Grid() { return *window.findChild<QTableWidget*>("grid"); }

@@ -11,6 +11,7 @@
 #include "platform/QtComPort.h"
 #include "support/TempDir.h"
 #include "ui/ConnectionLamp.h"
+#include "ui/FixedPorts.h"
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
 
@@ -23,7 +24,7 @@ constexpr char MissingPort[] = "/nonexistent/qk7-port";
 
 struct Windows {
     explicit Windows(const std::string& line)
-        : window(data, port, {line, MissingPort}, QDir::currentPath()) {
+        : window(data, port, FixedPorts({line, MissingPort}), QDir::currentPath()) {
         window.show();
     }
     QTableWidget& Grid() { return *window.findChild<QTableWidget*>("grid"); }

@@ -1,12 +1,14 @@
 #include "MainWindowFixture.h"
 
+#include "FixedPorts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTest>
 
 MainWindowTest::Windows::Windows(AppData& data, QtComPort& port, std::vector<std::string> ports,
                                  const QString& programDir)
-    : main(data, port, std::move(ports), programDir), info(*main.findChild<InfoDialog*>()),
+    : main(data, port, FixedPorts(ports), programDir), info(*main.findChild<InfoDialog*>()),
       displayTexts(*main.findChild<DisplayTextsDialog*>()) {}
 
 MainWindowTest::MainWindowTest() : previousDir_(QDir::currentPath()) {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/MainWindow.h"
+
+// A port list that never changes, in the order given.
+inline MainWindow::PortSource FixedPorts(const std::vector<std::string>& names) {
+    std::vector<PortInfo> ports;
+    for (const std::string& name : names)
+        ports.push_back({name, {}});
+    return [ports] { return ports; };
+}
