@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <future>
 
 #include "link/PortList.h"
 #include "platform/QtComPort.h"
@@ -9,15 +10,20 @@
 
 namespace {
 
-// The windows live from here to the end; the settings are stored once the main window
-// has closed.
-void Run(AppData& data, SettingsStore& store) {
-    QtComPort port;
+MainWindow::PortSource PortLister() {
     const char* extra = std::getenv("QK7_EXTRA_PORTS");
-    const std::string extraPorts = extra ? extra : "";
-    MainWindow window(
-        data, port, [extraPorts] { return BuildPortList(SystemPorts(), extraPorts.c_str()); },
-        QCoreApplication::applicationDirPath());
+    return [extraPorts = std::string(extra ? extra : "")] {
+        return BuildPortList(SystemPorts(), extraPorts.c_str());
+    };
+}
+
+// The windows live from here to the end; the settings are stored once the main window
+// has closed. The system takes tens of milliseconds to list its ports: the first listing
+// runs on another core while Qt sets up.
+void Run(AppData& data, SettingsStore& store, std::future<std::vector<PortInfo>>& ports) {
+    QtComPort port;
+    MainWindow window(data, port, ports.get(), PortLister(),
+                      QCoreApplication::applicationDirPath());
     window.show();
     QApplication::exec();
     WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr});
@@ -26,6 +32,7 @@ void Run(AppData& data, SettingsStore& store) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::future<std::vector<PortInfo>> ports = std::async(std::launch::async, PortLister());
     AppData data;
     QtSettingsStore store;
     const PersistedSettings stored = ReadPersistedSettings(store);
@@ -35,7 +42,7 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());
     try {
-        Run(data, store);
+        Run(data, store, ports);
     } catch (const std::exception& error) {
         ShowError(error);
     }

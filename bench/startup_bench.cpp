@@ -1,7 +1,8 @@
-// Times the start of the program to its shown main window (the first MapNotify of a
+// Times the start of a program to its shown main window (the first MapNotify of a
 // top-level window on an X server), and reads its CPU time then and its resident memory
-// once shown.
-//   startup_bench <program> [runs]      (needs DISPLAY)
+// once shown. With a reference program, the two start in turn, so both meet the same
+// machine, and the ratio of their medians is printed.
+//   startup_bench <program> [reference] [runs]      (needs DISPLAY)
 
 #include <algorithm>
 #include <chrono>
@@ -54,7 +55,8 @@ Start StartOnce(Display* display, const char* program) {
         XNextEvent(display, &event);
         if (event.type == MapNotify) break;
     }
-    const std::chrono::duration<double, std::milli> shown = std::chrono::steady_clock::now() - begin;
+    const std::chrono::duration<double, std::milli> shown =
+        std::chrono::steady_clock::now() - begin;
     const double cpu = CpuMs(pid);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const long rss = RssKb(pid);
@@ -63,30 +65,53 @@ Start StartOnce(Display* display, const char* program) {
     return {shown.count(), cpu, rss};
 }
 
+// The run with the median start-up time.
+Start Median(std::vector<Start> starts) {
+    std::sort(starts.begin(), starts.end(),
+              [](const Start& a, const Start& b) { return a.shownMs < b.shownMs; });
+    return starts[starts.size() / 2];
+}
+
+void PrintMedian(const char* program, const std::vector<Start>& starts) {
+    const Start median = Median(starts);
+    std::printf("%s: median shown after %.1f ms (CPU %.1f ms), resident %.1f MB\n", program,
+                median.shownMs, median.cpuMs, median.rssKb / 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: startup_bench <program> [runs]\n");
+        std::fprintf(stderr, "usage: startup_bench <program> [reference] [runs]\n");
         return 2;
     }
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const char* reference = argc > 2 ? argv[2] : nullptr;
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "startup_bench: no X display (set DISPLAY)\n");
         return 2;
     }
     std::vector<Start> starts;
+    std::vector<Start> referenceStarts;
     for (int run = 0; run < runs; ++run) {
         starts.push_back(StartOnce(display, argv[1]));
-        std::printf("run %d: shown after %6.1f ms (CPU %5.1f ms), resident %5.1f MB\n", run + 1,
+        if (reference) referenceStarts.push_back(StartOnce(display, reference));
+        std::printf("run %d: shown after %6.1f ms (CPU %5.1f ms), resident %5.1f MB", run + 1,
                     starts.back().shownMs, starts.back().cpuMs, starts.back().rssKb / 1024.0);
+        if (reference)
+            std::printf("; reference %6.1f ms, %5.1f MB", referenceStarts.back().shownMs,
+                        referenceStarts.back().rssKb / 1024.0);
+        std::printf("\n");
     }
-    std::sort(starts.begin(), starts.end(),
-              [](const Start& a, const Start& b) { return a.shownMs < b.shownMs; });
-    const Start& median = starts[starts.size() / 2];
-    std::printf("median: shown after %.1f ms (min %.1f, max %.1f), resident %.1f MB\n",
-                median.shownMs, starts.front().shownMs, starts.back().shownMs,
-                median.rssKb / 1024.0);
+    PrintMedian(argv[1], starts);
+    if (reference) {
+        PrintMedian(reference, referenceStarts);
+        const Start program = Median(starts);
+        const Start yardstick = Median(referenceStarts);
+        std::printf("ratio %.2f, resident %+.1f MB against the reference\n",
+                    program.shownMs / yardstick.shownMs,
+                    (program.rssKb - yardstick.rssKb) / 1024.0);
+    }
     XCloseDisplay(display);
 }

@@ -21,11 +21,10 @@ InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent) {
     panelColours.setColor(QPalette::Window, panelColours.color(QPalette::HighlightedText));
     panel->setPalette(panelColours);
 
-    auto* image = new QLabel(panel);
-    image->setObjectName("picture");
-    image->setGeometry(8, 8, 297, 89);
-    image->setScaledContents(true);
-    image->setPixmap(InfoPicture());
+    picture_ = new QLabel(panel);
+    picture_->setObjectName("picture");
+    picture_->setGeometry(8, 8, 297, 89);
+    picture_->setScaledContents(true);
 
     version_ = new QLabel(this);
     version_->setObjectName("version");
@@ -42,6 +41,8 @@ InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void InfoDialog::Execute() {
+    // Decoded when first shown: the picture costs start-up time and memory otherwise.
+    if (picture_->pixmap().isNull()) picture_->setPixmap(InfoPicture());
     version_->setText(
         QStringLiteral("Version: " QK7_VERSION_DIGITS "\n2026 Kelmirat\nsupport@kelmirat.example"));
     CentreOnScreen(*this);

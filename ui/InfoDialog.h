@@ -21,5 +21,6 @@ public:
     void ApplyTexts(const TextTable& texts, const std::string& programFileName);
 
 private:
+    QLabel* picture_;
     QLabel* version_;
 };

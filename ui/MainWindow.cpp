@@ -65,8 +65,8 @@ std::string ProgramFileName() {
 
 } // namespace
 
-MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
-                       const QString& programDir)
+MainWindow::MainWindow(AppData& data, QtComPort& port, const std::vector<PortInfo>& ports,
+                       PortSource listPorts, const QString& programDir)
     : data_(data), port_(port), listPorts_(std::move(listPorts)), programDir_(programDir) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -102,8 +102,8 @@ MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
 
     port_.onConnectedChanged = [this](bool open) { lamp_->SetLit(open); };
 
-    // The first paint shows the ports as they are; later the list follows the system.
-    showPorts(PortsToShow(listPorts_(), std::nullopt));
+    // Later the list follows the system.
+    showPorts(PortsToShow(ports, std::nullopt));
     connect(&portListing_, &QFutureWatcherBase::finished, this, &MainWindow::portsListed);
     portRefresh_ = new QTimer(this);
     connect(portRefresh_, &QTimer::timeout, this, &MainWindow::refreshPorts);

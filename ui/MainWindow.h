@@ -54,8 +54,10 @@ public:
     // thread-safe.
     using PortSource = std::function<std::vector<PortInfo>()>;
 
+    // ports: the list of the first paint; listPorts: the list later, as it changes;
     // programDir: where the language files lie.
-    MainWindow(AppData& data, QtComPort& port, PortSource listPorts, const QString& programDir);
+    MainWindow(AppData& data, QtComPort& port, const std::vector<PortInfo>& ports,
+               PortSource listPorts, const QString& programDir);
     ~MainWindow() override;
 
 protected:

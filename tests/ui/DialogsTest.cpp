@@ -207,7 +207,6 @@ TEST(InfoDialog, ShowsPictureAndTheSameThreeLinesEachTime) {
     const auto* image = dialog.findChild<QLabel*>("picture");
     ASSERT_NE(label, nullptr);
     ASSERT_NE(image, nullptr);
-    EXPECT_FALSE(image->pixmap().isNull());
 
     const std::function<void(QDialog&)> closings[] = {
         [](QDialog& d) { Click(d, "okButton"); },
@@ -216,6 +215,7 @@ TEST(InfoDialog, ShowsPictureAndTheSameThreeLinesEachTime) {
     };
     for (const auto& close : closings) {
         QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_FALSE(image->pixmap().isNull());
             EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QPushButton*>("okButton"));
             EXPECT_EQ(label->text(), "Version: 0614\n2026 Kelmirat\nsupport@kelmirat.example");
             close(dialog);

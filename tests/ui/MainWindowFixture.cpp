@@ -8,8 +8,8 @@
 
 MainWindowTest::Windows::Windows(AppData& data, QtComPort& port, std::vector<std::string> ports,
                                  const QString& programDir)
-    : main(data, port, FixedPorts(ports), programDir), info(*main.findChild<InfoDialog*>()),
-      displayTexts(*main.findChild<DisplayTextsDialog*>()) {}
+    : main(data, port, PortInfos(ports), FixedPorts(ports), programDir),
+      info(*main.findChild<InfoDialog*>()), displayTexts(*main.findChild<DisplayTextsDialog*>()) {}
 
 MainWindowTest::MainWindowTest() : previousDir_(QDir::currentPath()) {
     QApplication::setQuitOnLastWindowClosed(false);
