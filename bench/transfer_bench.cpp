@@ -17,7 +17,6 @@
 namespace {
 
 constexpr double ByteMs = 10 * 1000.0 / 19200; // 8N1 at 19200 baud
-constexpr int DumpSize = 565;
 
 // The floors: the mandated pauses plus the wire time of every byte that cannot travel
 // during a pause. The identification always travels during the pause after "T".

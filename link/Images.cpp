@@ -6,29 +6,6 @@
 
 namespace {
 
-constexpr std::uint8_t LF = 0x0A;
-constexpr std::uint8_t CR = 0x0D;
-constexpr std::uint8_t Blank = 0x20;
-
-constexpr int LabelCount = 5;
-constexpr int LabelSize = 2;
-constexpr int LineOneCount = 3;
-constexpr int LineOneFirstText = 5;
-constexpr int LineOneTextSize = 10;
-constexpr int BlockNameSize = 16;
-
-// Record protocol: display-text fields of the header.
-constexpr int SettingsLabelSize = 3;
-constexpr int SettingsHeaderFillerOffset = 3;
-constexpr int SettingsHeaderFillerSize = 5;
-// Record protocol: fields of a mode record.
-constexpr int RecordLeadOffset = 15;
-constexpr int RecordShotOffset = 17;
-constexpr int RecordRunOnOffset = 19;
-constexpr int RecordRepetitionsOffset = 20;
-constexpr int RecordFlagsOffset = 21;
-constexpr int RecordNameMaxLength = 14;
-
 std::uint16_t ReadWord(const std::uint8_t* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
 }
@@ -70,10 +47,10 @@ void DecodeBlockImage(std::span<const std::uint8_t, BlockImageSize> bytes, ModeT
                       DisplayTexts& displayTexts) {
     for (int i = 0; i < ModeCount; ++i) {
         ModeEntry& mode = modes[i];
-        const std::uint8_t* times = &bytes[BlockTimesOffset + 4 * i];
+        const std::uint8_t* times = &bytes[BlockTimesOffset + BlockTimesEntrySize * i];
         mode.LeadTime = ReadWord(times);
         mode.ShotTime = ReadWord(times + 2);
-        const std::uint8_t* small = &bytes[BlockSmallValuesOffset + 3 * i];
+        const std::uint8_t* small = &bytes[BlockSmallValuesOffset + BlockSmallValuesEntrySize * i];
         mode.RunOnTime = small[0];
         mode.Repetitions = small[1];
         mode.ModeFlags = small[2];
@@ -81,7 +58,8 @@ void DecodeBlockImage(std::span<const std::uint8_t, BlockImageSize> bytes, ModeT
                                  std::string_view("\n\r\0", 3));
     }
     for (int k = 0; k < LabelCount; ++k)
-        displayTexts[k] = ReadNulText(&bytes[BlockLabelsOffset + LabelSize * k], LabelSize);
+        displayTexts[k] =
+            ReadNulText(&bytes[BlockLabelsOffset + BlockLabelSize * k], BlockLabelSize);
     for (int k = 0; k < LineOneCount; ++k) {
         std::string text =
             ReadNulText(&bytes[BlockLineOneOffset + LineOneFieldSize * k], LineOneTextSize);
@@ -100,7 +78,7 @@ void DecodeSettingsImage(const SettingsImage& image, std::uint8_t countByte, Mod
         displayTexts[k] =
             ReadNulText(&image[SettingsLabelsOffset + SettingsLabelSize * k], SettingsLabelSize);
 
-    const int count = std::clamp<int>(static_cast<std::int8_t>(countByte), 0, ModeCount);
+    const int count = RecordCount(countByte);
     // The unit holds no modes after the count: neither may the model, or a later sending
     // would hand them to the unit as its own.
     std::fill(modes.begin() + count, modes.begin() + ModeCount, ModeEntry{});
@@ -137,10 +115,10 @@ std::array<std::uint8_t, BlockSmallValuesSize> BuildSmallValuesBlock(const ModeT
 
 std::array<std::uint8_t, NameFieldSize> BuildNameField(const std::string& name) {
     std::array<std::uint8_t, NameFieldSize> field{};
-    WritePadded(name, field.data(), BlockNameSize);
+    WritePadded(name, field.data(), NameTextSize);
     if (name.empty()) field[0] = UnusedNameMarker;
-    field[BlockNameSize] = LF;
-    field[BlockNameSize + 1] = CR;
+    field[NameTextSize] = LF;
+    field[NameTextSize + 1] = CR;
     return field;
 }
 
@@ -148,7 +126,7 @@ std::array<std::uint8_t, LabelsFieldSize> BuildLabelsField(const DisplayTexts& d
     std::array<std::uint8_t, LabelsFieldSize> field{};
     WritePadded("", field.data(), LabelsFieldSize - 2);
     for (int k = 0; k < LabelCount; ++k)
-        WritePadded(displayTexts[k], &field[LabelSize * k], LabelSize);
+        WritePadded(displayTexts[k], &field[BlockLabelSize * k], BlockLabelSize);
     field[LabelsFieldSize - 2] = LF;
     field[LabelsFieldSize - 1] = CR;
     return field;
@@ -165,7 +143,7 @@ std::array<std::uint8_t, LineOneFieldSize> BuildLineOneField(const std::string& 
 void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, SettingsImage& image) {
     image[0] = 0x00;
     image[SettingsMarkerOffset] = SettingsMarker;
-    std::fill_n(&image[SettingsHeaderFillerOffset], SettingsHeaderFillerSize, 0xFF);
+    std::fill_n(&image[SettingsFillerOffset], SettingsFillerSize, SettingsFiller);
     for (int k = 0; k < LineOneCount; ++k)
         WriteNulText(displayTexts[LineOneFirstText + k],
                      &image[SettingsLineOneOffset + LineOneTextSize * k], LineOneTextSize);
@@ -177,7 +155,7 @@ void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, Sett
     for (; count < ModeCount; ++count) {
         const int row = count + 1;
         std::uint8_t* record = &image[ModeRecordOffset(count)];
-        const std::string name = grid.Cell(ColumnName, row).substr(0, RecordNameMaxLength);
+        const std::string name = grid.Cell(ColumnName, row).substr(0, ModeRecordNameLength);
         WriteNulText(name, record, ModeRecordNameSize);
         if (name.empty()) break;
         WriteWord(std::clamp(ParseTenths(grid.Cell(ColumnLead, row)), 10, 999),

@@ -5,13 +5,12 @@
 #include <span>
 
 #include "link/LinkSteps.h"
+#include "link/Protocol.h"
 #include "link/Transfers.h"
 
 namespace {
 
-constexpr int BlockIdleLimit = 2000;
-constexpr int RecordIdleLimit = 3000;
-constexpr int RequestDelayMs = 100;
+constexpr int BlockBarMaximum = 100;
 constexpr int BlockDumpDecodedSize = 1 + BlockImageSize;
 constexpr char BlockTimeoutMessage[] = "Fehler beim Auslesen!";
 
@@ -51,11 +50,11 @@ void ShowModel(TransferContext& c) {
 }
 
 Reception ReceiveBlockDump(TransferContext& c) {
-    c.bar.SetMaximum(100);
-    c.pause.Sleep(RequestDelayMs);
+    c.bar.SetMaximum(BlockBarMaximum);
+    c.pause.Sleep(RequestPauseMs);
     c.port.Write(DumpRequest);
-    return ReceiveDump(c, BlockIdleLimit, [&c](int chunk, int) {
-        c.bar.SetPosition(c.bar.Position() + chunk * 100 / DumpSize);
+    return ReceiveDump(c, BlockDumpIdlePolls, [&c](int chunk, int) {
+        c.bar.SetPosition(c.bar.Position() + chunk * BlockBarMaximum / DumpSize);
     });
 }
 
@@ -72,13 +71,9 @@ Reception ReceiveRecordDump(TransferContext& c) {
     c.bar.SetMaximum(DumpSize);
     c.port.ClearBuffer();
     c.port.Write(DumpRequest);
-    c.pause.Sleep(RequestDelayMs);
-    return ReceiveDump(c, RecordIdleLimit,
+    c.pause.Sleep(RequestPauseMs);
+    return ReceiveDump(c, RecordDumpIdlePolls,
                        [&c](int, int received) { c.bar.SetPosition(received); });
-}
-
-int RecordCount(std::uint8_t countByte) {
-    return std::clamp<int>(static_cast<std::int8_t>(countByte), 0, ModeCount);
 }
 
 // The header and the used bytes of each of the first count records.
@@ -112,7 +107,7 @@ bool DecodeRecordDump(const Reception& dump, TransferContext& c) {
 void ReadFromUnit(TransferContext& c) {
     if (!OpenPort(c.port, c.messages, c.texts)) return;
     const std::string identification = ReadIdentification(c.port, c.pause);
-    c.pause.Sleep(RequestDelayMs);
+    c.pause.Sleep(RequestPauseMs);
     c.bar.SetPosition(0);
 
     bool decoded = false;

@@ -4,16 +4,14 @@
 #include <string>
 
 #include "link/LinkSteps.h"
-#include "model/CellConversions.h"
+#include "link/Protocol.h"
 #include "link/Transfers.h"
+#include "model/CellConversions.h"
 
 namespace {
 
 constexpr int BlockBarMaximum = 100;
 constexpr int BlockBarStep = 5;
-constexpr int NameCellWidth = 16;
-constexpr int LineOneTextsFirst = 5;
-constexpr int LineOneTextCount = 3;
 
 // The message of the piece that was not acknowledged; nullopt when all were.
 using AckFailure = std::optional<std::string>;
@@ -47,7 +45,7 @@ void SendNameField(TransferContext& c, int row) {
     const std::string name = c.grid.Cell(ColumnName, row);
     const auto field = BuildNameField(name);
     if (!name.empty())
-        c.grid.SetCell(ColumnName, row, std::string(field.begin(), field.begin() + NameCellWidth));
+        c.grid.SetCell(ColumnName, row, std::string(field.begin(), field.begin() + NameTextSize));
     Send(c.port, field);
 }
 
@@ -74,9 +72,9 @@ AckFailure SendBlockProtocol(TransferContext& c) {
     Send(c.port, BuildLabelsField(c.displayTexts));
     if (!WaitForAck(c.port, c.pause)) return SendFailed("3");
 
-    for (int k = 0; k < LineOneTextCount; ++k) {
+    for (int k = 0; k < LineOneCount; ++k) {
         c.bar.SetPosition(c.bar.Position() + BlockBarStep);
-        Send(c.port, BuildLineOneField(c.displayTexts[LineOneTextsFirst + k]));
+        Send(c.port, BuildLineOneField(c.displayTexts[LineOneFirstText + k]));
         if (!WaitForAck(c.port, c.pause)) return SendFailed("strings 2");
     }
     c.bar.SetPosition(BlockBarMaximum);

@@ -19,7 +19,7 @@ std::vector<std::uint8_t> BlockSettings(ModeTable modes, const DisplayTexts& dis
     for (int entry = 0; entry < ModeCount; ++entry)
         Append(image, BuildNameField(modes[entry].ModeName));
     Append(image, BuildLabelsField(displayTexts));
-    for (int line = 5; line < 8; ++line)
+    for (int line = LineOneFirstText; line < LineOneFirstText + LineOneCount; ++line)
         Append(image, BuildLineOneField(displayTexts[line]));
     return image;
 }

@@ -5,8 +5,7 @@
 #include <thread>
 
 #include "StartSettings.h"
-#include "link/Images.h"
-#include "link/LinkSteps.h"
+#include "link/Protocol.h"
 
 namespace {
 
@@ -79,24 +78,16 @@ void Unit::ReceiveSending() {
         receivedFile.open(options.dumpReceivedFile, std::ios::binary | std::ios::trunc);
     int number = 0;
     if (options.protocol == Protocol::Block) {
-        std::vector<Piece> pieces = {{BlockTimesOffset, BlockTimesSize},
-                                     {BlockSmallValuesOffset, BlockSmallValuesSize}};
-        for (int entry = 0; entry < ModeCount; ++entry)
-            pieces.push_back({BlockNamesOffset + NameFieldSize * entry, NameFieldSize});
-        pieces.push_back({BlockLabelsOffset, LabelsFieldSize});
-        for (int field = 0; field < 3; ++field)
-            pieces.push_back({BlockLineOneOffset + LineOneFieldSize * field, LineOneFieldSize});
+        std::vector<ImagePiece> pieces;
+        for (const BlockPiece& piece : BlockSendingPieces())
+            pieces.push_back(piece.bytes);
         ReceivePieces(pieces, number);
-    } else if (Acknowledge(++number) &&
-               ReceivePieces({{0, SettingsLineOneOffset},
-                              {SettingsLineOneOffset, SettingsLabelsOffset - SettingsLineOneOffset},
-                              {SettingsLabelsOffset, SettingsHeaderSize - SettingsLabelsOffset}},
-                             number)) {
+    } else if (Acknowledge(++number) && ReceivePieces(RecordHeaderPieces, number)) {
         // The unit cannot know how many records follow but from the count in the header:
         // it stores them one after the other.
-        std::vector<Piece> records;
-        for (int entry = 0; entry < RecordCount(); ++entry)
-            records.push_back({ModeRecordOffset(entry), ModeRecordSize});
+        std::vector<ImagePiece> records;
+        for (int entry = 0; entry < RecordCount(settings[SettingsCountOffset]); ++entry)
+            records.push_back(ModeRecordPiece(entry));
         ReceivePieces(records, number);
     }
     Log(">: sending ended at piece " + std::to_string(number));
@@ -104,13 +95,13 @@ void Unit::ReceiveSending() {
     line.StopCounting();
 }
 
-bool Unit::ReceivePieces(const std::vector<Piece>& pieces, int& number) {
-    for (const Piece& piece : pieces)
+bool Unit::ReceivePieces(std::span<const ImagePiece> pieces, int& number) {
+    for (const ImagePiece& piece : pieces)
         if (!ReceivePiece(piece) || !Acknowledge(++number)) return false;
     return true;
 }
 
-bool Unit::ReceivePiece(const Piece& piece) {
+bool Unit::ReceivePiece(const ImagePiece& piece) {
     for (int i = 0; i < piece.size; ++i) {
         const auto byte = line.Receive(SendingSilenceMs);
         if (!byte) {
@@ -138,11 +129,6 @@ void Unit::SendAnswer(std::vector<std::uint8_t> bytes) {
     if (options.garbage) std::generate(bytes.begin(), bytes.end(), randomByte);
     std::generate_n(std::back_inserter(bytes), options.extraBytes, randomByte);
     line.Send(bytes);
-}
-
-int Unit::RecordCount() const {
-    const auto count = static_cast<std::int8_t>(settings[SettingsCountOffset]);
-    return std::clamp<int>(count, 0, ModeCount);
 }
 
 void Unit::Log(const std::string& text) const {

@@ -9,6 +9,7 @@
 
 #include "Line.h"
 #include "Options.h"
+#include "link/Protocol.h"
 
 // A control unit of either generation on the line: answers "T", "u" and ">" and keeps
 // what a sending brings, with the faults the options ask for.
@@ -20,20 +21,14 @@ public:
     void Serve();
 
 private:
-    struct Piece {
-        int offset;
-        int size;
-    };
-
     void Answer(std::uint8_t request);
     void SendIdentification();
     void SendDump();
     void ReceiveSending();
-    bool ReceivePieces(const std::vector<Piece>& pieces, int& number);
-    bool ReceivePiece(const Piece& piece);
+    bool ReceivePieces(std::span<const ImagePiece> pieces, int& number);
+    bool ReceivePiece(const ImagePiece& piece);
     bool Acknowledge(int number);
     void SendAnswer(std::vector<std::uint8_t> bytes);
-    int RecordCount() const;
     void Log(const std::string& line) const;
 
     const SimOptions& options;
