@@ -6,12 +6,19 @@
 
 namespace {
 
+constexpr char NameEndBytes[] = {LF, CR, '\0'};
+constexpr std::string_view NameEnds(NameEndBytes, std::size(NameEndBytes));
+
 std::uint16_t ReadWord(const std::uint8_t* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
+std::uint8_t LowByte(std::uint16_t value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
+
 void WriteWord(std::uint16_t value, std::uint8_t* bytes) {
-    bytes[0] = static_cast<std::uint8_t>(value & 0xFF);
+    bytes[0] = LowByte(value);
     bytes[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
@@ -34,6 +41,14 @@ void WritePadded(const std::string& text, std::uint8_t* field, int size) {
         field[i] = i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[i]) : Blank;
 }
 
+// A text field of the block image: the text's first textSize bytes, filled up with
+// blanks, then LF, CR.
+void WriteLine(const std::string& text, std::uint8_t* field, int textSize) {
+    WritePadded(text, field, textSize);
+    field[textSize] = LF;
+    field[textSize + 1] = CR;
+}
+
 // The text cut to the field, with a NUL when shorter; what follows the NUL stays as it was.
 void WriteNulText(const std::string& text, std::uint8_t* field, int size) {
     const int length = std::min(static_cast<int>(text.size()), size);
@@ -42,6 +57,31 @@ void WriteNulText(const std::string& text, std::uint8_t* field, int size) {
 }
 
 } // namespace
+
+BlockImage EncodeBlockImage(const ModeTable& modes, const DisplayTexts& displayTexts) {
+    BlockImage image{};
+    for (int i = 0; i < ModeCount; ++i) {
+        const ModeEntry& mode = modes[i];
+        std::uint8_t* times = &image[BlockTimesOffset + BlockTimesEntrySize * i];
+        WriteWord(mode.LeadTime, times);
+        WriteWord(mode.ShotTime, times + 2);
+        std::uint8_t* small = &image[BlockSmallValuesOffset + BlockSmallValuesEntrySize * i];
+        small[0] = LowByte(mode.RunOnTime);
+        small[1] = LowByte(mode.Repetitions);
+        small[2] = mode.ModeFlags;
+        std::uint8_t* name = &image[BlockNamesOffset + NameFieldSize * i];
+        WriteLine(mode.ModeName, name, NameTextSize);
+        if (mode.ModeName.empty()) name[0] = UnusedNameMarker;
+    }
+    WriteLine("", &image[BlockLabelsOffset], LabelsTextSize);
+    for (int k = 0; k < LabelCount; ++k)
+        WritePadded(displayTexts[k], &image[BlockLabelsOffset + BlockLabelSize * k],
+                    BlockLabelSize);
+    for (int k = 0; k < LineOneCount; ++k)
+        WriteLine(displayTexts[LineOneFirstText + k],
+                  &image[BlockLineOneOffset + LineOneFieldSize * k], LineOneTextSize);
+    return image;
+}
 
 void DecodeBlockImage(std::span<const std::uint8_t, BlockImageSize> bytes, ModeTable& modes,
                       DisplayTexts& displayTexts) {
@@ -54,8 +94,8 @@ void DecodeBlockImage(std::span<const std::uint8_t, BlockImageSize> bytes, ModeT
         mode.RunOnTime = small[0];
         mode.Repetitions = small[1];
         mode.ModeFlags = small[2];
-        mode.ModeName = ReadText(&bytes[BlockNamesOffset + NameFieldSize * i], NameFieldSize,
-                                 std::string_view("\n\r\0", 3));
+        mode.ModeName =
+            ReadText(&bytes[BlockNamesOffset + NameFieldSize * i], NameFieldSize, NameEnds);
     }
     for (int k = 0; k < LabelCount; ++k)
         displayTexts[k] =
@@ -92,52 +132,6 @@ void DecodeSettingsImage(const SettingsImage& image, std::uint8_t countByte, Mod
         mode.ModeFlags = record[RecordFlagsOffset];
         mode.ModeName = ReadNulText(record, ModeRecordNameSize);
     }
-}
-
-std::array<std::uint8_t, BlockTimesSize> BuildTimesBlock(const ModeTable& modes) {
-    std::array<std::uint8_t, BlockTimesSize> block{};
-    for (int i = 0; i < ModeCount; ++i) {
-        WriteWord(modes[i].LeadTime, &block[4 * i]);
-        WriteWord(modes[i].ShotTime, &block[4 * i + 2]);
-    }
-    return block;
-}
-
-std::array<std::uint8_t, BlockSmallValuesSize> BuildSmallValuesBlock(const ModeTable& modes) {
-    std::array<std::uint8_t, BlockSmallValuesSize> block{};
-    for (int i = 0; i < ModeCount; ++i) {
-        block[3 * i] = static_cast<std::uint8_t>(modes[i].RunOnTime & 0xFF);
-        block[3 * i + 1] = static_cast<std::uint8_t>(modes[i].Repetitions & 0xFF);
-        block[3 * i + 2] = modes[i].ModeFlags;
-    }
-    return block;
-}
-
-std::array<std::uint8_t, NameFieldSize> BuildNameField(const std::string& name) {
-    std::array<std::uint8_t, NameFieldSize> field{};
-    WritePadded(name, field.data(), NameTextSize);
-    if (name.empty()) field[0] = UnusedNameMarker;
-    field[NameTextSize] = LF;
-    field[NameTextSize + 1] = CR;
-    return field;
-}
-
-std::array<std::uint8_t, LabelsFieldSize> BuildLabelsField(const DisplayTexts& displayTexts) {
-    std::array<std::uint8_t, LabelsFieldSize> field{};
-    WritePadded("", field.data(), LabelsFieldSize - 2);
-    for (int k = 0; k < LabelCount; ++k)
-        WritePadded(displayTexts[k], &field[BlockLabelSize * k], BlockLabelSize);
-    field[LabelsFieldSize - 2] = LF;
-    field[LabelsFieldSize - 1] = CR;
-    return field;
-}
-
-std::array<std::uint8_t, LineOneFieldSize> BuildLineOneField(const std::string& text) {
-    std::array<std::uint8_t, LineOneFieldSize> field{};
-    WritePadded(text, field.data(), LineOneTextSize);
-    field[LineOneTextSize] = LF;
-    field[LineOneTextSize + 1] = CR;
-    return field;
 }
 
 void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, SettingsImage& image) {

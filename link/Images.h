@@ -13,6 +13,9 @@
 using BlockImage = std::array<std::uint8_t, BlockImageSize>;
 using SettingsImage = std::array<std::uint8_t, SettingsImageSize>;
 
+// What a unit holds for this model: DecodeBlockImage gives the model back, with each
+// name filled up with blanks to its field and an unnamed mode named by the marker.
+BlockImage EncodeBlockImage(const ModeTable& modes, const DisplayTexts& displayTexts);
 // Replaces all 16 modes and the 8 display texts from a block image.
 void DecodeBlockImage(std::span<const std::uint8_t, BlockImageSize> bytes, ModeTable& modes,
                       DisplayTexts& displayTexts);
@@ -21,14 +24,6 @@ void DecodeBlockImage(std::span<const std::uint8_t, BlockImageSize> bytes, ModeT
 // the modes after them.
 void DecodeSettingsImage(const SettingsImage& image, std::uint8_t countByte, ModeTable& modes,
                          DisplayTexts& displayTexts);
-
-// Pieces of the block protocol's sending.
-std::array<std::uint8_t, BlockTimesSize> BuildTimesBlock(const ModeTable& modes);
-std::array<std::uint8_t, BlockSmallValuesSize> BuildSmallValuesBlock(const ModeTable& modes);
-// First 16 characters filled up with blanks, LF, CR; an empty name gives the 0xFF marker.
-std::array<std::uint8_t, NameFieldSize> BuildNameField(const std::string& name);
-std::array<std::uint8_t, LabelsFieldSize> BuildLabelsField(const DisplayTexts& displayTexts);
-std::array<std::uint8_t, LineOneFieldSize> BuildLineOneField(const std::string& text);
 
 // Record protocol: fills the image from the grid, its switches and the display texts, up
 // to the first unnamed row; the records after it get an empty name (and are not sent).

@@ -44,19 +44,21 @@ inline constexpr int BlockLineOneOffset = 418; // a display-line-1 field per tex
 inline constexpr int BlockTimesSize = BlockTimesEntrySize * ModeCount;
 inline constexpr int BlockSmallValuesSize = BlockSmallValuesEntrySize * ModeCount;
 
-// The block image's texts are filled up with blanks and end with LF, CR.
+// The block image's text fields are filled up with blanks and end with LF, CR.
 inline constexpr std::uint8_t Blank = ' ';
 inline constexpr std::uint8_t LF = 0x0A;
 inline constexpr std::uint8_t CR = 0x0D;
+inline constexpr int LineEndSize = 2;
 // Name field: the name's first 16 bytes; an unused mode has the marker as its first byte.
-inline constexpr int NameFieldSize = 18;
 inline constexpr int NameTextSize = 16;
+inline constexpr int NameFieldSize = NameTextSize + LineEndSize;
 inline constexpr std::uint8_t UnusedNameMarker = 0xFF;
-// Labels field: each label in 2 bytes, then blanks up to LF, CR.
-inline constexpr int LabelsFieldSize = 18;
+// Labels field: each label in 2 bytes, then blanks.
 inline constexpr int BlockLabelSize = 2;
-// Display-line-1 field: the text's first LineOneTextSize bytes, LF, CR.
-inline constexpr int LineOneFieldSize = LineOneTextSize + 2;
+inline constexpr int LabelsTextSize = 16;
+inline constexpr int LabelsFieldSize = LabelsTextSize + LineEndSize;
+// Display-line-1 field: the text's first LineOneTextSize bytes.
+inline constexpr int LineOneFieldSize = LineOneTextSize + LineEndSize;
 
 static_assert(BlockTimesOffset + BlockTimesSize == BlockSmallValuesOffset);
 static_assert(BlockSmallValuesOffset + BlockSmallValuesSize == BlockNamesOffset);

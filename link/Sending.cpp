@@ -40,11 +40,21 @@ ModeTable ConvertGridForBlock(const Grid& grid, ModeTable modes) {
     return modes;
 }
 
-// Sends the name of the row as its field and leaves the cell holding what was sent.
-void SendNameField(TransferContext& c, int row) {
-    const std::string name = c.grid.Cell(ColumnName, row);
-    const auto field = BuildNameField(name);
-    if (!name.empty())
+// The converted model as the unit is to hold it, but each name as its grid cell has it.
+BlockImage BlockImageToSend(const TransferContext& c) {
+    ModeTable modes = c.modes;
+    for (int row = 1; row <= ModeCount; ++row)
+        modes[row - 1].ModeName = c.grid.Cell(ColumnName, row);
+    return EncodeBlockImage(modes, c.displayTexts);
+}
+
+std::span<const std::uint8_t> PieceOf(std::span<const std::uint8_t> image, ImagePiece piece) {
+    return image.subspan(piece.offset, piece.size);
+}
+
+// Sends the name field of the row and leaves the cell holding the name as sent.
+void SendNameField(TransferContext& c, int row, std::span<const std::uint8_t> field) {
+    if (!c.grid.Cell(ColumnName, row).empty())
         c.grid.SetCell(ColumnName, row, std::string(field.begin(), field.begin() + NameTextSize));
     Send(c.port, field);
 }
@@ -54,27 +64,29 @@ AckFailure SendBlockProtocol(TransferContext& c) {
     ShowModeValues(c.modes, c.grid);
 
     c.bar.SetMaximum(BlockBarMaximum);
+    const BlockImage image = BlockImageToSend(c);
+    const auto pieces = BlockSendingPieces();
     c.port.Write(SendingStart);
     c.port.ClearBuffer();
-    Send(c.port, BuildTimesBlock(c.modes));
+    Send(c.port, PieceOf(image, pieces[0].bytes));
     if (!WaitForAck(c.port, c.pause)) return SendFailed("1");
 
     c.port.ClearBuffer();
-    Send(c.port, BuildSmallValuesBlock(c.modes));
+    Send(c.port, PieceOf(image, pieces[1].bytes));
     if (!WaitForAck(c.port, c.pause)) return SendFailed("2");
 
     for (int row = 1; row <= ModeCount; ++row) {
         c.bar.SetPosition(BlockBarStep * row);
-        SendNameField(c, row);
+        SendNameField(c, row, PieceOf(image, pieces[1 + row].bytes));
         if (!WaitForAck(c.port, c.pause)) return SendFailed("strings");
     }
 
-    Send(c.port, BuildLabelsField(c.displayTexts));
+    Send(c.port, PieceOf(image, pieces[2 + ModeCount].bytes));
     if (!WaitForAck(c.port, c.pause)) return SendFailed("3");
 
     for (int k = 0; k < LineOneCount; ++k) {
         c.bar.SetPosition(c.bar.Position() + BlockBarStep);
-        Send(c.port, BuildLineOneField(c.displayTexts[LineOneFirstText + k]));
+        Send(c.port, PieceOf(image, pieces[3 + ModeCount + k].bytes));
         if (!WaitForAck(c.port, c.pause)) return SendFailed("strings 2");
     }
     c.bar.SetPosition(BlockBarMaximum);

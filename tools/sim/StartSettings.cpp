@@ -5,23 +5,12 @@
 
 namespace {
 
-template <typename Bytes> void Append(std::vector<std::uint8_t>& to, const Bytes& bytes) {
-    to.insert(to.end(), bytes.begin(), bytes.end());
-}
-
 std::vector<std::uint8_t> BlockSettings(ModeTable modes, const DisplayTexts& displayTexts,
                                         const Grid& grid) {
     for (int entry = 0; entry < ModeCount; ++entry)
         modes[entry].ModeFlags = ModeFlagsFromSwitches(grid, entry);
-    std::vector<std::uint8_t> image;
-    Append(image, BuildTimesBlock(modes));
-    Append(image, BuildSmallValuesBlock(modes));
-    for (int entry = 0; entry < ModeCount; ++entry)
-        Append(image, BuildNameField(modes[entry].ModeName));
-    Append(image, BuildLabelsField(displayTexts));
-    for (int line = LineOneFirstText; line < LineOneFirstText + LineOneCount; ++line)
-        Append(image, BuildLineOneField(displayTexts[line]));
-    return image;
+    const BlockImage image = EncodeBlockImage(modes, displayTexts);
+    return {image.begin(), image.end()};
 }
 
 std::vector<std::uint8_t> RecordSettings(const DisplayTexts& displayTexts, const Grid& grid) {
