@@ -56,6 +56,45 @@ void WriteNulText(const std::string& text, std::uint8_t* field, int size) {
     if (length < size) field[length] = 0;
 }
 
+// The header with the display texts; what follows a text's NUL stays as it was.
+void WriteSettingsHeader(int count, const DisplayTexts& displayTexts, SettingsImage& image) {
+    image[0] = 0x00;
+    image[SettingsCountOffset] = static_cast<std::uint8_t>(count);
+    image[SettingsMarkerOffset] = SettingsMarker;
+    std::fill_n(&image[SettingsFillerOffset], SettingsFillerSize, SettingsFiller);
+    for (int k = 0; k < LineOneCount; ++k)
+        WriteNulText(displayTexts[LineOneFirstText + k],
+                     &image[SettingsLineOneOffset + LineOneTextSize * k], LineOneTextSize);
+    for (int k = 0; k < LabelCount; ++k)
+        WriteNulText(displayTexts[k], &image[SettingsLabelsOffset + SettingsLabelSize * k],
+                     SettingsLabelSize);
+}
+
+// All of a record but its reserved bytes; what follows the name's NUL stays as it was.
+void WriteModeRecord(const ModeEntry& mode, std::uint8_t* record) {
+    WriteNulText(mode.ModeName, record, ModeRecordNameSize);
+    WriteWord(mode.LeadTime, record + RecordLeadOffset);
+    WriteWord(mode.ShotTime, record + RecordShotOffset);
+    record[RecordRunOnOffset] = LowByte(mode.RunOnTime);
+    record[RecordRepetitionsOffset] = LowByte(mode.Repetitions);
+    record[RecordFlagsOffset] = mode.ModeFlags;
+}
+
+// A grid row as the record protocol takes it.
+ModeEntry RecordEntryFromRow(const Grid& grid, int row) {
+    ModeEntry mode;
+    mode.ModeName = grid.Cell(ColumnName, row).substr(0, ModeRecordNameLength);
+    mode.LeadTime =
+        static_cast<std::uint16_t>(std::clamp(ParseTenths(grid.Cell(ColumnLead, row)), 10, 999));
+    mode.ShotTime =
+        static_cast<std::uint16_t>(std::clamp(ParseTenths(grid.Cell(ColumnShot, row)), 10, 9999));
+    mode.RunOnTime =
+        static_cast<std::uint16_t>(std::clamp(ParseTenths(grid.Cell(ColumnRunOn, row)), 0, 199));
+    mode.Repetitions = ConvertRecordRepetitions(grid.Cell(ColumnRepetitions, row));
+    mode.ModeFlags = ModeFlagsFromSwitches(grid, row - 1);
+    return mode;
+}
+
 } // namespace
 
 BlockImage EncodeBlockImage(const ModeTable& modes, const DisplayTexts& displayTexts) {
@@ -134,37 +173,25 @@ void DecodeSettingsImage(const SettingsImage& image, std::uint8_t countByte, Mod
     }
 }
 
-void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, SettingsImage& image) {
-    image[0] = 0x00;
-    image[SettingsMarkerOffset] = SettingsMarker;
-    std::fill_n(&image[SettingsFillerOffset], SettingsFillerSize, SettingsFiller);
-    for (int k = 0; k < LineOneCount; ++k)
-        WriteNulText(displayTexts[LineOneFirstText + k],
-                     &image[SettingsLineOneOffset + LineOneTextSize * k], LineOneTextSize);
-    for (int k = 0; k < LabelCount; ++k)
-        WriteNulText(displayTexts[k], &image[SettingsLabelsOffset + SettingsLabelSize * k],
-                     SettingsLabelSize);
+SettingsImage EncodeSettingsImage(const ModeTable& modes, const DisplayTexts& displayTexts) {
+    SettingsImage image{};
+    int count = 0;
+    for (; count < ModeCount && !modes[count].ModeName.empty(); ++count)
+        WriteModeRecord(modes[count], &image[ModeRecordOffset(count)]);
+    WriteSettingsHeader(count, displayTexts, image);
+    return image;
+}
 
+void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, SettingsImage& image) {
     int count = 0;
     for (; count < ModeCount; ++count) {
-        const int row = count + 1;
-        std::uint8_t* record = &image[ModeRecordOffset(count)];
-        const std::string name = grid.Cell(ColumnName, row).substr(0, ModeRecordNameLength);
-        WriteNulText(name, record, ModeRecordNameSize);
-        if (name.empty()) break;
-        WriteWord(std::clamp(ParseTenths(grid.Cell(ColumnLead, row)), 10, 999),
-                  record + RecordLeadOffset);
-        WriteWord(std::clamp(ParseTenths(grid.Cell(ColumnShot, row)), 10, 9999),
-                  record + RecordShotOffset);
-        record[RecordRunOnOffset] =
-            static_cast<std::uint8_t>(std::clamp(ParseTenths(grid.Cell(ColumnRunOn, row)), 0, 199));
-        record[RecordRepetitionsOffset] =
-            ConvertRecordRepetitions(grid.Cell(ColumnRepetitions, row));
-        record[RecordFlagsOffset] = ModeFlagsFromSwitches(grid, count);
+        const ModeEntry mode = RecordEntryFromRow(grid, count + 1);
+        if (mode.ModeName.empty()) break;
+        WriteModeRecord(mode, &image[ModeRecordOffset(count)]);
     }
-    // Records after the first unnamed row are not sent: an empty name marks them so,
+    // Records from the first unnamed row on are not sent: an empty name marks them so,
     // whatever an earlier read-out or sending left in them.
-    for (int entry = count + 1; entry < ModeCount; ++entry)
+    for (int entry = count; entry < ModeCount; ++entry)
         image[ModeRecordOffset(entry)] = 0;
-    image[SettingsCountOffset] = static_cast<std::uint8_t>(count);
+    WriteSettingsHeader(count, displayTexts, image);
 }

@@ -20,6 +20,9 @@ BlockImage EncodeBlockImage(const ModeTable& modes, const DisplayTexts& displayT
 void DecodeBlockImage(std::span<const std::uint8_t, BlockImageSize> bytes, ModeTable& modes,
                       DisplayTexts& displayTexts);
 
+// What a unit holds for this model: its modes up to the first unnamed one, which
+// DecodeSettingsImage with the image's count gives back.
+SettingsImage EncodeSettingsImage(const ModeTable& modes, const DisplayTexts& displayTexts);
 // Replaces the display texts and the first RecordCount(countByte) modes, and empties
 // the modes after them.
 void DecodeSettingsImage(const SettingsImage& image, std::uint8_t countByte, ModeTable& modes,

@@ -261,6 +261,36 @@ TEST_F(DecodeSettingsImageTest, CountIsASignedByteLimitedToSixteen) {
     }
 }
 
+// Record protocol: encoding.
+
+TEST(EncodeSettingsImage, DecodesBackToTheModelUpToTheFirstUnnamedMode) {
+    const DisplayTexts texts = {"VZ", "SZ", "", "RPX", "Z", "Bereit", "", "Zehn Zeich"};
+    ModeTable modes{};
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        ModeEntry& mode = modes[entry];
+        mode.LeadTime = static_cast<std::uint16_t>(999 - entry);
+        mode.ShotTime = static_cast<std::uint16_t>(0x1234 + 0x101 * entry);
+        mode.RunOnTime = static_cast<std::uint16_t>(199 - entry);
+        mode.Repetitions = static_cast<std::uint16_t>(99 - entry);
+        mode.ModeFlags = entry % 2 ? 0xC0 : 0x90;
+        mode.ModeName = "Modus " + std::to_string(entry + 1);
+    }
+    modes[0].ModeName = "Vierzehn Zeich";
+    modes[1].ModeName = "Gel\xE4nde";
+    modes[5].ModeName = "";
+    const SettingsImage image = EncodeSettingsImage(modes, texts);
+    EXPECT_EQ(image[1], 5) << "count";
+
+    ModeTable decoded{};
+    DisplayTexts decodedTexts;
+    DecodeSettingsImage(image, image[1], decoded, decodedTexts);
+    EXPECT_EQ(decodedTexts, texts);
+    for (int entry = 0; entry < ModeCount; ++entry)
+        EXPECT_EQ(FieldsOf(decoded)[entry], FieldsOf(entry < 5 ? modes : ModeTable{})[entry])
+            << entry;
+    EXPECT_EQ(EncodeSettingsImage(decoded, decodedTexts), image);
+}
+
 // Record protocol: building.
 
 const DisplayTexts BuildTexts = {"VZ", "SZ", "", "RPX", "ZKLM", "Bereit", "", "Zehn Zeich"};

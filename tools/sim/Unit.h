@@ -9,6 +9,7 @@
 
 #include "Line.h"
 #include "Options.h"
+#include "StartSettings.h"
 #include "link/Protocol.h"
 
 // A control unit of either generation on the line: answers "T", "u" and ">" and keeps
@@ -25,15 +26,18 @@ private:
     void SendIdentification();
     void SendDump();
     void ReceiveSending();
-    bool ReceivePieces(std::span<const ImagePiece> pieces, int& number);
-    bool ReceivePiece(const ImagePiece& piece);
+    int ReceiveBlockSending();
+    int ReceiveRecordSending();
+    bool ReceivePieces(std::span<std::uint8_t> image, std::span<const ImagePiece> pieces,
+                       int& number);
+    bool ReceivePiece(std::span<std::uint8_t> image, const ImagePiece& piece);
     bool Acknowledge(int number);
     void SendAnswer(std::vector<std::uint8_t> bytes);
     void Log(const std::string& line) const;
 
     const SimOptions& options;
     Line& line;
-    std::vector<std::uint8_t> settings; // the image of the unit's protocol
+    UnitSettings settings;
     std::ofstream receivedFile;
     std::mt19937 random; // default seed: a run's garbage is the same every time
 };
