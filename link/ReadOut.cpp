@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int BlockBarMaximum = 100;
-constexpr int BlockDumpDecodedSize = 1 + BlockImageSize;
+constexpr int BlockDumpDecodedSize = 1 + BlockImageSize; // SendingStart, then the image
 constexpr char BlockTimeoutMessage[] = "Fehler beim Auslesen!";
 
 struct Reception {
@@ -90,7 +90,7 @@ bool DecodeRecordDump(const Reception& dump, TransferContext& c) {
     if (dump.received < RecordBytesDecoded(count)) return false;
 
     c.image.fill(0);
-    // Header bytes 0 to 7 are not taken from the dump.
+    // The header bytes before the texts are not taken from the dump.
     std::copy(dump.bytes.begin() + SettingsLineOneOffset, dump.bytes.begin() + SettingsHeaderSize,
               c.image.begin() + SettingsLineOneOffset);
     for (int entry = 0; entry < count; ++entry) {
