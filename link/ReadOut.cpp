@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int BlockBarMaximum = 100;
 constexpr int BlockDumpDecodedSize = 1 + BlockImageSize; // SendingStart, then the image
 constexpr char BlockTimeoutMessage[] = "Fehler beim Auslesen!";
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int BlockBarMaximum = 100;
 constexpr int BlockBarStep = 5;
 
 // The message of the piece that was not acknowledged; nullopt when all were.
