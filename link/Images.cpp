@@ -1,6 +1,7 @@
 #include "link/Images.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "model/CellConversions.h"
 
