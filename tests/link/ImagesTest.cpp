@@ -32,6 +32,21 @@ std::vector<std::uint8_t> Slice(const BlockImage& image, int offset, int size) {
 
 // Block protocol: encoding.
 
+// Sixteen named modes whose values differ from mode to mode and fit both images.
+ModeTable NamedModes() {
+    ModeTable modes{};
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        ModeEntry& mode = modes[entry];
+        mode.LeadTime = static_cast<std::uint16_t>(999 - entry);
+        mode.ShotTime = static_cast<std::uint16_t>(0x1234 + 0x101 * entry);
+        mode.RunOnTime = static_cast<std::uint16_t>(199 - entry);
+        mode.Repetitions = static_cast<std::uint16_t>(99 - entry);
+        mode.ModeFlags = entry % 2 ? 0xC0 : 0x90;
+        mode.ModeName = "Modus " + std::to_string(entry + 1);
+    }
+    return modes;
+}
+
 TEST(EncodeBlockImage, TimesBlockHoldsLeadAndShotLowByteFirst) {
     ModeTable modes{};
     modes[0].LeadTime = 0x0102;
@@ -91,16 +106,9 @@ TEST(EncodeBlockImage, LineOneFieldIsTenPaddedBytesThenLineEnd) {
 
 TEST(EncodeBlockImage, DecodesBackToTheModelAsTheImageCarriesIt) {
     const DisplayTexts texts = {"VZ", "SZ", "N", "RP", "ZK", "Bereit", "Achtung", "Zehn Zeich"};
-    ModeTable modes{};
-    for (int entry = 0; entry < ModeCount; ++entry) {
-        ModeEntry& mode = modes[entry];
-        mode.LeadTime = static_cast<std::uint16_t>(999 - entry);
-        mode.ShotTime = static_cast<std::uint16_t>(0x1234 + 0x101 * entry);
-        mode.RunOnTime = static_cast<std::uint16_t>(199 - entry);
-        mode.Repetitions = static_cast<std::uint16_t>(1 + entry);
-        mode.ModeFlags = entry % 2 ? 0xC0 : 0x90;
-        mode.ModeName = entry % 4 == 3 ? "" : "Modus " + std::to_string(entry + 1);
-    }
+    ModeTable modes = NamedModes();
+    for (int entry = 3; entry < ModeCount; entry += 4)
+        modes[entry].ModeName = "";
     modes[0].ModeName = "Sechzehn Zeichen";
     modes[1].ModeName = "Gel\xE4nde";
     const BlockImage image = EncodeBlockImage(modes, texts);
@@ -265,16 +273,7 @@ TEST_F(DecodeSettingsImageTest, CountIsASignedByteLimitedToSixteen) {
 
 TEST(EncodeSettingsImage, DecodesBackToTheModelUpToTheFirstUnnamedMode) {
     const DisplayTexts texts = {"VZ", "SZ", "", "RPX", "Z", "Bereit", "", "Zehn Zeich"};
-    ModeTable modes{};
-    for (int entry = 0; entry < ModeCount; ++entry) {
-        ModeEntry& mode = modes[entry];
-        mode.LeadTime = static_cast<std::uint16_t>(999 - entry);
-        mode.ShotTime = static_cast<std::uint16_t>(0x1234 + 0x101 * entry);
-        mode.RunOnTime = static_cast<std::uint16_t>(199 - entry);
-        mode.Repetitions = static_cast<std::uint16_t>(99 - entry);
-        mode.ModeFlags = entry % 2 ? 0xC0 : 0x90;
-        mode.ModeName = "Modus " + std::to_string(entry + 1);
-    }
+    ModeTable modes = NamedModes();
     modes[0].ModeName = "Vierzehn Zeich";
     modes[1].ModeName = "Gel\xE4nde";
     modes[5].ModeName = "";
