@@ -124,6 +124,7 @@ struct BlockPiece {
     ImagePiece bytes;
 };
 
+// Times, small values, the names, the labels, the display-line-1 texts.
 inline constexpr int BlockPieceCount = 3 + ModeCount + LineOneCount;
 
 constexpr std::array<BlockPiece, BlockPieceCount> BlockSendingPieces() {
