@@ -17,18 +17,21 @@
 namespace {
 
 constexpr double ByteMs = 10 * 1000.0 / 19200; // 8N1 at 19200 baud
-constexpr int DumpSize = 565;
 
 // The floors: the mandated pauses plus the wire time of every byte that cannot travel
 // during a pause. The identification always travels during the pause after "T".
 // Block read-out: three pauses, then "u" and the dump.
-constexpr double BlockReadOutFloorMs = 3 * 100 + (1 + DumpSize) * ByteMs;
+constexpr double BlockReadOutFloorMs = 3 * RequestPauseMs + (1 + DumpSize) * ByteMs;
 // Record read-out: two pauses; the third one runs while the dump arrives.
-constexpr double RecordReadOutFloorMs = 2 * 100 + (1 + DumpSize) * ByteMs;
+constexpr double RecordReadOutFloorMs = 2 * RequestPauseMs + (1 + DumpSize) * ByteMs;
 // Sendings: one pause, then every piece and its acknowledgement in turn. Block: ">"
-// with the 454-byte image in 22 pieces; record: ">" and the 565-byte image in 20 pieces.
-constexpr double BlockSendingFloorMs = 100 + (1 + BlockImageSize + 22) * ByteMs;
-constexpr double RecordSendingFloorMs = 100 + (1 + 1 + SettingsImageSize + 20) * ByteMs;
+// goes with the first piece of the image; record: ">" is a piece of its own, acknowledged
+// like the image's.
+constexpr int RecordPieceCount = 1 + RecordHeaderPieces.size() + ModeCount;
+constexpr double BlockSendingFloorMs =
+    RequestPauseMs + (1 + BlockImageSize + BlockPieceCount) * ByteMs;
+constexpr double RecordSendingFloorMs =
+    RequestPauseMs + (1 + SettingsImageSize + RecordPieceCount) * ByteMs;
 
 struct Figures {
     double wallMs = 0;

@@ -1,40 +1,25 @@
 #include "link/Images.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "model/CellConversions.h"
 
 namespace {
 
-constexpr std::uint8_t LF = 0x0A;
-constexpr std::uint8_t CR = 0x0D;
-constexpr std::uint8_t Blank = 0x20;
-
-constexpr int LabelCount = 5;
-constexpr int LabelSize = 2;
-constexpr int LineOneCount = 3;
-constexpr int LineOneFirstText = 5;
-constexpr int LineOneTextSize = 10;
-constexpr int BlockNameSize = 16;
-
-// Record protocol: display-text fields of the header.
-constexpr int SettingsLabelSize = 3;
-constexpr int SettingsHeaderFillerOffset = 3;
-constexpr int SettingsHeaderFillerSize = 5;
-// Record protocol: fields of a mode record.
-constexpr int RecordLeadOffset = 15;
-constexpr int RecordShotOffset = 17;
-constexpr int RecordRunOnOffset = 19;
-constexpr int RecordRepetitionsOffset = 20;
-constexpr int RecordFlagsOffset = 21;
-constexpr int RecordNameMaxLength = 14;
+constexpr char NameEndBytes[] = {LF, CR, '\0'};
+constexpr std::string_view NameEnds(NameEndBytes, std::size(NameEndBytes));
 
 std::uint16_t ReadWord(const std::uint8_t* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
+std::uint8_t LowByte(std::uint16_t value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
+
 void WriteWord(std::uint16_t value, std::uint8_t* bytes) {
-    bytes[0] = static_cast<std::uint8_t>(value & 0xFF);
+    bytes[0] = LowByte(value);
     bytes[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
@@ -57,6 +42,14 @@ void WritePadded(const std::string& text, std::uint8_t* field, int size) {
         field[i] = i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[i]) : Blank;
 }
 
+// A text field of the block image: the text's first textSize bytes, filled up with
+// blanks, then LF, CR.
+void WriteLine(const std::string& text, std::uint8_t* field, int textSize) {
+    WritePadded(text, field, textSize);
+    field[textSize] = LF;
+    field[textSize + 1] = CR;
+}
+
 // The text cut to the field, with a NUL when shorter; what follows the NUL stays as it was.
 void WriteNulText(const std::string& text, std::uint8_t* field, int size) {
     const int length = std::min(static_cast<int>(text.size()), size);
@@ -64,24 +57,89 @@ void WriteNulText(const std::string& text, std::uint8_t* field, int size) {
     if (length < size) field[length] = 0;
 }
 
+// The header with the display texts; what follows a text's NUL stays as it was.
+void WriteSettingsHeader(int count, const DisplayTexts& displayTexts, SettingsImage& image) {
+    image[0] = 0x00;
+    image[SettingsCountOffset] = static_cast<std::uint8_t>(count);
+    image[SettingsMarkerOffset] = SettingsMarker;
+    std::fill_n(&image[SettingsFillerOffset], SettingsFillerSize, SettingsFiller);
+    for (int k = 0; k < LineOneCount; ++k)
+        WriteNulText(displayTexts[LineOneFirstText + k],
+                     &image[SettingsLineOneOffset + LineOneTextSize * k], LineOneTextSize);
+    for (int k = 0; k < LabelCount; ++k)
+        WriteNulText(displayTexts[k], &image[SettingsLabelsOffset + SettingsLabelSize * k],
+                     SettingsLabelSize);
+}
+
+// All of a record but its reserved bytes; what follows the name's NUL stays as it was.
+void WriteModeRecord(const ModeEntry& mode, std::uint8_t* record) {
+    WriteNulText(mode.ModeName, record, ModeRecordNameSize);
+    WriteWord(mode.LeadTime, record + RecordLeadOffset);
+    WriteWord(mode.ShotTime, record + RecordShotOffset);
+    record[RecordRunOnOffset] = LowByte(mode.RunOnTime);
+    record[RecordRepetitionsOffset] = LowByte(mode.Repetitions);
+    record[RecordFlagsOffset] = mode.ModeFlags;
+}
+
+// A grid row as the record protocol takes it.
+ModeEntry RecordEntryFromRow(const Grid& grid, int row) {
+    ModeEntry mode;
+    mode.ModeName = grid.Cell(ColumnName, row).substr(0, ModeRecordNameLength);
+    mode.LeadTime =
+        static_cast<std::uint16_t>(std::clamp(ParseTenths(grid.Cell(ColumnLead, row)), 10, 999));
+    mode.ShotTime =
+        static_cast<std::uint16_t>(std::clamp(ParseTenths(grid.Cell(ColumnShot, row)), 10, 9999));
+    mode.RunOnTime =
+        static_cast<std::uint16_t>(std::clamp(ParseTenths(grid.Cell(ColumnRunOn, row)), 0, 199));
+    mode.Repetitions = ConvertRecordRepetitions(grid.Cell(ColumnRepetitions, row));
+    mode.ModeFlags = ModeFlagsFromSwitches(grid, row - 1);
+    return mode;
+}
+
 } // namespace
+
+BlockImage EncodeBlockImage(const ModeTable& modes, const DisplayTexts& displayTexts) {
+    BlockImage image{};
+    for (int i = 0; i < ModeCount; ++i) {
+        const ModeEntry& mode = modes[i];
+        std::uint8_t* times = &image[BlockTimesOffset + BlockTimesEntrySize * i];
+        WriteWord(mode.LeadTime, times);
+        WriteWord(mode.ShotTime, times + 2);
+        std::uint8_t* small = &image[BlockSmallValuesOffset + BlockSmallValuesEntrySize * i];
+        small[0] = LowByte(mode.RunOnTime);
+        small[1] = LowByte(mode.Repetitions);
+        small[2] = mode.ModeFlags;
+        std::uint8_t* name = &image[BlockNamesOffset + NameFieldSize * i];
+        WriteLine(mode.ModeName, name, NameTextSize);
+        if (mode.ModeName.empty()) name[0] = UnusedNameMarker;
+    }
+    WriteLine("", &image[BlockLabelsOffset], LabelsTextSize);
+    for (int k = 0; k < LabelCount; ++k)
+        WritePadded(displayTexts[k], &image[BlockLabelsOffset + BlockLabelSize * k],
+                    BlockLabelSize);
+    for (int k = 0; k < LineOneCount; ++k)
+        WriteLine(displayTexts[LineOneFirstText + k],
+                  &image[BlockLineOneOffset + LineOneFieldSize * k], LineOneTextSize);
+    return image;
+}
 
 void DecodeBlockImage(std::span<const std::uint8_t, BlockImageSize> bytes, ModeTable& modes,
                       DisplayTexts& displayTexts) {
     for (int i = 0; i < ModeCount; ++i) {
         ModeEntry& mode = modes[i];
-        const std::uint8_t* times = &bytes[BlockTimesOffset + 4 * i];
+        const std::uint8_t* times = &bytes[BlockTimesOffset + BlockTimesEntrySize * i];
         mode.LeadTime = ReadWord(times);
         mode.ShotTime = ReadWord(times + 2);
-        const std::uint8_t* small = &bytes[BlockSmallValuesOffset + 3 * i];
+        const std::uint8_t* small = &bytes[BlockSmallValuesOffset + BlockSmallValuesEntrySize * i];
         mode.RunOnTime = small[0];
         mode.Repetitions = small[1];
         mode.ModeFlags = small[2];
-        mode.ModeName = ReadText(&bytes[BlockNamesOffset + NameFieldSize * i], NameFieldSize,
-                                 std::string_view("\n\r\0", 3));
+        mode.ModeName =
+            ReadText(&bytes[BlockNamesOffset + NameFieldSize * i], NameFieldSize, NameEnds);
     }
     for (int k = 0; k < LabelCount; ++k)
-        displayTexts[k] = ReadNulText(&bytes[BlockLabelsOffset + LabelSize * k], LabelSize);
+        displayTexts[k] =
+            ReadNulText(&bytes[BlockLabelsOffset + BlockLabelSize * k], BlockLabelSize);
     for (int k = 0; k < LineOneCount; ++k) {
         std::string text =
             ReadNulText(&bytes[BlockLineOneOffset + LineOneFieldSize * k], LineOneTextSize);
@@ -100,7 +158,7 @@ void DecodeSettingsImage(const SettingsImage& image, std::uint8_t countByte, Mod
         displayTexts[k] =
             ReadNulText(&image[SettingsLabelsOffset + SettingsLabelSize * k], SettingsLabelSize);
 
-    const int count = std::clamp<int>(static_cast<std::int8_t>(countByte), 0, ModeCount);
+    const int count = RecordCount(countByte);
     // The unit holds no modes after the count: neither may the model, or a later sending
     // would hand them to the unit as its own.
     std::fill(modes.begin() + count, modes.begin() + ModeCount, ModeEntry{});
@@ -116,83 +174,25 @@ void DecodeSettingsImage(const SettingsImage& image, std::uint8_t countByte, Mod
     }
 }
 
-std::array<std::uint8_t, BlockTimesSize> BuildTimesBlock(const ModeTable& modes) {
-    std::array<std::uint8_t, BlockTimesSize> block{};
-    for (int i = 0; i < ModeCount; ++i) {
-        WriteWord(modes[i].LeadTime, &block[4 * i]);
-        WriteWord(modes[i].ShotTime, &block[4 * i + 2]);
-    }
-    return block;
-}
-
-std::array<std::uint8_t, BlockSmallValuesSize> BuildSmallValuesBlock(const ModeTable& modes) {
-    std::array<std::uint8_t, BlockSmallValuesSize> block{};
-    for (int i = 0; i < ModeCount; ++i) {
-        block[3 * i] = static_cast<std::uint8_t>(modes[i].RunOnTime & 0xFF);
-        block[3 * i + 1] = static_cast<std::uint8_t>(modes[i].Repetitions & 0xFF);
-        block[3 * i + 2] = modes[i].ModeFlags;
-    }
-    return block;
-}
-
-std::array<std::uint8_t, NameFieldSize> BuildNameField(const std::string& name) {
-    std::array<std::uint8_t, NameFieldSize> field{};
-    WritePadded(name, field.data(), BlockNameSize);
-    if (name.empty()) field[0] = UnusedNameMarker;
-    field[BlockNameSize] = LF;
-    field[BlockNameSize + 1] = CR;
-    return field;
-}
-
-std::array<std::uint8_t, LabelsFieldSize> BuildLabelsField(const DisplayTexts& displayTexts) {
-    std::array<std::uint8_t, LabelsFieldSize> field{};
-    WritePadded("", field.data(), LabelsFieldSize - 2);
-    for (int k = 0; k < LabelCount; ++k)
-        WritePadded(displayTexts[k], &field[LabelSize * k], LabelSize);
-    field[LabelsFieldSize - 2] = LF;
-    field[LabelsFieldSize - 1] = CR;
-    return field;
-}
-
-std::array<std::uint8_t, LineOneFieldSize> BuildLineOneField(const std::string& text) {
-    std::array<std::uint8_t, LineOneFieldSize> field{};
-    WritePadded(text, field.data(), LineOneTextSize);
-    field[LineOneTextSize] = LF;
-    field[LineOneTextSize + 1] = CR;
-    return field;
+SettingsImage EncodeSettingsImage(const ModeTable& modes, const DisplayTexts& displayTexts) {
+    SettingsImage image{};
+    int count = 0;
+    for (; count < ModeCount && !modes[count].ModeName.empty(); ++count)
+        WriteModeRecord(modes[count], &image[ModeRecordOffset(count)]);
+    WriteSettingsHeader(count, displayTexts, image);
+    return image;
 }
 
 void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, SettingsImage& image) {
-    image[0] = 0x00;
-    image[SettingsMarkerOffset] = SettingsMarker;
-    std::fill_n(&image[SettingsHeaderFillerOffset], SettingsHeaderFillerSize, 0xFF);
-    for (int k = 0; k < LineOneCount; ++k)
-        WriteNulText(displayTexts[LineOneFirstText + k],
-                     &image[SettingsLineOneOffset + LineOneTextSize * k], LineOneTextSize);
-    for (int k = 0; k < LabelCount; ++k)
-        WriteNulText(displayTexts[k], &image[SettingsLabelsOffset + SettingsLabelSize * k],
-                     SettingsLabelSize);
-
     int count = 0;
     for (; count < ModeCount; ++count) {
-        const int row = count + 1;
-        std::uint8_t* record = &image[ModeRecordOffset(count)];
-        const std::string name = grid.Cell(ColumnName, row).substr(0, RecordNameMaxLength);
-        WriteNulText(name, record, ModeRecordNameSize);
-        if (name.empty()) break;
-        WriteWord(std::clamp(ParseTenths(grid.Cell(ColumnLead, row)), 10, 999),
-                  record + RecordLeadOffset);
-        WriteWord(std::clamp(ParseTenths(grid.Cell(ColumnShot, row)), 10, 9999),
-                  record + RecordShotOffset);
-        record[RecordRunOnOffset] =
-            static_cast<std::uint8_t>(std::clamp(ParseTenths(grid.Cell(ColumnRunOn, row)), 0, 199));
-        record[RecordRepetitionsOffset] =
-            ConvertRecordRepetitions(grid.Cell(ColumnRepetitions, row));
-        record[RecordFlagsOffset] = ModeFlagsFromSwitches(grid, count);
+        const ModeEntry mode = RecordEntryFromRow(grid, count + 1);
+        if (mode.ModeName.empty()) break;
+        WriteModeRecord(mode, &image[ModeRecordOffset(count)]);
     }
-    // Records after the first unnamed row are not sent: an empty name marks them so,
+    // Records from the first unnamed row on are not sent: an empty name marks them so,
     // whatever an earlier read-out or sending left in them.
-    for (int entry = count + 1; entry < ModeCount; ++entry)
+    for (int entry = count; entry < ModeCount; ++entry)
         image[ModeRecordOffset(entry)] = 0;
-    image[SettingsCountOffset] = static_cast<std::uint8_t>(count);
+    WriteSettingsHeader(count, displayTexts, image);
 }

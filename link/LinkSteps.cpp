@@ -2,11 +2,9 @@
 
 #include <cstdint>
 
-namespace {
+#include "link/Protocol.h"
 
-constexpr int IdentificationLength = 10;
-constexpr int AnswerDelayMs = 100;
-constexpr int AckPolls = 2000;
+namespace {
 
 std::uint8_t ReadByte(ComPort& port) {
     std::uint8_t byte = 0;
@@ -30,7 +28,7 @@ bool OpenPort(ComPort& port, Messages& messages, const TextTable& texts) {
 std::string ReadIdentification(ComPort& port, Pause& pause) {
     port.ClearBuffer();
     port.Write(IdentifyRequest);
-    pause.Sleep(AnswerDelayMs);
+    pause.Sleep(RequestPauseMs);
     // Everything waiting is consumed so that it cannot be taken for a later answer.
     std::string answer;
     const int waiting = port.InputCount();

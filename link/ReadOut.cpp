@@ -5,14 +5,12 @@
 #include <span>
 
 #include "link/LinkSteps.h"
+#include "link/Protocol.h"
 #include "link/Transfers.h"
 
 namespace {
 
-constexpr int BlockIdleLimit = 2000;
-constexpr int RecordIdleLimit = 3000;
-constexpr int RequestDelayMs = 100;
-constexpr int BlockDumpDecodedSize = 1 + BlockImageSize;
+constexpr int BlockDumpDecodedSize = 1 + BlockImageSize; // SendingStart, then the image
 constexpr char BlockTimeoutMessage[] = "Fehler beim Auslesen!";
 
 struct Reception {
@@ -51,11 +49,11 @@ void ShowModel(TransferContext& c) {
 }
 
 Reception ReceiveBlockDump(TransferContext& c) {
-    c.bar.SetMaximum(100);
-    c.pause.Sleep(RequestDelayMs);
+    c.bar.SetMaximum(BlockBarMaximum);
+    c.pause.Sleep(RequestPauseMs);
     c.port.Write(DumpRequest);
-    return ReceiveDump(c, BlockIdleLimit, [&c](int chunk, int) {
-        c.bar.SetPosition(c.bar.Position() + chunk * 100 / DumpSize);
+    return ReceiveDump(c, BlockDumpIdlePolls, [&c](int chunk, int) {
+        c.bar.SetPosition(c.bar.Position() + chunk * BlockBarMaximum / DumpSize);
     });
 }
 
@@ -72,13 +70,9 @@ Reception ReceiveRecordDump(TransferContext& c) {
     c.bar.SetMaximum(DumpSize);
     c.port.ClearBuffer();
     c.port.Write(DumpRequest);
-    c.pause.Sleep(RequestDelayMs);
-    return ReceiveDump(c, RecordIdleLimit,
+    c.pause.Sleep(RequestPauseMs);
+    return ReceiveDump(c, RecordDumpIdlePolls,
                        [&c](int, int received) { c.bar.SetPosition(received); });
-}
-
-int RecordCount(std::uint8_t countByte) {
-    return std::clamp<int>(static_cast<std::int8_t>(countByte), 0, ModeCount);
 }
 
 // The header and the used bytes of each of the first count records.
@@ -95,7 +89,7 @@ bool DecodeRecordDump(const Reception& dump, TransferContext& c) {
     if (dump.received < RecordBytesDecoded(count)) return false;
 
     c.image.fill(0);
-    // Header bytes 0 to 7 are not taken from the dump.
+    // The header bytes before the texts are not taken from the dump.
     std::copy(dump.bytes.begin() + SettingsLineOneOffset, dump.bytes.begin() + SettingsHeaderSize,
               c.image.begin() + SettingsLineOneOffset);
     for (int entry = 0; entry < count; ++entry) {
@@ -112,7 +106,7 @@ bool DecodeRecordDump(const Reception& dump, TransferContext& c) {
 void ReadFromUnit(TransferContext& c) {
     if (!OpenPort(c.port, c.messages, c.texts)) return;
     const std::string identification = ReadIdentification(c.port, c.pause);
-    c.pause.Sleep(RequestDelayMs);
+    c.pause.Sleep(RequestPauseMs);
     c.bar.SetPosition(0);
 
     bool decoded = false;

@@ -1,30 +1,54 @@
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "link/LinkSteps.h"
-#include "model/CellConversions.h"
+#include "link/Protocol.h"
 #include "link/Transfers.h"
+#include "model/CellConversions.h"
 
 namespace {
 
-constexpr int BlockBarMaximum = 100;
 constexpr int BlockBarStep = 5;
-constexpr int NameCellWidth = 16;
-constexpr int LineOneTextsFirst = 5;
-constexpr int LineOneTextCount = 3;
 
 // The message of the piece that was not acknowledged; nullopt when all were.
 using AckFailure = std::optional<std::string>;
 
-std::string SendFailed(const std::string& piece) {
-    return "Fehler beim Senden! (" + piece + ")";
+// A piece of a sending with what the tool does around it.
+struct Piece {
+    std::span<const std::uint8_t> bytes;
+    std::string name;                     // named when the acknowledgement does not come
+    bool clearAfterAck = false;           // drops what follows the acknowledgement
+    std::function<void()> before = [] {}; // runs just before the piece goes out
+};
+
+std::span<const std::uint8_t> BytesOf(std::span<const std::uint8_t> image, ImagePiece piece) {
+    return image.subspan(piece.offset, piece.size);
 }
 
-void Send(ComPort& port, std::span<const std::uint8_t> bytes) {
-    for (const std::uint8_t byte : bytes)
-        port.Write(byte);
+// Both protocols start alike; whatever the unit said before does not count.
+void StartSending(ComPort& port) {
+    port.Write(SendingStart);
+    port.ClearBuffer();
+}
+
+// Sends the pieces in turn, each acknowledged before the next; afterByte runs after
+// every byte sent.
+AckFailure SendPieces(TransferContext& c, const std::vector<Piece>& pieces,
+                      const std::function<void()>& afterByte) {
+    for (const Piece& piece : pieces) {
+        piece.before();
+        for (const std::uint8_t byte : piece.bytes) {
+            c.port.Write(byte);
+            afterByte();
+        }
+        if (!WaitForAck(c.port, c.pause)) return "Fehler beim Senden! (" + piece.name + ")";
+        if (piece.clearAfterAck) c.port.ClearBuffer();
+    }
+    return std::nullopt;
 }
 
 // All cells are converted before anything is written, so a cell that is not a
@@ -42,13 +66,50 @@ ModeTable ConvertGridForBlock(const Grid& grid, ModeTable modes) {
     return modes;
 }
 
-// Sends the name of the row as its field and leaves the cell holding what was sent.
-void SendNameField(TransferContext& c, int row) {
-    const std::string name = c.grid.Cell(ColumnName, row);
-    const auto field = BuildNameField(name);
-    if (!name.empty())
-        c.grid.SetCell(ColumnName, row, std::string(field.begin(), field.begin() + NameCellWidth));
-    Send(c.port, field);
+// The converted model as the unit is to hold it, but each name as its grid cell has it.
+BlockImage BlockImageToSend(const TransferContext& c) {
+    ModeTable modes = c.modes;
+    for (int row = 1; row <= ModeCount; ++row)
+        modes[row - 1].ModeName = c.grid.Cell(ColumnName, row);
+    return EncodeBlockImage(modes, c.displayTexts);
+}
+
+// Leaves a named cell holding the name as its field sends it: cut or filled up.
+void ShowNameAsSent(Grid& grid, int row, std::span<const std::uint8_t> field) {
+    if (!grid.Cell(ColumnName, row).empty())
+        grid.SetCell(ColumnName, row, std::string(field.begin(), field.begin() + NameTextSize));
+}
+
+// The bar moves before each name and each display-line-1 text.
+std::vector<Piece> BlockSending(TransferContext& c, const BlockImage& image) {
+    std::vector<Piece> pieces;
+    for (const BlockPiece& piece : BlockSendingPieces()) {
+        const std::span<const std::uint8_t> bytes = BytesOf(image, piece.bytes);
+        const int row = piece.index + 1;
+        switch (piece.field) {
+        case BlockField::Times:
+            pieces.push_back({.bytes = bytes, .name = "1", .clearAfterAck = true});
+            break;
+        case BlockField::SmallValues:
+            pieces.push_back({.bytes = bytes, .name = "2"});
+            break;
+        case BlockField::Name:
+            pieces.push_back({.bytes = bytes, .name = "strings", .before = [&c, row, bytes] {
+                                  c.bar.SetPosition(BlockBarStep * row);
+                                  ShowNameAsSent(c.grid, row, bytes);
+                              }});
+            break;
+        case BlockField::Labels:
+            pieces.push_back({.bytes = bytes, .name = "3"});
+            break;
+        case BlockField::LineOne:
+            pieces.push_back({.bytes = bytes, .name = "strings 2", .before = [&c] {
+                                  c.bar.SetPosition(c.bar.Position() + BlockBarStep);
+                              }});
+            break;
+        }
+    }
+    return pieces;
 }
 
 AckFailure SendBlockProtocol(TransferContext& c) {
@@ -56,29 +117,9 @@ AckFailure SendBlockProtocol(TransferContext& c) {
     ShowModeValues(c.modes, c.grid);
 
     c.bar.SetMaximum(BlockBarMaximum);
-    c.port.Write(SendingStart);
-    c.port.ClearBuffer();
-    Send(c.port, BuildTimesBlock(c.modes));
-    if (!WaitForAck(c.port, c.pause)) return SendFailed("1");
-
-    c.port.ClearBuffer();
-    Send(c.port, BuildSmallValuesBlock(c.modes));
-    if (!WaitForAck(c.port, c.pause)) return SendFailed("2");
-
-    for (int row = 1; row <= ModeCount; ++row) {
-        c.bar.SetPosition(BlockBarStep * row);
-        SendNameField(c, row);
-        if (!WaitForAck(c.port, c.pause)) return SendFailed("strings");
-    }
-
-    Send(c.port, BuildLabelsField(c.displayTexts));
-    if (!WaitForAck(c.port, c.pause)) return SendFailed("3");
-
-    for (int k = 0; k < LineOneTextCount; ++k) {
-        c.bar.SetPosition(c.bar.Position() + BlockBarStep);
-        Send(c.port, BuildLineOneField(c.displayTexts[LineOneTextsFirst + k]));
-        if (!WaitForAck(c.port, c.pause)) return SendFailed("strings 2");
-    }
+    const BlockImage image = BlockImageToSend(c);
+    StartSending(c.port);
+    if (AckFailure failure = SendPieces(c, BlockSending(c, image), [] {})) return failure;
     c.bar.SetPosition(BlockBarMaximum);
     return std::nullopt;
 }
@@ -107,12 +148,21 @@ std::string NameGapMessage(const NameGap& gap) {
            "cke.";
 }
 
-// Sends image bytes [first, end); the bar shows how many image bytes have gone out.
-void SendImageBytes(TransferContext& c, int first, int end, int& sent) {
-    for (int i = first; i < end; ++i) {
-        c.port.Write(c.image[i]);
-        c.bar.SetPosition(++sent);
+// The unit acknowledges the start on its own; records without a name are not sent.
+std::vector<Piece> RecordSending(const SettingsImage& image) {
+    std::vector<Piece> pieces{{.name = "0"}};
+    for (std::size_t k = 0; k < RecordHeaderPieces.size(); ++k)
+        pieces.push_back({.bytes = BytesOf(image, RecordHeaderPieces[k]),
+                          .name = std::to_string(k + 1),
+                          .clearAfterAck = true});
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        const ImagePiece record = ModeRecordPiece(entry);
+        if (image[record.offset] == 0) continue;
+        pieces.push_back({.bytes = BytesOf(image, record),
+                          .name = "Satz Nr. " + std::to_string(entry),
+                          .clearAfterAck = true});
     }
+    return pieces;
 }
 
 AckFailure SendRecordProtocol(TransferContext& c) {
@@ -123,31 +173,10 @@ AckFailure SendRecordProtocol(TransferContext& c) {
     ShowModeValues(c.modes, c.grid);
     ShowModeNames(c.modes, c.displayTexts, c.grid);
 
-    c.port.Write(SendingStart);
-    c.port.ClearBuffer();
-    if (!WaitForAck(c.port, c.pause)) return SendFailed("0");
-
+    StartSending(c.port);
+    // The bar counts the image bytes sent.
     int sent = 0;
-    SendImageBytes(c, 0, SettingsLineOneOffset, sent);
-    if (!WaitForAck(c.port, c.pause)) return SendFailed("1");
-
-    c.port.ClearBuffer();
-    SendImageBytes(c, SettingsLineOneOffset, SettingsLabelsOffset, sent);
-    if (!WaitForAck(c.port, c.pause)) return SendFailed("2");
-
-    c.port.ClearBuffer();
-    SendImageBytes(c, SettingsLabelsOffset, SettingsHeaderSize, sent);
-    if (!WaitForAck(c.port, c.pause)) return SendFailed("3");
-
-    c.port.ClearBuffer();
-    for (int entry = 0; entry < ModeCount; ++entry) {
-        const int record = ModeRecordOffset(entry);
-        if (c.image[record] == 0) continue; // unnamed
-        SendImageBytes(c, record, record + ModeRecordSize, sent);
-        if (!WaitForAck(c.port, c.pause)) return SendFailed("Satz Nr. " + std::to_string(entry));
-        c.port.ClearBuffer();
-    }
-    return std::nullopt;
+    return SendPieces(c, RecordSending(c.image), [&c, &sent] { c.bar.SetPosition(++sent); });
 }
 
 } // namespace

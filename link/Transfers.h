@@ -7,6 +7,10 @@
 #include "model/Grid.h"
 #include "model/ModeTable.h"
 
+// The bar counts in percent in the block protocol, in bytes of the image in the record
+// protocol.
+inline constexpr int BlockBarMaximum = 100;
+
 // Everything a transfer command works on; the window owns it all.
 struct TransferContext {
     ComPort& port;

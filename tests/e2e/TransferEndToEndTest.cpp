@@ -11,22 +11,14 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-template <typename Piece> void Append(Bytes& to, const Piece& piece) {
-    to.insert(to.end(), piece.begin(), piece.end());
-}
-
-// The block protocol's sending of what the station holds after it: times and small
-// values from the converted model, names from the grid.
+// The block protocol's sending of what the station holds after it: the image of the
+// converted model, with the names from the grid.
 Bytes BlockSending(const Station& tool) {
-    Bytes bytes;
-    Append(bytes, BuildTimesBlock(tool.modes));
-    Append(bytes, BuildSmallValuesBlock(tool.modes));
+    ModeTable modes = tool.modes;
     for (int row = 1; row <= ModeCount; ++row)
-        Append(bytes, BuildNameField(tool.grid.Cell(ColumnName, row)));
-    Append(bytes, BuildLabelsField(tool.displayTexts));
-    for (int line = 5; line < 8; ++line)
-        Append(bytes, BuildLineOneField(tool.displayTexts[line]));
-    return bytes;
+        modes[row - 1].ModeName = tool.grid.Cell(ColumnName, row);
+    const BlockImage image = EncodeBlockImage(modes, tool.displayTexts);
+    return {image.begin(), image.end()};
 }
 
 // The record protocol's sending: the header, then every record with a name.

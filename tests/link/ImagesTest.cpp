@@ -26,9 +26,28 @@ std::vector<std::uint8_t> Bytes(std::string_view bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-// Block protocol: building the pieces.
+std::vector<std::uint8_t> Slice(const BlockImage& image, int offset, int size) {
+    return {image.begin() + offset, image.begin() + offset + size};
+}
 
-TEST(BlockPieces, TimesBlockHoldsLeadAndShotLowByteFirst) {
+// Block protocol: encoding.
+
+// Sixteen named modes whose values differ from mode to mode and fit both images.
+ModeTable NamedModes() {
+    ModeTable modes{};
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        ModeEntry& mode = modes[entry];
+        mode.LeadTime = static_cast<std::uint16_t>(999 - entry);
+        mode.ShotTime = static_cast<std::uint16_t>(0x1234 + 0x101 * entry);
+        mode.RunOnTime = static_cast<std::uint16_t>(199 - entry);
+        mode.Repetitions = static_cast<std::uint16_t>(99 - entry);
+        mode.ModeFlags = entry % 2 ? 0xC0 : 0x90;
+        mode.ModeName = "Modus " + std::to_string(entry + 1);
+    }
+    return modes;
+}
+
+TEST(EncodeBlockImage, TimesBlockHoldsLeadAndShotLowByteFirst) {
     ModeTable modes{};
     modes[0].LeadTime = 0x0102;
     modes[0].ShotTime = 0x1234;
@@ -36,13 +55,13 @@ TEST(BlockPieces, TimesBlockHoldsLeadAndShotLowByteFirst) {
     modes[15].ShotTime = 9999;
     modes[16].LeadTime = 0xFFFF; // spare entries are never sent
 
-    std::vector<std::uint8_t> expected(BlockTimesSize, 0);
+    std::vector<std::uint8_t> expected(64, 0);
     Put(expected, 0, "\x02\x01\x34\x12"sv);
     Put(expected, 60, "\xE7\x03\x0F\x27"sv);
-    EXPECT_EQ(AsVector(BuildTimesBlock(modes)), expected);
+    EXPECT_EQ(Slice(EncodeBlockImage(modes, {}), 0, 64), expected);
 }
 
-TEST(BlockPieces, SmallValuesBlockHoldsLowBytesAndFlags) {
+TEST(EncodeBlockImage, SmallValuesBlockHoldsLowBytesAndFlags) {
     ModeTable modes{};
     modes[0].RunOnTime = 0x185;
     modes[0].Repetitions = 0x10A;
@@ -51,13 +70,13 @@ TEST(BlockPieces, SmallValuesBlockHoldsLowBytesAndFlags) {
     modes[15].Repetitions = 10;
     modes[15].ModeFlags = 0x80;
 
-    std::vector<std::uint8_t> expected(BlockSmallValuesSize, 0);
+    std::vector<std::uint8_t> expected(48, 0);
     Put(expected, 0, "\x85\x0A\xD0"sv);
     Put(expected, 45, "\x63\x0A\x80"sv);
-    EXPECT_EQ(AsVector(BuildSmallValuesBlock(modes)), expected);
+    EXPECT_EQ(Slice(EncodeBlockImage(modes, {}), 64, 48), expected);
 }
 
-TEST(BlockPieces, NameFieldIsSixteenPaddedBytesThenLineEnd) {
+TEST(EncodeBlockImage, NameFieldIsSixteenPaddedBytesThenLineEnd) {
     const std::pair<std::string, std::string_view> cases[] = {
         {"Zelto", "Zelto           \n\r"sv},
         {"", "\xFF               \n\r"sv},
@@ -65,19 +84,49 @@ TEST(BlockPieces, NameFieldIsSixteenPaddedBytesThenLineEnd) {
         {"Gel\xE4nde", "Gel\xE4nde         \n\r"sv},
         {" ", "                \n\r"sv},
     };
-    for (const auto& [name, field] : cases)
-        EXPECT_EQ(AsVector(BuildNameField(name)), Bytes(field)) << name;
+    ModeTable modes{};
+    for (int entry = 0; entry < static_cast<int>(std::size(cases)); ++entry)
+        modes[entry].ModeName = cases[entry].first;
+    const BlockImage image = EncodeBlockImage(modes, {});
+    for (int entry = 0; entry < static_cast<int>(std::size(cases)); ++entry)
+        EXPECT_EQ(Slice(image, 112 + 18 * entry, 18), Bytes(cases[entry].second))
+            << cases[entry].first;
 }
 
-TEST(BlockPieces, LabelsFieldCutsOrPadsEachLabelToTwo) {
+TEST(EncodeBlockImage, LabelsFieldCutsOrPadsEachLabelToTwo) {
     const DisplayTexts texts = {"VZ", "S", "", "RPX", "ZK", "Bereit", "Achtung", "Start"};
-    EXPECT_EQ(AsVector(BuildLabelsField(texts)), Bytes("VZS   RPZK      \n\r"sv));
+    EXPECT_EQ(Slice(EncodeBlockImage({}, texts), 400, 18), Bytes("VZS   RPZK      \n\r"sv));
 }
 
-TEST(BlockPieces, LineOneFieldIsTenPaddedBytesThenLineEnd) {
-    EXPECT_EQ(AsVector(BuildLineOneField("Bereit")), Bytes("Bereit    \n\r"sv));
-    EXPECT_EQ(AsVector(BuildLineOneField("Achtung jetzt")), Bytes("Achtung je\n\r"sv));
-    EXPECT_EQ(AsVector(BuildLineOneField("")), Bytes("          \n\r"sv));
+TEST(EncodeBlockImage, LineOneFieldIsTenPaddedBytesThenLineEnd) {
+    const DisplayTexts texts = {"", "", "", "", "", "Bereit", "Achtung jetzt", ""};
+    EXPECT_EQ(Slice(EncodeBlockImage({}, texts), 418, 36),
+              Bytes("Bereit    \n\rAchtung je\n\r          \n\r"sv));
+}
+
+TEST(EncodeBlockImage, DecodesBackToTheModelAsTheImageCarriesIt) {
+    const DisplayTexts texts = {"VZ", "SZ", "N", "RP", "ZK", "Bereit", "Achtung", "Zehn Zeich"};
+    ModeTable modes = NamedModes();
+    for (int entry = 3; entry < ModeCount; entry += 4)
+        modes[entry].ModeName = "";
+    modes[0].ModeName = "Sechzehn Zeichen";
+    modes[1].ModeName = "Gel\xE4nde";
+    const BlockImage image = EncodeBlockImage(modes, texts);
+
+    ModeTable decoded{};
+    DisplayTexts decodedTexts;
+    DecodeBlockImage(image, decoded, decodedTexts);
+    DisplayTexts expectedTexts = texts;
+    expectedTexts[2] = "N "; // a label fills its two bytes
+    EXPECT_EQ(decodedTexts, expectedTexts);
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        // The image fills a name up with blanks and names an unnamed mode by the marker.
+        ModeEntry expected = modes[entry];
+        expected.ModeName = expected.ModeName.empty() ? "\xFF" : expected.ModeName;
+        expected.ModeName.resize(16, ' ');
+        EXPECT_EQ(FieldsOf(decoded)[entry], FieldsOf(ModeTable{expected})[0]) << entry;
+    }
+    EXPECT_EQ(EncodeBlockImage(decoded, decodedTexts), image);
 }
 
 // Block protocol: decoding.
@@ -218,6 +267,27 @@ TEST_F(DecodeSettingsImageTest, CountIsASignedByteLimitedToSixteen) {
         }
         EXPECT_EQ(modes[ModeCount].ModeName, "alt") << "beyond the unit's 16 nothing changes";
     }
+}
+
+// Record protocol: encoding.
+
+TEST(EncodeSettingsImage, DecodesBackToTheModelUpToTheFirstUnnamedMode) {
+    const DisplayTexts texts = {"VZ", "SZ", "", "RPX", "Z", "Bereit", "", "Zehn Zeich"};
+    ModeTable modes = NamedModes();
+    modes[0].ModeName = "Vierzehn Zeich";
+    modes[1].ModeName = "Gel\xE4nde";
+    modes[5].ModeName = "";
+    const SettingsImage image = EncodeSettingsImage(modes, texts);
+    EXPECT_EQ(image[1], 5) << "count";
+
+    ModeTable decoded{};
+    DisplayTexts decodedTexts;
+    DecodeSettingsImage(image, image[1], decoded, decodedTexts);
+    EXPECT_EQ(decodedTexts, texts);
+    for (int entry = 0; entry < ModeCount; ++entry)
+        EXPECT_EQ(FieldsOf(decoded)[entry], FieldsOf(entry < 5 ? modes : ModeTable{})[entry])
+            << entry;
+    EXPECT_EQ(EncodeSettingsImage(decoded, decodedTexts), image);
 }
 
 // Record protocol: building.

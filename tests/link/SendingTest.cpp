@@ -350,6 +350,32 @@ INSTANTIATE_TEST_SUITE_P(EveryPiece, MissingAckTest, testing::ValuesIn(EveryPiec
                                     std::to_string(info.param.piece);
                          });
 
+// A unit that acknowledges a piece twice and then stays silent: the second 0xFE passes
+// for the next piece's acknowledgement, unless the line is cleared after the first.
+// The block protocol clears it only after the times block, the record protocol after
+// every piece but the ">".
+TEST(LineClearing, ARepeatedAcknowledgementPassesForTheNextWhereTheLineIsNotCleared) {
+    for (const MissingAck& c : EveryPiece()) {
+        if (c.piece == 0) continue;
+        const int doubled = c.piece - 1;
+        const bool cleared = c.protocol == Protocol::Block ? doubled == 0 : doubled >= 1;
+        SCOPED_TRACE(testing::PrintToString(c));
+        TransferRig rig;
+        FakeUnit unit = c.protocol == Protocol::Block ? BlockUnit({}) : RecordUnit({});
+        unit.pieceAnswers[doubled] = {{{1, {0xFE, 0xFE}}}};
+        unit.pieceAnswers[c.piece] = {};
+        rig.Use(unit);
+        for (int row = 1; row <= ModeCount; ++row)
+            FillRow(rig.grid, row, {"Modus " + std::to_string(row), "1", "2", "3", "4"});
+        TransferContext context = rig.Context();
+        SendToUnit(context);
+
+        const Message expected =
+            cleared ? Message{"Fehler beim Senden! " + c.message, "Fehler"} : Sent;
+        EXPECT_EQ(rig.messages.shown, std::vector<Message>{expected});
+    }
+}
+
 TEST_F(SendingTest, NextCommandUsesThePortLeftOpen) {
     FakeUnit unit = RecordUnit({});
     unit.pieceAnswers[5] = {};

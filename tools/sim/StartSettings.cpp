@@ -3,43 +3,20 @@
 #include "link/Images.h"
 #include "model/StandardValues.h"
 
-namespace {
-
-template <typename Bytes> void Append(std::vector<std::uint8_t>& to, const Bytes& bytes) {
-    to.insert(to.end(), bytes.begin(), bytes.end());
-}
-
-std::vector<std::uint8_t> BlockSettings(ModeTable modes, const DisplayTexts& displayTexts,
-                                        const Grid& grid) {
-    for (int entry = 0; entry < ModeCount; ++entry)
-        modes[entry].ModeFlags = ModeFlagsFromSwitches(grid, entry);
-    std::vector<std::uint8_t> image;
-    Append(image, BuildTimesBlock(modes));
-    Append(image, BuildSmallValuesBlock(modes));
-    for (int entry = 0; entry < ModeCount; ++entry)
-        Append(image, BuildNameField(modes[entry].ModeName));
-    Append(image, BuildLabelsField(displayTexts));
-    for (int line = 5; line < 8; ++line)
-        Append(image, BuildLineOneField(displayTexts[line]));
-    return image;
-}
-
-std::vector<std::uint8_t> RecordSettings(const DisplayTexts& displayTexts, const Grid& grid) {
-    SettingsImage image{};
-    BuildSettingsImage(grid, displayTexts, image);
-    return {image.begin(), image.end()};
-}
-
-} // namespace
-
-std::vector<std::uint8_t> StartSettings(Protocol protocol, const std::string& settingsFile) {
+UnitSettings StartSettings(Protocol protocol, const std::string& settingsFile) {
     // The standard values go through the grid as in the tool, which gives the switches
     // and the record protocol's conversions for free.
-    ModeTable modes{};
-    DisplayTexts displayTexts;
-    LoadStandardValuesFrom(settingsFile, modes, displayTexts);
+    UnitSettings unit;
+    LoadStandardValuesFrom(settingsFile, unit.modes, unit.displayTexts);
     PlainGrid grid;
-    ShowStandardValues(modes, displayTexts, grid);
-    return protocol == Protocol::Block ? BlockSettings(modes, displayTexts, grid)
-                                       : RecordSettings(displayTexts, grid);
+    ShowStandardValues(unit.modes, unit.displayTexts, grid);
+    if (protocol == Protocol::Block) {
+        for (int entry = 0; entry < ModeCount; ++entry)
+            unit.modes[entry].ModeFlags = ModeFlagsFromSwitches(grid, entry);
+    } else {
+        SettingsImage image{};
+        BuildSettingsImage(grid, unit.displayTexts, image);
+        DecodeSettingsImage(image, image[SettingsCountOffset], unit.modes, unit.displayTexts);
+    }
+    return unit;
 }

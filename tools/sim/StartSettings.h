@@ -1,13 +1,17 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "Options.h"
+#include "model/ModeTable.h"
 
-// What a unit holds before anything is sent to it, as the image of its protocol
-// (block: the 454-byte block image; record: the 565-byte settings image), built
-// from standard values: those of the file, or the tool's built-in set when the path
-// is empty.
-std::vector<std::uint8_t> StartSettings(Protocol protocol, const std::string& settingsFile);
+// The modes and display texts a unit holds.
+struct UnitSettings {
+    ModeTable modes{};
+    DisplayTexts displayTexts;
+};
+
+// What a unit holds before anything is sent to it: standard values, those of the file
+// or the tool's built-in set when the path is empty, as the tool sends them to a unit
+// of the protocol.
+UnitSettings StartSettings(Protocol protocol, const std::string& settingsFile);

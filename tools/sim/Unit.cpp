@@ -6,7 +6,6 @@
 
 #include "StartSettings.h"
 #include "link/Images.h"
-#include "link/LinkSteps.h"
 
 namespace {
 
@@ -60,11 +59,13 @@ void Unit::SendIdentification() {
 void Unit::SendDump() {
     std::vector<std::uint8_t> dump;
     if (options.protocol == Protocol::Block) {
+        const BlockImage image = EncodeBlockImage(settings.modes, settings.displayTexts);
         dump.push_back(SendingStart);
-        dump.insert(dump.end(), settings.begin(), settings.end());
+        dump.insert(dump.end(), image.begin(), image.end());
         dump.resize(DumpSize, 0);
     } else {
-        dump = settings;
+        const SettingsImage image = EncodeSettingsImage(settings.modes, settings.displayTexts);
+        dump.assign(image.begin(), image.end());
     }
     if (options.dumpBytes >= 0) dump.resize(std::min<std::size_t>(dump.size(), options.dumpBytes));
     line.CountTransfer(options.hangUpAfter);
@@ -77,47 +78,55 @@ void Unit::ReceiveSending() {
     line.CountTransfer(options.hangUpAfter);
     if (!options.dumpReceivedFile.empty())
         receivedFile.open(options.dumpReceivedFile, std::ios::binary | std::ios::trunc);
-    int number = 0;
-    if (options.protocol == Protocol::Block) {
-        std::vector<Piece> pieces = {{BlockTimesOffset, BlockTimesSize},
-                                     {BlockSmallValuesOffset, BlockSmallValuesSize}};
-        for (int entry = 0; entry < ModeCount; ++entry)
-            pieces.push_back({BlockNamesOffset + NameFieldSize * entry, NameFieldSize});
-        pieces.push_back({BlockLabelsOffset, LabelsFieldSize});
-        for (int field = 0; field < 3; ++field)
-            pieces.push_back({BlockLineOneOffset + LineOneFieldSize * field, LineOneFieldSize});
-        ReceivePieces(pieces, number);
-    } else if (Acknowledge(++number) &&
-               ReceivePieces({{0, SettingsLineOneOffset},
-                              {SettingsLineOneOffset, SettingsLabelsOffset - SettingsLineOneOffset},
-                              {SettingsLabelsOffset, SettingsHeaderSize - SettingsLabelsOffset}},
-                             number)) {
-        // The unit cannot know how many records follow but from the count in the header:
-        // it stores them one after the other.
-        std::vector<Piece> records;
-        for (int entry = 0; entry < RecordCount(); ++entry)
-            records.push_back({ModeRecordOffset(entry), ModeRecordSize});
-        ReceivePieces(records, number);
-    }
+    const int number =
+        options.protocol == Protocol::Block ? ReceiveBlockSending() : ReceiveRecordSending();
     Log(">: sending ended at piece " + std::to_string(number));
     receivedFile.close();
     line.StopCounting();
 }
 
-bool Unit::ReceivePieces(const std::vector<Piece>& pieces, int& number) {
-    for (const Piece& piece : pieces)
-        if (!ReceivePiece(piece) || !Acknowledge(++number)) return false;
+// What comes replaces its bytes in the image of what the unit holds, as far as it came.
+int Unit::ReceiveBlockSending() {
+    BlockImage image = EncodeBlockImage(settings.modes, settings.displayTexts);
+    std::vector<ImagePiece> pieces;
+    for (const BlockPiece& piece : BlockSendingPieces())
+        pieces.push_back(piece.bytes);
+    int number = 0;
+    ReceivePieces(image, pieces, number);
+    DecodeBlockImage(image, settings.modes, settings.displayTexts);
+    return number;
+}
+
+int Unit::ReceiveRecordSending() {
+    SettingsImage image = EncodeSettingsImage(settings.modes, settings.displayTexts);
+    int number = 0;
+    if (Acknowledge(++number) && ReceivePieces(image, RecordHeaderPieces, number)) {
+        // The unit cannot know how many records follow but from the count in the header:
+        // it stores them one after the other.
+        std::vector<ImagePiece> records;
+        for (int entry = 0; entry < RecordCount(image[SettingsCountOffset]); ++entry)
+            records.push_back(ModeRecordPiece(entry));
+        ReceivePieces(image, records, number);
+    }
+    DecodeSettingsImage(image, image[SettingsCountOffset], settings.modes, settings.displayTexts);
+    return number;
+}
+
+bool Unit::ReceivePieces(std::span<std::uint8_t> image, std::span<const ImagePiece> pieces,
+                         int& number) {
+    for (const ImagePiece& piece : pieces)
+        if (!ReceivePiece(image, piece) || !Acknowledge(++number)) return false;
     return true;
 }
 
-bool Unit::ReceivePiece(const Piece& piece) {
+bool Unit::ReceivePiece(std::span<std::uint8_t> image, const ImagePiece& piece) {
     for (int i = 0; i < piece.size; ++i) {
         const auto byte = line.Receive(SendingSilenceMs);
         if (!byte) {
             Log(">: the tool fell silent in the piece at offset " + std::to_string(piece.offset));
             return false;
         }
-        settings[piece.offset + i] = *byte;
+        image[piece.offset + i] = *byte;
         receivedFile.put(static_cast<char>(*byte));
     }
     receivedFile.flush();
@@ -138,11 +147,6 @@ void Unit::SendAnswer(std::vector<std::uint8_t> bytes) {
     if (options.garbage) std::generate(bytes.begin(), bytes.end(), randomByte);
     std::generate_n(std::back_inserter(bytes), options.extraBytes, randomByte);
     line.Send(bytes);
-}
-
-int Unit::RecordCount() const {
-    const auto count = static_cast<std::int8_t>(settings[SettingsCountOffset]);
-    return std::clamp<int>(count, 0, ModeCount);
 }
 
 void Unit::Log(const std::string& text) const {

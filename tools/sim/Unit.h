@@ -9,6 +9,8 @@
 
 #include "Line.h"
 #include "Options.h"
+#include "StartSettings.h"
+#include "link/Protocol.h"
 
 // A control unit of either generation on the line: answers "T", "u" and ">" and keeps
 // what a sending brings, with the faults the options ask for.
@@ -20,25 +22,22 @@ public:
     void Serve();
 
 private:
-    struct Piece {
-        int offset;
-        int size;
-    };
-
     void Answer(std::uint8_t request);
     void SendIdentification();
     void SendDump();
     void ReceiveSending();
-    bool ReceivePieces(const std::vector<Piece>& pieces, int& number);
-    bool ReceivePiece(const Piece& piece);
+    int ReceiveBlockSending();
+    int ReceiveRecordSending();
+    bool ReceivePieces(std::span<std::uint8_t> image, std::span<const ImagePiece> pieces,
+                       int& number);
+    bool ReceivePiece(std::span<std::uint8_t> image, const ImagePiece& piece);
     bool Acknowledge(int number);
     void SendAnswer(std::vector<std::uint8_t> bytes);
-    int RecordCount() const;
     void Log(const std::string& line) const;
 
     const SimOptions& options;
     Line& line;
-    std::vector<std::uint8_t> settings; // the image of the unit's protocol
+    UnitSettings settings;
     std::ofstream receivedFile;
     std::mt19937 random; // default seed: a run's garbage is the same every time
 };
