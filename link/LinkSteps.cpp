@@ -39,11 +39,11 @@ std::string ReadIdentification(ComPort& port, Pause& pause) {
     return answer.substr(0, answer.find('\0'));
 }
 
-bool WaitForAck(ComPort& port, Pause& pause) {
+bool WaitForAck(ComPort& port) {
     for (int poll = 0; poll < AckPolls; ++poll) {
         // One byte per poll: bytes after the acknowledgement stay queued.
         if (port.InputCount() != 0 && ReadByte(port) == AckByte) return true;
-        pause.Sleep(1);
+        port.WaitForInput(PollMs);
     }
     return false;
 }

@@ -14,5 +14,5 @@ bool OpenPort(ComPort& port, Messages& messages, const TextTable& texts);
 // Sends IdentifyRequest and returns the answer waiting RequestPauseMs later: its first
 // IdentificationLength bytes, up to a NUL.
 std::string ReadIdentification(ComPort& port, Pause& pause);
-// Polls up to AckPolls times, 1 ms apart, for AckByte.
-bool WaitForAck(ComPort& port, Pause& pause);
+// Polls up to AckPolls times, each waiting at most PollMs for input, for AckByte.
+bool WaitForAck(ComPort& port);

@@ -18,8 +18,9 @@ inline constexpr int IdentificationLength = 10;   // bytes of the answer to Iden
 inline constexpr char BlockProtocolId[] = "Ablauf-Nr.";
 inline constexpr char RecordProtocolId[] = "QK7V0614 b";
 
-// The time the unit is given. A poll is followed by a pause of 1 ms.
+// The time the unit is given.
 inline constexpr int RequestPauseMs = 100; // between a request and its answer
+inline constexpr int PollMs = 1;           // the longest a poll step waits for input
 inline constexpr int AckPolls = 2000;
 inline constexpr int BlockDumpIdlePolls = 2000; // without a byte before a dump is given up
 inline constexpr int RecordDumpIdlePolls = 3000;

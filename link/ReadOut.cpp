@@ -28,7 +28,7 @@ Reception ReceiveDump(TransferContext& c, int idleLimit,
     while (idle < idleLimit && dump.received < DumpSize) {
         const int waiting = c.port.InputCount();
         if (waiting == 0) {
-            c.pause.Sleep(1);
+            c.port.WaitForInput(PollMs);
         } else if (dump.received + waiting > DumpSize) {
             break;
         } else {

@@ -41,11 +41,10 @@ AckFailure SendPieces(TransferContext& c, const std::vector<Piece>& pieces,
                       const std::function<void()>& afterByte) {
     for (const Piece& piece : pieces) {
         piece.before();
-        for (const std::uint8_t byte : piece.bytes) {
-            c.port.Write(byte);
+        c.port.Write(piece.bytes);
+        for (std::size_t sent = 0; sent < piece.bytes.size(); ++sent)
             afterByte();
-        }
-        if (!WaitForAck(c.port, c.pause)) return "Fehler beim Senden! (" + piece.name + ")";
+        if (!WaitForAck(c.port)) return "Fehler beim Senden! (" + piece.name + ")";
         if (piece.clearAfterAck) c.port.ClearBuffer();
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSerialPortInfo>
 #include <QStringList>
@@ -10,8 +11,10 @@
 
 namespace {
 
-// A write gives up after 100 ms per byte plus 1000 ms; every write is one byte.
-constexpr int WriteTimeoutMs = 100 + 1000;
+// A write gives up after 100 ms per byte plus 1000 ms.
+int WriteTimeoutMs(std::size_t bytes) {
+    return static_cast<int>(100 * bytes + 1000);
+}
 
 } // namespace
 
@@ -30,26 +33,41 @@ void QtComPort::ClearBuffer() {
     if (!port.clear(QSerialPort::Input)) Fail("Cannot clear the input of");
 }
 
-void QtComPort::Write(std::uint8_t byte) {
-    const char data = static_cast<char>(byte);
+// A piece goes to the driver in one write, not byte by byte: the line then carries it
+// without gaps.
+void QtComPort::Write(std::span<const std::uint8_t> bytes) {
+    const auto size = static_cast<qint64>(bytes.size());
     errno = 0;
-    if (port.write(&data, 1) != 1 || !port.waitForBytesWritten(WriteTimeoutMs))
+    if (port.write(reinterpret_cast<const char*>(bytes.data()), size) != size)
         Fail("Cannot write to");
+    // The wait reports failure when Qt has already handed everything to the driver.
+    while (port.bytesToWrite() > 0)
+        if (!port.waitForBytesWritten(WriteTimeoutMs(bytes.size()))) Fail("Cannot write to");
 }
 
 int QtComPort::InputCount() {
+    TakeInInput(0);
+    return static_cast<int>(port.bytesAvailable());
+}
+
+void QtComPort::WaitForInput(int milliseconds) {
+    // The window repaints while a transfer waits, but takes no input.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (port.bytesAvailable() == 0) TakeInInput(milliseconds);
+}
+
+// Qt's buffer only takes in what the driver holds when asked to wait; the wait ends as
+// soon as bytes come. One that finds nothing leaves a sticky TimeoutError behind.
+void QtComPort::TakeInInput(int milliseconds) {
     // A wait on a closed port only times out.
     if (!port.isOpen()) throw Failure("Cannot read from", "the port is not open");
-    // Qt's buffer only takes in what the driver holds when asked to wait; a wait of 0
-    // that finds nothing leaves a sticky TimeoutError behind.
     errno = 0;
-    if (!port.waitForReadyRead(0)) {
+    if (!port.waitForReadyRead(milliseconds)) {
         if (port.error() == QSerialPort::TimeoutError)
             port.clearError();
         else if (port.error() != QSerialPort::NoError)
             Fail("Cannot read from");
     }
-    return static_cast<int>(port.bytesAvailable());
 }
 
 void QtComPort::Read(std::uint8_t* buffer, int count) {

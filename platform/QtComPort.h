@@ -16,8 +16,10 @@ public:
     QtComPort();
 
     void ClearBuffer() override;
-    void Write(std::uint8_t byte) override;
+    using ComPort::Write;
+    void Write(std::span<const std::uint8_t> bytes) override;
     int InputCount() override;
+    void WaitForInput(int milliseconds) override;
     void Read(std::uint8_t* buffer, int count) override;
     bool Connected() const override;
     void SetConnected(bool connected) override;
@@ -30,6 +32,7 @@ public:
 
 private:
     void Open();
+    void TakeInInput(int milliseconds);
     void Close();
     void HoldModemLinesInactive();
     EComPort Failure(const char* what, const QString& reason) const;

@@ -85,14 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LinkStepsTest, WaitForAckDropsBytesBeforeTheAckAndLeavesThoseAfterIt) {
     rig.device.Deliver({0x41, 0x42, 0xFE, 0x43});
-    EXPECT_TRUE(WaitForAck(rig.device, rig.clock));
+    EXPECT_TRUE(WaitForAck(rig.device));
     EXPECT_EQ(rig.device.polls, 3);
     EXPECT_EQ(rig.device.Waiting(), Bytes{0x43});
 }
 
 TEST_F(LinkStepsTest, WaitForAckGivesUpAfter2000Polls1msApart) {
     rig.device.Deliver({0x41});
-    EXPECT_FALSE(WaitForAck(rig.device, rig.clock));
+    EXPECT_FALSE(WaitForAck(rig.device));
     EXPECT_EQ(rig.device.polls, 2000);
     EXPECT_EQ(rig.clock.sleeps, std::vector<int>(2000, 1));
 }
@@ -102,8 +102,7 @@ TEST_F(LinkStepsTest, WaitForAckSeesAnAckUpToTheLastPoll) {
         TransferRig fresh;
         fresh.device.SetConnected(true);
         fresh.device.Deliver({0xFE}, arrivesAfterMs);
-        EXPECT_EQ(WaitForAck(fresh.device, fresh.clock), seen)
-            << "ack after " << arrivesAfterMs << " ms";
+        EXPECT_EQ(WaitForAck(fresh.device), seen) << "ack after " << arrivesAfterMs << " ms";
     }
 }
 

@@ -22,10 +22,12 @@ void FakeDevice::ClearBuffer() {
     clears.push_back(clock.Now());
 }
 
-void FakeDevice::Write(std::uint8_t byte) {
+void FakeDevice::Write(std::span<const std::uint8_t> bytes) {
     CheckUsable();
-    written.push_back({byte, clock.Now()});
-    if (onWrite) onWrite(byte);
+    for (const std::uint8_t byte : bytes) {
+        written.push_back({byte, clock.Now()});
+        if (onWrite) onWrite(byte);
+    }
 }
 
 int FakeDevice::InputCount() {
@@ -33,6 +35,15 @@ int FakeDevice::InputCount() {
     ++polls;
     Arrive();
     return static_cast<int>(queue.size());
+}
+
+void FakeDevice::WaitForInput(int milliseconds) {
+    CheckUsable();
+    Arrive();
+    if (!queue.empty()) return;
+    const std::int64_t until = clock.Now() + milliseconds;
+    const std::int64_t next = inFlight.empty() ? until : std::min(until, inFlight.begin()->first);
+    clock.Sleep(static_cast<int>(next - clock.Now()));
 }
 
 void FakeDevice::Read(std::uint8_t* buffer, int count) {

@@ -23,8 +23,11 @@ public:
     explicit FakeDevice(VirtualClock& clock) : clock(clock) {}
 
     void ClearBuffer() override;
-    void Write(std::uint8_t byte) override;
+    using ComPort::Write;
+    void Write(std::span<const std::uint8_t> bytes) override;
     int InputCount() override;
+    // Advances the clock by the time, or less when a chunk arrives before.
+    void WaitForInput(int milliseconds) override;
     void Read(std::uint8_t* buffer, int count) override;
     bool Connected() const override { return connected; }
     void SetConnected(bool open) override;
