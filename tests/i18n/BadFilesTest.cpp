@@ -119,7 +119,9 @@ TEST_P(BadFileTest, LanguageMenuListsOnlyWhatCanBeRead) {
     const bool listed = GetParam().kind == Kind::Bytes;
     ASSERT_EQ(menu.LanguageFiles.size(), listed ? 2u : 1u);
     EXPECT_EQ(menu.Captions.back(), "Good");
-    if (listed) EXPECT_LE(menu.Captions.front().size(), 98u);
+    if (listed) {
+        EXPECT_LE(menu.Captions.front().size(), 98u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, testing::ValuesIn(BadFiles),
