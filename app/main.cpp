@@ -2,7 +2,11 @@
 
 #include "link/PortList.h"
 #include "link/QtComPort.h"
+#ifdef _WIN32
+#include "settings/RegistrySettingsStore.h"
+#else
 #include "settings/QtSettingsStore.h"
+#endif
 #include "ui/Application.h"
 #include "ui/Resources.h"
 #include "ui/Zelto.h"
@@ -29,7 +33,11 @@ void Run(AppData& data, SettingsStore& store) {
 
 int main(int argc, char** argv) {
     AppData data;
+#ifdef _WIN32
+    RegistrySettingsStore store;
+#else
     QtSettingsStore store;
+#endif
     const PersistedSettings stored = ReadPersistedSettings(store);
     data.CurrentLanguageFile = stored.CurrentLanguageFile;
     data.ComNr = stored.ComNr;
