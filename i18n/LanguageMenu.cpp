@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "i18n/PathText.h"
 #include "i18n/TextFile.h"
 
 #ifdef _WIN32
@@ -45,7 +46,7 @@ std::vector<std::string> LanguageFileNames(const fs::path& dir) {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(dir, error)) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = TextFromPath(entry.path().filename());
         if (IsLanguageFileName(name) && entry.is_regular_file(error) && !IsHidden(entry))
             names.push_back(name);
     }
@@ -64,7 +65,7 @@ std::string ReadCaption(const std::string& path) {
 LanguageMenu BuildLanguageMenu(const fs::path& dir, const std::string& currentLanguageFile) {
     LanguageMenu menu;
     for (const std::string& name : LanguageFileNames(dir)) {
-        const std::string path = (dir / name).string();
+        const std::string path = TextFromPath(dir / PathFromText(name));
         if (path == currentLanguageFile) menu.Checked = static_cast<int>(menu.LanguageFiles.size());
         menu.LanguageFiles.push_back(path);
         menu.Captions.push_back(ReadCaption(path));

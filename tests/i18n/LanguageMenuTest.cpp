@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "i18n/LanguageFile.h"
 #include "i18n/LanguageMenu.h"
+#include "i18n/PathText.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +77,33 @@ TEST(LanguageMenu, CaptionIsTheFirstPhysicalLineDecoded) {
     ASSERT_EQ(menu.Captions.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(menu.Captions[i], cases[i].second) << testing::PrintToString(cases[i].first);
+}
+
+// Paths are 8-bit texts; on Windows in the ANSI code page, where "\x80" is the euro sign.
+TEST(LanguageMenu, PathsWithEightBitTextsOpen) {
+    TempDir dir;
+    const std::string folder = "Schie\xDF"
+                               "stand \x80";
+    const std::string name = "langu.fran\xE7"
+                             "ais";
+    fs::create_directory(dir.Path() / PathFromText(folder));
+    dir.Write(folder + static_cast<char>(fs::path::preferred_separator) + name,
+              "Fran\xE7"
+              "ais\nParam\xE8tres\n");
+
+    const LanguageMenu menu = BuildLanguageMenu(dir.Path() / PathFromText(folder), "");
+    ASSERT_EQ(menu.LanguageFiles.size(), 1u);
+    const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
+    EXPECT_EQ(menu.LanguageFiles[0],
+              TextFromPath(dir.Path()) + separator + folder + separator + name);
+    EXPECT_EQ(menu.Captions[0], "Fran\xE7"
+                                "ais");
+
+    TextTable texts;
+    std::string current;
+    LoadLanguageFile(menu.LanguageFiles[0], texts, current);
+    EXPECT_EQ(current, menu.LanguageFiles[0]);
+    EXPECT_EQ(texts[1], "Param\xE8tres");
 }
 
 } // namespace
