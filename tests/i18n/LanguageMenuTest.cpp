@@ -11,6 +11,10 @@
 #include "i18n/PathText.h"
 #include "support/TempDir.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -105,5 +109,24 @@ TEST(LanguageMenu, PathsWithEightBitTextsOpen) {
     EXPECT_EQ(current, menu.LanguageFiles[0]);
     EXPECT_EQ(texts[1], "Param\xE8tres");
 }
+
+#ifdef _WIN32
+// Windows matches file names without regard to case, and the menu passes over hidden and
+// system files.
+TEST(LanguageMenu, WindowsMatchesAnyCaseButNoHiddenOrSystemFile) {
+    TempDir dir;
+    dir.Write("LANGU.EN", "English\n");
+    dir.Write("Langu.de", "Deutsch\n");
+    const std::pair<std::string, DWORD> passedOver[] = {
+        {dir.Write("langu.hidden", "Hidden\n"), FILE_ATTRIBUTE_HIDDEN},
+        {dir.Write("langu.system", "System\n"), FILE_ATTRIBUTE_SYSTEM},
+    };
+    for (const auto& [path, attribute] : passedOver)
+        ASSERT_TRUE(SetFileAttributesA(path.c_str(), attribute));
+
+    const LanguageMenu menu = BuildLanguageMenu(dir.Path(), "");
+    EXPECT_EQ(menu.Captions, (std::vector<std::string>{"English", "Deutsch"}));
+}
+#endif
 
 } // namespace
