@@ -3,7 +3,11 @@
 
 #include "link/PortList.h"
 #include "platform/QtComPort.h"
+#ifdef _WIN32
+#include "settings/RegistrySettingsStore.h"
+#else
 #include "platform/QtSettingsStore.h"
+#endif
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
 #include "ui/Resources.h"
@@ -34,7 +38,11 @@ void Run(AppData& data, SettingsStore& store, std::future<std::vector<PortInfo>>
 int main(int argc, char** argv) {
     std::future<std::vector<PortInfo>> ports = std::async(std::launch::async, PortLister());
     AppData data;
+#ifdef _WIN32
+    RegistrySettingsStore store;
+#else
     QtSettingsStore store;
+#endif
     const PersistedSettings stored = ReadPersistedSettings(store);
     data.CurrentLanguageFile = stored.CurrentLanguageFile;
     data.ComNr = stored.ComNr;

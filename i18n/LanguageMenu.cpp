@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "text/PathText.h"
 #include "text/TextFile.h"
 
 #ifdef _WIN32
@@ -45,12 +46,21 @@ std::vector<std::string> LanguageFileNames(const fs::path& dir) {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(dir, error)) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = TextFromPath(entry.path().filename());
         if (IsLanguageFileName(name) && entry.is_regular_file(error) && !IsHidden(entry))
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Windows takes "/" for "\\" in a path: a stored path written either way is the same file.
+bool SamePath(std::string a, std::string b) {
+#ifdef _WIN32
+    std::replace(a.begin(), a.end(), '/', '\\');
+    std::replace(b.begin(), b.end(), '/', '\\');
+#endif
+    return a == b;
 }
 
 std::string ReadCaption(const std::string& path) {
@@ -64,8 +74,9 @@ std::string ReadCaption(const std::string& path) {
 LanguageMenu BuildLanguageMenu(const fs::path& dir, const std::string& currentLanguageFile) {
     LanguageMenu menu;
     for (const std::string& name : LanguageFileNames(dir)) {
-        const std::string path = (dir / name).string();
-        if (path == currentLanguageFile) menu.Checked = static_cast<int>(menu.LanguageFiles.size());
+        const std::string path = TextFromPath(dir / PathFromText(name));
+        if (SamePath(path, currentLanguageFile))
+            menu.Checked = static_cast<int>(menu.LanguageFiles.size());
         menu.LanguageFiles.push_back(path);
         menu.Captions.push_back(ReadCaption(path));
     }

@@ -23,7 +23,7 @@ struct ModeEntry {
     std::uint16_t Repetitions = 0;
     std::array<std::uint8_t, 8> FlagBits{}; // [0] switch A, [1] switch B, as loaded from the standard values
     std::uint8_t ModeFlags = 0;
-    std::string ModeName; // empty: the mode is not in use
+    std::string ModeName{}; // empty: the mode is not in use
 };
 
 using ModeTable = std::array<ModeEntry, ModeTableSize>;

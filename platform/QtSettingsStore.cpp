@@ -8,15 +8,9 @@
 namespace {
 
 std::unique_ptr<QSettings> OpenSettings() {
-#ifdef Q_OS_WIN
-    // Addresses exactly this key; QSettings("Kelmirat") would add a subkey of its own.
-    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Kelmirat"),
-                                       QSettings::NativeFormat);
-#else
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return std::make_unique<QSettings>(dir + QStringLiteral("/Kelmirat.conf"),
                                        QSettings::IniFormat);
-#endif
 }
 
 QString Key(const std::string& name) {
@@ -27,7 +21,6 @@ QString Key(const std::string& name) {
     throw ESettingsStore("Falscher Datentyp f\xFCr '" + name + "'");
 }
 
-#ifndef Q_OS_WIN
 // An INI file keeps no types: the text must be a whole number of 32 bits. The unsigned
 // range is taken as the bit pattern, as the registry would hold it: 4294967295 is -1.
 std::optional<std::int32_t> ParseInt32(const QString& text) {
@@ -36,7 +29,6 @@ std::optional<std::int32_t> ParseInt32(const QString& text) {
     if (!ok || number < INT32_MIN || number > UINT32_MAX) return std::nullopt;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
 }
-#endif
 
 } // namespace
 
@@ -54,12 +46,10 @@ std::optional<std::string> QtSettingsStore::ReadString(const std::string& name) 
 std::optional<std::int32_t> QtSettingsStore::ReadInt(const std::string& name) {
     if (!settings_->contains(Key(name))) return std::nullopt;
     const QVariant value = settings_->value(Key(name));
-    // A REG_DWORD, or a number this store wrote and still holds in memory.
+    // A number this store wrote and still holds in memory, or one read as text.
     if (value.typeId() == QMetaType::Int) return value.toInt();
-#ifndef Q_OS_WIN
     if (value.typeId() == QMetaType::QString)
         if (const auto number = ParseInt32(value.toString())) return number;
-#endif
     ThrowWrongType(name);
 }
 

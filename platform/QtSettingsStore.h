@@ -7,8 +7,8 @@
 class QSettings;
 class QVariant;
 
-// The real store: on Linux the INI file Kelmirat.conf in $XDG_CONFIG_HOME (default
-// ~/.config), section [General]; on Windows HKEY_CURRENT_USER\Software\Kelmirat.
+// The store on systems other than Windows (which has RegistrySettingsStore): the INI file
+// Kelmirat.conf in $XDG_CONFIG_HOME (default ~/.config), section [General].
 class QtSettingsStore : public SettingsStore {
 public:
     QtSettingsStore();

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 
+#include "text/PathText.h"
+
 bool OpenTextFile(const std::string& path, std::ifstream& file) {
     // Only ordinary files: a directory gives nothing to read, and a pipe or a device
     // could block the open or never end.
+    const std::filesystem::path native = PathFromText(path);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    file.open(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(native, error)) return false;
+    file.open(native, std::ios::binary);
     return file.is_open();
 }
 

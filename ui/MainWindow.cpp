@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include "model/StandardValues.h"
 #include "platform/QtComPort.h"
 #include "platform/QtText.h"
+#include "text/PathText.h"
 #include "ui/Application.h"
 #include "ui/ConnectionLamp.h"
 #include "ui/DisplayTextsDialog.h"
@@ -318,8 +320,9 @@ void MainWindow::choosePort(int index) {
 }
 
 void MainWindow::buildLanguageMenu() {
-    const LanguageMenu menu =
-        BuildLanguageMenu(QFile::encodeName(programDir_).toStdString(), data_.CurrentLanguageFile);
+    // In the system's own form: on Windows with backslashes, as the paths are stored.
+    const std::string dir = QFile::encodeName(QDir::toNativeSeparators(programDir_)).toStdString();
+    const LanguageMenu menu = BuildLanguageMenu(PathFromText(dir), data_.CurrentLanguageFile);
     data_.LanguageFiles = menu.LanguageFiles;
     languageMenu_->menuAction()->setEnabled(!menu.LanguageFiles.empty());
     for (int index = 0; index < static_cast<int>(menu.Captions.size()); ++index) {

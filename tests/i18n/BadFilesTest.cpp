@@ -43,8 +43,10 @@ const BadFile BadFiles[] = {
     {"OnlyLineEnds", Kind::Bytes, std::string(100000, '\n'), true},
     {"NulBytes", Kind::Bytes, std::string("VZ\0SZ\nA\0B\n", 10), true},
     {"Directory", Kind::Directory, "", false},
+#ifndef _WIN32 // Windows keeps no pipes among the files
     // Opening a pipe would wait for a writer for ever.
     {"Fifo", Kind::Fifo, "", false},
+#endif
 };
 
 class BadFileTest : public testing::TestWithParam<BadFile> {
@@ -59,7 +61,9 @@ protected:
             std::filesystem::create_directory(path);
             break;
         case Kind::Fifo:
+#ifndef _WIN32
             EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+#endif
             break;
         }
         return path.string();
@@ -119,12 +123,15 @@ TEST_P(BadFileTest, LanguageMenuListsOnlyWhatCanBeRead) {
     const bool listed = GetParam().kind == Kind::Bytes;
     ASSERT_EQ(menu.LanguageFiles.size(), listed ? 2u : 1u);
     EXPECT_EQ(menu.Captions.back(), "Good");
-    if (listed) EXPECT_LE(menu.Captions.front().size(), 98u);
+    if (listed) {
+        EXPECT_LE(menu.Captions.front().size(), 98u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, testing::ValuesIn(BadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+#ifndef _WIN32 // Linux's /proc
 // A file whose read fails after it opened reads as an empty one.
 TEST(BadFiles, AReadThatFailsEndsTheFile) {
     TextTable texts;
@@ -134,6 +141,7 @@ TEST(BadFiles, AReadThatFailsEndsTheFile) {
     EXPECT_EQ(current, "/proc/self/mem");
     EXPECT_EQ(texts[0], "before");
 }
+#endif
 
 // The longest line is cut, and the lines after it still count.
 TEST(BadFiles, ATenMegabyteLineIsCutAndTheNextLineFollows) {

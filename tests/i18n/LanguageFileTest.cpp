@@ -77,7 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(1000, 'x') + "\n\nnext\nafter",
                  {std::string(798, 'x'), "next", "after"}},
         FileCase{"OverlongLastLine", "a\n" + std::string(900, 'x'), {"a", std::string(798, 'x')}},
-        FileCase{"CrIsKeptInATextButNotAtALineEnd", "a\rb\r\n", {"a\rb"}}),
+        FileCase{"CrIsKeptInATextButNotAtALineEnd", "a\rb\r\n", {"a\rb"}},
+        // Windows' text mode would end the file there.
+        FileCase{"CtrlZIsAnOrdinaryByte",
+                 "a\x1A"
+                 "b\nc\n",
+                 {"a\x1A"
+                  "b",
+                  "c"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string NumberedLines(int count) {

@@ -6,8 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "i18n/LanguageFile.h"
 #include "i18n/LanguageMenu.h"
 #include "support/TempDir.h"
+#include "text/PathText.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -44,6 +50,21 @@ TEST_F(LanguageMenuDir, ChecksOnlyAnExactlyEqualPath) {
     EXPECT_EQ(BuildLanguageMenu(dir.Path(), german).Checked, 0);
 }
 
+TEST_F(LanguageMenuDir, StoredPathFindsItsItemWithEitherSeparatorOnWindows) {
+    std::string slashes = german;
+    std::replace(slashes.begin(), slashes.end(), '\\', '/');
+    std::string backslashes = german;
+    std::replace(backslashes.begin(), backslashes.end(), '/', '\\');
+#ifdef _WIN32
+    EXPECT_EQ(german.find('/'), std::string::npos) << "paths are built with backslashes";
+    EXPECT_EQ(BuildLanguageMenu(dir.Path(), slashes).Checked, 0);
+    EXPECT_EQ(BuildLanguageMenu(dir.Path(), backslashes).Checked, 0);
+#else
+    EXPECT_EQ(BuildLanguageMenu(dir.Path(), backslashes).Checked, -1)
+        << "a backslash belongs to a file's name here";
+#endif
+}
+
 TEST(LanguageMenu, EmptyWithoutLanguageFiles) {
     TempDir dir;
     dir.Write("K7Std.txt", "Bereit\n");
@@ -76,5 +97,51 @@ TEST(LanguageMenu, CaptionIsTheFirstPhysicalLineDecoded) {
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(menu.Captions[i], cases[i].second) << testing::PrintToString(cases[i].first);
 }
+
+// Paths are 8-bit texts; on Windows in the ANSI code page, where "\x80" is the euro sign.
+TEST(LanguageMenu, PathsWithEightBitTextsOpen) {
+    TempDir dir;
+    const std::string folder = "Schie\xDF"
+                               "stand \x80";
+    const std::string name = "langu.fran\xE7"
+                             "ais";
+    fs::create_directory(dir.Path() / PathFromText(folder));
+    dir.Write(folder + static_cast<char>(fs::path::preferred_separator) + name,
+              "Fran\xE7"
+              "ais\nParam\xE8tres\n");
+
+    const LanguageMenu menu = BuildLanguageMenu(dir.Path() / PathFromText(folder), "");
+    ASSERT_EQ(menu.LanguageFiles.size(), 1u);
+    const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
+    EXPECT_EQ(menu.LanguageFiles[0],
+              TextFromPath(dir.Path()) + separator + folder + separator + name);
+    EXPECT_EQ(menu.Captions[0], "Fran\xE7"
+                                "ais");
+
+    TextTable texts;
+    std::string current;
+    LoadLanguageFile(menu.LanguageFiles[0], texts, current);
+    EXPECT_EQ(current, menu.LanguageFiles[0]);
+    EXPECT_EQ(texts[1], "Param\xE8tres");
+}
+
+#ifdef _WIN32
+// Windows matches file names without regard to case, and the menu passes over hidden and
+// system files.
+TEST(LanguageMenu, WindowsMatchesAnyCaseButNoHiddenOrSystemFile) {
+    TempDir dir;
+    dir.Write("LANGU.EN", "English\n");
+    dir.Write("Langu.de", "Deutsch\n");
+    const std::pair<std::string, DWORD> passedOver[] = {
+        {dir.Write("langu.hidden", "Hidden\n"), FILE_ATTRIBUTE_HIDDEN},
+        {dir.Write("langu.system", "System\n"), FILE_ATTRIBUTE_SYSTEM},
+    };
+    for (const auto& [path, attribute] : passedOver)
+        ASSERT_TRUE(SetFileAttributesA(path.c_str(), attribute));
+
+    const LanguageMenu menu = BuildLanguageMenu(dir.Path(), "");
+    EXPECT_EQ(menu.Captions, (std::vector<std::string>{"English", "Deutsch"}));
+}
+#endif
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <random>
 
+#include "text/PathText.h"
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
@@ -18,8 +20,8 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::Write(const std::string& name, const std::string& bytes) const {
-    const fs::path file = path_ / name;
+    const fs::path file = path_ / PathFromText(name);
     std::ofstream(file, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return file.string();
+    return TextFromPath(file);
 }

@@ -14,7 +14,8 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-    // Writes bytes, unchanged, to the file name in this directory; returns its path.
+    // Writes bytes, unchanged, to the file name in this directory; returns its path. Name
+    // and path are texts in the system's encoding.
     std::string Write(const std::string& name, const std::string& bytes) const;
 
 private:
