@@ -90,9 +90,7 @@ DecodedLine DecodeLineInDetail(const std::string& text, bool tabIsComment) {
         }
         if (c == '#' || (tabIsComment && c == '\t')) {
             line.comment = text.substr(j);
-            const std::size_t length = decoded.size();
             decoded = TrimTrailingBlanks(decoded);
-            line.trailingBlanks = length - decoded.size();
             return line;
         }
         decoded.push_back(c);

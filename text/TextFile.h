@@ -47,7 +47,7 @@ bool OpenTextFile(const std::string& path, std::ifstream& file);
 struct DecodedLine {
     std::string text;
     std::string comment;            // from its "#" or TAB on; empty: none
-    std::size_t trailingBlanks = 0; // removed at the end of the line and before the comment
+    std::size_t trailingBlanks = 0; // removed at the end of a line without a comment
     std::vector<std::string> droppedEscapes; // backslash pairs that stand for nothing ("\t")
 };
 

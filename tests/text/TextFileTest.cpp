@@ -173,8 +173,8 @@ TEST(TextFile, DecodingInDetailTellsWhatItTookOut) {
     };
     for (const Case& c : {
              Case{"Start  ", "Start", "", 2, {}},
-             Case{"70  \t# lead  ", "70", "\t# lead", 2, {}},
-             Case{"Sprache # x", "Sprache", "# x", 1, {}},
+             Case{"70  \t# lead  ", "70", "\t# lead", 0, {}},
+             Case{"Sprache # x", "Sprache", "# x", 0, {}},
              Case{"a\\tb\\#c\\\\d\\n", "abc\\d\n", "", 0, {"\\t", "\\#"}},
              Case{"Text \\", "Text ", "", 0, {}},
              Case{"\\", "", "", 0, {}},
