@@ -8,6 +8,11 @@
 #include "model/StandardValuesWriter.h"
 #include "support/TempDir.h"
 
+void PrintTo(const StandardValueLoss& loss, std::ostream* out) {
+    *out << StandardValueName(loss.field) << ": " << testing::PrintToString(loss.wanted) << " -> "
+         << testing::PrintToString(loss.kept);
+}
+
 namespace {
 
 using enum StandardValue;
@@ -52,6 +57,10 @@ struct RoundTripCase {
     std::vector<StandardValueLoss> losses; // in the file's order
     Change comesBack = {};                 // what loading the file gives in their place
 };
+
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StandardValuesRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
