@@ -69,10 +69,6 @@ int LastLineNumber(const std::string& path) {
     return last;
 }
 
-int LastLineNumber(const std::vector<int>& numbers) {
-    return numbers.empty() ? 0 : *std::max_element(numbers.begin(), numbers.end());
-}
-
 // The lines that the loader stopped before.
 void AddUnreadLines(const std::string& path, int lastRead, const std::string& why,
                     std::vector<CheckLine>& report) {
@@ -104,11 +100,27 @@ void NoteNumber(const StandardValuesLine& read, Notes& notes) {
                      std::to_string(read.stored));
 }
 
+// The value a line gives, noting what became of it on the way.
+std::string NoteValue(const StandardValuesLine& read, Notes& notes) {
+    if (read.line)
+        NoteOverlong(*read.line, notes);
+    else
+        notes.Change("no line left: read as empty");
+    NoteDecoding(read.decoded, notes);
+    if (read.number) {
+        NoteNumber(read, notes);
+        return std::to_string(read.stored);
+    }
+    if (read.taken.size() < read.decoded.text.size())
+        notes.Change("cut to " + Count(read.taken.size(), "character") + ", " +
+                     Quoted(read.decoded.text.substr(read.taken.size())) + " dropped");
+    return Quoted(read.taken);
+}
+
 class StandardValuesCheck {
 public:
     void Add(const StandardValuesLine& read) {
-        const bool modeValue = read.field.value != StandardValue::DisplayText;
-        if (modeValue && read.field.index == entryWithoutLines_) return;
+        if (IsModeValue(read) && read.field.index == entryWithoutLines_) return;
         // The end of the file is checked before each group only, so a group whose name
         // has no line has none at all: it is what follows a last line end.
         if (read.field.value == StandardValue::ModeName && !read.line) {
@@ -118,42 +130,34 @@ public:
             return;
         }
         Notes notes;
-        if (read.line)
-            NoteOverlong(*read.line, notes);
-        else
-            notes.Change("no line left: read as empty");
-        NoteDecoding(read.decoded, notes);
-        std::string value;
-        if (read.number) {
-            NoteNumber(read, notes);
-            value = std::to_string(read.stored);
-        } else {
-            if (read.taken.size() < read.decoded.text.size())
-                notes.Change("cut to " + Count(read.taken.size(), "character") + ", " +
-                             Quoted(read.decoded.text.substr(read.taken.size())) + " dropped");
-            value = Quoted(read.taken);
-        }
+        const std::string value = NoteValue(read, notes);
+        NoteUse(read, notes);
+        report.push_back(ReportLine(read.line ? std::to_string(read.line->number) : "end",
+                                    StandardValueName(read.field) + " = " + value, notes));
+        if (!read.line) return;
+        lastLine = std::max({lastLine, read.line->number, read.line->skippedEmptyLine});
+        AddSkippedLine(*read.line, report);
+    }
+
+    std::vector<CheckLine> report;
+    int lastLine = 0;
+
+private:
+    static bool IsModeValue(const StandardValuesLine& read) {
+        return read.field.value != StandardValue::DisplayText;
+    }
+
+    void NoteUse(const StandardValuesLine& read, Notes& notes) {
         if (read.field.value == StandardValue::ModeName && read.taken.empty()) {
             notes.Info("no name: the mode is not in use");
             unnamedEntry_ = read.field.index;
         }
-        if (modeValue && read.field.index >= ModeCount)
+        if (IsModeValue(read) && read.field.index >= ModeCount)
             notes.Change("never shown or sent: the unit has 16 modes");
         // Nothing of a mode without a name is shown or sent, so nothing of it changes.
-        if (modeValue && read.field.index == unnamedEntry_) notes.changed = false;
-
-        report.push_back(ReportLine(read.line ? std::to_string(read.line->number) : "end",
-                                    StandardValueName(read.field) + " = " + value, notes));
-        if (read.line) {
-            lineNumbers.push_back(std::max(read.line->number, read.line->skippedEmptyLine));
-            AddSkippedLine(*read.line, report);
-        }
+        if (IsModeValue(read) && read.field.index == unnamedEntry_) notes.changed = false;
     }
 
-    std::vector<CheckLine> report;
-    std::vector<int> lineNumbers;
-
-private:
     int entryWithoutLines_ = -1;
     int unnamedEntry_ = -1;
 };
@@ -172,13 +176,13 @@ public:
                 NoteDecoding(text.decoded, notes);
             }
             report.push_back(ReportLine(std::to_string(line.number), what, notes));
-            lineNumbers.push_back(std::max(line.number, line.skippedEmptyLine));
+            lastLine = std::max({lastLine, line.number, line.skippedEmptyLine});
             AddSkippedLine(line, report);
         }
     }
 
     std::vector<CheckLine> report;
-    std::vector<int> lineNumbers;
+    int lastLine = 0;
 };
 
 CheckReport CheckStandardValuesFile(const std::string& path) {
@@ -187,7 +191,7 @@ CheckReport CheckStandardValuesFile(const std::string& path) {
     DisplayTexts displayTexts;
     LoadStandardValuesFrom(path, modes, displayTexts,
                            [&check](const StandardValuesLine& read) { check.Add(read); });
-    AddUnreadLines(path, LastLineNumber(check.lineNumbers),
+    AddUnreadLines(path, check.lastLine,
                    "only " + std::to_string(ModeTableSize) + " mode groups are read", check.report);
     return {false, std::move(check.report)};
 }
@@ -198,8 +202,8 @@ CheckReport CheckLanguageFile(const std::string& path) {
     std::string current;
     LoadLanguageFile(path, texts, current,
                      [&check](const LanguageFileText& text) { check.Add(text); });
-    AddUnreadLines(path, LastLineNumber(check.lineNumbers),
-                   "only " + std::to_string(TextCount) + " texts are read", check.report);
+    AddUnreadLines(path, check.lastLine, "only " + std::to_string(TextCount) + " texts are read",
+                   check.report);
     return {true, std::move(check.report)};
 }
 
