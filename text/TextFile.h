@@ -46,8 +46,8 @@ bool OpenTextFile(const std::string& path, std::ifstream& file);
 // A line decoded, with what the decoding took out of it.
 struct DecodedLine {
     std::string text;
-    std::string comment;            // from its "#" or TAB on; empty: none
-    std::size_t trailingBlanks = 0; // removed at the end of a line without a comment
+    std::string comment;                     // from its "#" or TAB on; empty: none
+    std::size_t trailingBlanks = 0;          // removed at the end of a line without a comment
     std::vector<std::string> droppedEscapes; // backslash pairs that stand for nothing ("\t")
 };
 
