@@ -1,10 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "i18n/TextTable.h"
+#include "text/TextFile.h"
+
+// What one text of a language file came from, as the loader reports it when asked.
+struct LanguageFileText {
+    int slot = 0;
+    std::vector<TextLine> lines; // its physical lines: the first, then those it continues on
+    DecodedLine decoded;
+};
+using LanguageFileReport = std::function<void(const LanguageFileText&)>;
 
 // Fills the text table from the language file at path (one logical line per slot,
 // at most 50) and sets currentLanguageFile to path; when the file cannot be opened,
-// loads the built-in texts and empties currentLanguageFile.
-void LoadLanguageFile(const std::string& path, TextTable& texts, std::string& currentLanguageFile);
+// loads the built-in texts and empties currentLanguageFile. report, when given, hears
+// of every text read.
+void LoadLanguageFile(const std::string& path, TextTable& texts, std::string& currentLanguageFile,
+                      const LanguageFileReport& report = {});

@@ -17,20 +17,6 @@ namespace {
 
 constexpr int CaptionLineLimit = 99;
 
-bool IsLanguageFileName(const std::string& name) {
-    const std::string prefix = "langu.";
-#ifdef _WIN32
-    // Windows matches file names without regard to case.
-    return name.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-#else
-    return name.starts_with(prefix);
-#endif
-}
-
 bool IsHidden(const fs::directory_entry& entry) {
 #ifdef _WIN32
     const DWORD attributes = GetFileAttributesW(entry.path().c_str());
@@ -70,6 +56,20 @@ std::string ReadCaption(const std::string& path) {
 }
 
 } // namespace
+
+bool IsLanguageFileName(const std::string& name) {
+    const std::string prefix = "langu.";
+#ifdef _WIN32
+    // Windows matches file names without regard to case.
+    return name.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+#else
+    return name.starts_with(prefix);
+#endif
+}
 
 LanguageMenu BuildLanguageMenu(const fs::path& dir, const std::string& currentLanguageFile) {
     LanguageMenu menu;

@@ -12,4 +12,8 @@ struct LanguageMenu {
 };
 
 // Lists the ordinary, non-hidden files "langu.*" in dir, sorted by name.
-LanguageMenu BuildLanguageMenu(const std::filesystem::path& dir, const std::string& currentLanguageFile);
+LanguageMenu BuildLanguageMenu(const std::filesystem::path& dir,
+                               const std::string& currentLanguageFile);
+
+// Whether a file's name is "langu.*" (on Windows without regard to case).
+bool IsLanguageFileName(const std::string& name);

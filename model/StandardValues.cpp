@@ -12,6 +12,7 @@ constexpr int StandardLineLimit = 200;
 constexpr std::size_t LineTextLength = 12;
 constexpr std::size_t LabelLength = 2;
 constexpr std::size_t NameLength = 16;
+constexpr int FirstLineOneText = 5;
 
 void Reset(ModeTable& modes, DisplayTexts& displayTexts) {
     displayTexts.fill({});
@@ -44,42 +45,49 @@ void SetBuiltInSet(ModeTable& modes, DisplayTexts& displayTexts) {
     }
 }
 
-// The number lands in its field's width before the limits apply: -1 is 65535 and
-// so meets the upper limit.
-std::uint16_t ReadTimeOrCount(const std::string& text, std::uint16_t low, std::uint16_t high) {
-    return std::clamp(static_cast<std::uint16_t>(ReadInteger(text)), low, high);
+// Reads the file's lines and tells the report, when there is one, what each became.
+struct LineSource {
+    TextReader file;
+    const StandardValuesReport& report;
+};
+
+StandardValuesLine NextLine(LineSource& source, StandardValueField field) {
+    StandardValuesLine line;
+    line.field = field;
+    line.line = source.file.ReadLine(StandardLineLimit);
+    line.decoded = DecodeTextLineInDetail(line.line ? line.line->text : "");
+    return line;
 }
 
-// A switch is a signed byte first: 256 is 0, and 128 to 255 are negative, so off.
-std::uint8_t ReadSwitch(const std::string& text) {
-    const auto value = static_cast<std::int8_t>(ReadInteger(text));
-    return value > 0 ? 1 : 0;
+std::string NextText(LineSource& source, StandardValueField field, std::size_t length) {
+    StandardValuesLine line = NextLine(source, field);
+    line.taken = line.decoded.text.substr(0, length);
+    if (source.report) source.report(line);
+    return line.taken;
 }
 
-// The next line, decoded and cut to length.
-std::string NextText(TextReader& file, std::size_t length = std::string::npos) {
-    return DecodeTextLine(file.ReadTextLine(StandardLineLimit).value_or("")).substr(0, length);
+// The number lands in its field's width before the limits apply: -1 is 65535 and so
+// meets the upper limit; a switch is a signed byte, so 256 is 0 and 128 to 255 are off.
+template <typename FieldWidth>
+int NextNumber(LineSource& source, StandardValueField field, int low, int high) {
+    StandardValuesLine line = NextLine(source, field);
+    line.taken = line.decoded.text;
+    line.number = ScanInteger(line.taken);
+    line.inField = static_cast<FieldWidth>(line.number->value);
+    line.stored = std::clamp(line.inField, low, high);
+    if (source.report) source.report(line);
+    return line.stored;
 }
 
-void ReadModeGroup(TextReader& file, ModeEntry& mode) {
-    mode.ModeName = NextText(file, NameLength);
-    mode.LeadTime = ReadTimeOrCount(NextText(file), 0, 999);
-    mode.ShotTime = ReadTimeOrCount(NextText(file), 10, 9999);
-    mode.RunOnTime = ReadTimeOrCount(NextText(file), 0, 99);
-    mode.Repetitions = ReadTimeOrCount(NextText(file), 1, 10);
-    mode.FlagBits[0] = ReadSwitch(NextText(file));
-    mode.FlagBits[1] = ReadSwitch(NextText(file));
-}
-
-void ReadStandardValues(std::istream& in, ModeTable& modes, DisplayTexts& displayTexts) {
-    TextReader file(in);
-    for (const int k : {5, 6, 7})
-        displayTexts[k] = NextText(file, LineTextLength);
-    for (const int k : {0, 1, 2, 3, 4})
-        displayTexts[k] = NextText(file, LabelLength);
-    // The end is checked before each group only: a group cut short reads empty lines.
-    for (int k = 0; k < ModeTableSize && !file.AtEnd(); ++k)
-        ReadModeGroup(file, modes[k]);
+void ReadModeGroup(LineSource& source, int entry, ModeEntry& mode) {
+    using enum StandardValue;
+    mode.ModeName = NextText(source, {ModeName, entry}, NameLength);
+    mode.LeadTime = NextNumber<std::uint16_t>(source, {LeadTime, entry}, 0, 999);
+    mode.ShotTime = NextNumber<std::uint16_t>(source, {ShotTime, entry}, 10, 9999);
+    mode.RunOnTime = NextNumber<std::uint16_t>(source, {RunOnTime, entry}, 0, 99);
+    mode.Repetitions = NextNumber<std::uint16_t>(source, {Repetitions, entry}, 1, 10);
+    mode.FlagBits[0] = NextNumber<std::int8_t>(source, {SwitchA, entry}, 0, 1);
+    mode.FlagBits[1] = NextNumber<std::int8_t>(source, {SwitchB, entry}, 0, 1);
 }
 
 } // namespace
@@ -88,16 +96,30 @@ void LoadStandardValues(ModeTable& modes, DisplayTexts& displayTexts) {
     LoadStandardValuesFrom("K7Std.txt", modes, displayTexts);
 }
 
-void LoadStandardValuesFrom(const std::string& path, ModeTable& modes, DisplayTexts& displayTexts) {
-    Reset(modes, displayTexts);
+void LoadStandardValuesFrom(const std::string& path, ModeTable& modes, DisplayTexts& displayTexts,
+                            const StandardValuesReport& report) {
     std::ifstream file;
-    if (OpenTextFile(path, file))
-        ReadStandardValues(file, modes, displayTexts);
-    else
-        SetBuiltInSet(modes, displayTexts);
+    if (OpenTextFile(path, file)) {
+        ReadStandardValues(file, modes, displayTexts, report);
+        return;
+    }
+    Reset(modes, displayTexts);
+    SetBuiltInSet(modes, displayTexts);
 }
 
-std::int32_t ReadInteger(const std::string& text) {
+void ReadStandardValues(std::istream& in, ModeTable& modes, DisplayTexts& displayTexts,
+                        const StandardValuesReport& report) {
+    Reset(modes, displayTexts);
+    LineSource source{TextReader(in), report};
+    for (const int k : DisplayTextFileOrder)
+        displayTexts[k] = NextText(source, {StandardValue::DisplayText, k},
+                                   k >= FirstLineOneText ? LineTextLength : LabelLength);
+    // The end is checked before each group only: a group cut short reads empty lines.
+    for (int k = 0; k < ModeTableSize && !source.file.AtEnd(); ++k)
+        ReadModeGroup(source, k, modes[k]);
+}
+
+ScannedInteger ScanInteger(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
         ++i;
@@ -105,9 +127,44 @@ std::int32_t ReadInteger(const std::string& text) {
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     // Unsigned arithmetic wraps where a huge number would overflow an int.
     std::uint32_t value = 0;
+    const std::size_t firstDigit = i;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
         value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
-    return static_cast<std::int32_t>(negative ? 0u - value : value);
+    if (i == firstDigit) return {};
+    return {static_cast<std::int32_t>(negative ? 0u - value : value), i};
+}
+
+std::int32_t ReadInteger(const std::string& text) {
+    return ScanInteger(text).value;
+}
+
+std::string StandardValueName(StandardValueField field) {
+    static const char* const displayTexts[] = {
+        "label of the lead time",
+        "label of the shot time",
+        "label of the run-on time",
+        "label of the repetitions",
+        "label of the cycle counter",
+        "display line 1 when ready",
+        "display line 1 after the first start",
+        "display line 1 after the second start",
+    };
+    static const char* const modeValues[] = {
+        "name",
+        "lead time in tenths",
+        "shot time in tenths",
+        "run-on time in tenths",
+        "repetitions",
+        "switch A, endless (0 or 1)",
+        "switch B, turning target (0 or 1)",
+    };
+    if (field.value == StandardValue::DisplayText) return displayTexts[field.index];
+    const int line = static_cast<int>(field.value) - static_cast<int>(StandardValue::ModeName);
+    return "mode " + std::to_string(field.index + 1) + " " + modeValues[line];
+}
+
+bool IsTextValue(StandardValue value) {
+    return value == StandardValue::DisplayText || value == StandardValue::ModeName;
 }
 
 void ShowStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid) {

@@ -1,21 +1,77 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <optional>
 #include <string>
 
 #include "model/Grid.h"
 #include "model/ModeTable.h"
+#include "text/TextFile.h"
+
+// What a line of the standard-values file gives: a display text, or one of the seven
+// lines of a mode group, in the group's order.
+enum class StandardValue {
+    DisplayText,
+    ModeName,
+    LeadTime,
+    ShotTime,
+    RunOnTime,
+    Repetitions,
+    SwitchA,
+    SwitchB
+};
+
+struct StandardValueField {
+    StandardValue value;
+    int index; // DisplayTexts index, or mode entry
+    bool operator==(const StandardValueField&) const = default;
+};
+
+// The display texts in the order of the file's first eight lines.
+constexpr std::array<int, 8> DisplayTextFileOrder = {5, 6, 7, 0, 1, 2, 3, 4};
+
+// "display line 1 when ready", "mode 3 lead time in tenths", ...
+std::string StandardValueName(StandardValueField field);
+bool IsTextValue(StandardValue value);
+
+// A decoded line read as a whole number: blanks, a sign, digits up to the first
+// other character; 0 without digits. Wraps like a 32-bit int.
+struct ScannedInteger {
+    std::int32_t value = 0;
+    std::size_t length = 0; // characters that made the number; 0 without digits
+};
+ScannedInteger ScanInteger(const std::string& text);
+std::int32_t ReadInteger(const std::string& text);
+
+// What one line of the file became, as the loader reports it when asked.
+struct StandardValuesLine {
+    StandardValueField field{};
+    std::optional<TextLine> line; // nullopt: the file had no line left
+    DecodedLine decoded;
+    std::string taken; // the decoded text, cut to the field's length
+    // Number lines only: the number as read, in its field's width (16 bits; a switch is a
+    // signed byte), and after the field's limits.
+    std::optional<ScannedInteger> number;
+    int inField = 0;
+    int stored = 0;
+};
+using StandardValuesReport = std::function<void(const StandardValuesLine&)>;
 
 // Resets modes 1..16 and the display texts, then fills them from "K7Std.txt" in the
 // working directory, or from the built-in set when that file cannot be opened.
 // ModeFlags, FlagBits[2..7] and the spare entries 16..19 are left alone.
 void LoadStandardValues(ModeTable& modes, DisplayTexts& displayTexts);
 
-// The same from a file given by path (used by the above and by tests).
-void LoadStandardValuesFrom(const std::string& path, ModeTable& modes, DisplayTexts& displayTexts);
+// The same from a file given by path; report, when given, hears of every line read.
+void LoadStandardValuesFrom(const std::string& path, ModeTable& modes, DisplayTexts& displayTexts,
+                            const StandardValuesReport& report = {});
 
-// A decoded line read as a whole number: blanks, a sign, digits up to the first
-// other character; 0 without digits. Wraps like a 32-bit int.
-std::int32_t ReadInteger(const std::string& text);
+// The same from a file's bytes, which are there: no built-in set.
+void ReadStandardValues(std::istream& in, ModeTable& modes, DisplayTexts& displayTexts,
+                        const StandardValuesReport& report = {});
 
 // The display step of the standard-values command: headers, names, and the values
 // and switches (from FlagBits) of named modes; rows of unnamed modes keep their values.

@@ -14,12 +14,13 @@ bool OpenTextFile(const std::string& path, std::ifstream& file) {
     return file.is_open();
 }
 
-std::optional<std::string> TextReader::ReadTextLine(int limit) {
+std::optional<TextLine> TextReader::ReadLine(int limit) {
     if (in_.peek() == std::istream::traits_type::eof()) {
         atEnd_ = true;
         return std::nullopt;
     }
-    std::string line;
+    TextLine line;
+    line.number = nextNumber_;
     while (!ConsumeLineEnd()) {
         const int c = in_.get();
         if (c == std::istream::traits_type::eof()) {
@@ -27,10 +28,21 @@ std::optional<std::string> TextReader::ReadTextLine(int limit) {
             return line;
         }
         // The rest of an overlong line is dropped, so the next read starts at the next line.
-        if (static_cast<int>(line.size()) < limit - 1) line.push_back(static_cast<char>(c));
+        if (static_cast<int>(line.text.size()) < limit - 1)
+            line.text.push_back(static_cast<char>(c));
+        else
+            ++line.dropped;
     }
-    ConsumeLineEnd(); // one empty line right after a line is skipped
+    ++nextNumber_;
+    if (ConsumeLineEnd())
+        line.skippedEmptyLine = nextNumber_++; // one empty line right after a line
     return line;
+}
+
+std::optional<std::string> TextReader::ReadTextLine(int limit) {
+    std::optional<TextLine> line = ReadLine(limit);
+    if (!line) return std::nullopt;
+    return std::move(line->text);
 }
 
 // "\n" or "\r\n"; a lone CR is an ordinary character and stays in the stream.
@@ -56,8 +68,9 @@ std::string TrimTrailingBlanks(std::string text) {
     return text;
 }
 
-std::string DecodeLine(const std::string& text, bool tabIsComment) {
-    std::string decoded;
+DecodedLine DecodeLineInDetail(const std::string& text, bool tabIsComment) {
+    DecodedLine line;
+    std::string& decoded = line.text;
     for (std::size_t j = 0; j < text.size(); ++j) {
         const char c = text[j];
         if (c == '\\') {
@@ -72,17 +85,34 @@ std::string DecodeLine(const std::string& text, bool tabIsComment) {
             case 'r':
                 decoded.push_back('\r');
                 break;
-            default:
-                break; // any other escaped character is dropped with its backslash
+            default: // any other escaped character is dropped with its backslash
+                line.droppedEscapes.push_back(text.substr(j - 1, 2));
+                break;
             }
             continue;
         }
-        if (c == '#' || (tabIsComment && c == '\t')) return TrimTrailingBlanks(decoded);
+        if (c == '#' || (tabIsComment && c == '\t')) {
+            line.comment = text.substr(j);
+            decoded = TrimTrailingBlanks(decoded);
+            return line;
+        }
         decoded.push_back(c);
     }
+    return line;
+}
+
+std::string DecodeLine(const std::string& text, bool tabIsComment) {
+    return DecodeLineInDetail(text, tabIsComment).text;
+}
+
+DecodedLine DecodeTextLineInDetail(const std::string& line) {
+    const std::string trimmed = TrimTrailingBlanks(line);
+    DecodedLine decoded = DecodeLineInDetail(trimmed, true);
+    // Blanks at the end of a comment belong to the comment.
+    if (decoded.comment.empty()) decoded.trailingBlanks = line.size() - trimmed.size();
     return decoded;
 }
 
 std::string DecodeTextLine(const std::string& line) {
-    return DecodeLine(TrimTrailingBlanks(line), true);
+    return DecodeTextLineInDetail(line).text;
 }

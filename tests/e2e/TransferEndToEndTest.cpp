@@ -178,7 +178,9 @@ TEST(EndToEndFaults, AHangUpReachesTheCallerAndAReadOutChangesNothing) {
         } catch (const EComPort& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr("the connection was lost"));
         }
-        EXPECT_TRUE(tool.messages.shown.empty()) << "the application reports the error";
+        EXPECT_TRUE(tool.messages.shown.empty())
+            << "the application reports the error; shown: "
+            << testing::PrintToString(tool.messages.shown);
         EXPECT_FALSE(tool.port.Connected()) << "a failed port is closed, to be opened afresh";
         EXPECT_TRUE(sim.WaitForExit(5000));
         if (!c.send) {

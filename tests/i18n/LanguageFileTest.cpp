@@ -103,6 +103,31 @@ TEST_F(LanguageFile, FillsAtMostFiftySlots) {
     }
 }
 
+// The report tells each text with the physical lines it came from.
+TEST_F(LanguageFile, TheReportTellsEachTextWithItsLines) {
+    std::vector<LanguageFileText> reported;
+    texts.fill(Untouched);
+    LoadLanguageFile(dir.Write("langu.test", "Deutsch\n\nFehler beim \\\nSenden # x\n\n\nA\\tB\\"),
+                     texts, current,
+                     [&reported](const LanguageFileText& text) { reported.push_back(text); });
+
+    ASSERT_EQ(reported.size(), 4u);
+    const std::vector<std::vector<int>> lineNumbers = {{1}, {3, 4}, {6}, {7}};
+    for (std::size_t i = 0; i < reported.size(); ++i) {
+        EXPECT_EQ(reported[i].slot, static_cast<int>(i));
+        EXPECT_EQ(reported[i].decoded.text, texts[i]) << i;
+        std::vector<int> numbers;
+        for (const TextLine& line : reported[i].lines)
+            numbers.push_back(line.number);
+        EXPECT_EQ(numbers, lineNumbers[i]) << i;
+    }
+    EXPECT_EQ(texts[1], "Fehler beim Senden");
+    EXPECT_EQ(reported[0].lines[0].skippedEmptyLine, 2);
+    EXPECT_EQ(reported[1].decoded.comment, "# x");
+    EXPECT_EQ(reported[3].decoded.droppedEscapes, std::vector<std::string>{"\\t"});
+    EXPECT_EQ(texts[4], Untouched);
+}
+
 TEST_F(LanguageFile, ShorterLanguageLeavesTheRestOfTheFormer) {
     Load(NumberedLines(45));
     LoadLanguageFile(dir.Write("langu.short", "kurz\n"), texts, current);

@@ -265,4 +265,67 @@ TEST_F(StandardValues, ShowWithEmptyLabelsEmptiesTheHeaders) {
         EXPECT_EQ(grid.Cell(column, 0), "") << column;
 }
 
+// The report tells, line by line in the file's order, what each line put into the model.
+TEST_F(StandardValues, TheReportTellsWhatEachLineGaveTheModel) {
+    std::vector<StandardValuesLine> lines;
+    LoadStandardValuesFrom(
+        dir.Write("K7Std.txt", DisplayLines + "Mode\n7.5\n\n\n-1\n0\n2\n256\n" +
+                                   Group(std::string(20, 'N'), 1, 20, 3, 4, 1, 0) + "\\\n"),
+        modes, displayTexts, [&lines](const StandardValuesLine& line) { lines.push_back(line); });
+
+    std::vector<StandardValueField> fields;
+    for (const int k : DisplayTextFileOrder)
+        fields.push_back({StandardValue::DisplayText, k});
+    for (int entry = 0; entry < 3; ++entry)
+        for (int value = static_cast<int>(StandardValue::ModeName);
+             value <= static_cast<int>(StandardValue::SwitchB); ++value)
+            fields.push_back({static_cast<StandardValue>(value), entry});
+    ASSERT_EQ(lines.size(), fields.size());
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const StandardValuesLine& line = lines[i];
+        EXPECT_EQ(line.field, fields[i]) << i;
+        const ModeEntry& mode = modes[line.field.index];
+        switch (line.field.value) {
+        case StandardValue::DisplayText:
+            EXPECT_EQ(line.taken, displayTexts[line.field.index]) << i;
+            break;
+        case StandardValue::ModeName:
+            EXPECT_EQ(line.taken, mode.ModeName) << i;
+            break;
+        case StandardValue::LeadTime:
+            EXPECT_EQ(line.stored, mode.LeadTime) << i;
+            break;
+        case StandardValue::ShotTime:
+            EXPECT_EQ(line.stored, mode.ShotTime) << i;
+            break;
+        case StandardValue::RunOnTime:
+            EXPECT_EQ(line.stored, mode.RunOnTime) << i;
+            break;
+        case StandardValue::Repetitions:
+            EXPECT_EQ(line.stored, mode.Repetitions) << i;
+            break;
+        case StandardValue::SwitchA:
+            EXPECT_EQ(line.stored, mode.FlagBits[0]) << i;
+            break;
+        case StandardValue::SwitchB:
+            EXPECT_EQ(line.stored, mode.FlagBits[1]) << i;
+            break;
+        }
+    }
+    // Line 11 is skipped after line 10 and line 12 read as empty; the last group has its
+    // name line only.
+    const std::vector<int> numbers = {9, 10, 12, 13, 14, 15, 16};
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(lines[8 + i].line->number, numbers[i]) << i;
+    EXPECT_EQ(lines[9].line->skippedEmptyLine, 11);
+    EXPECT_EQ(lines[9].number->value, 7);
+    EXPECT_EQ(lines[11].inField, 65535);
+    EXPECT_EQ(lines[11].stored, 99);
+    EXPECT_EQ(lines[15].decoded.text, std::string(20, 'N'));
+    EXPECT_EQ(lines[15].taken, std::string(16, 'N'));
+    EXPECT_EQ(lines[22].line->text, "\\");
+    EXPECT_FALSE(lines[23].line);
+}
+
 } // namespace

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "text/TextFile.h"
 #include "support/TempDir.h"
+#include "text/TextFile.h"
 
 namespace {
 
@@ -69,6 +69,42 @@ TEST(TextFile, AtEndOnlyOnceAReadRanIntoTheEnd) {
     }
 }
 
+// What a report shows of each line: its number, the overlong part, the skipped empty line.
+struct LineFacts {
+    std::string text;
+    int number;
+    std::size_t dropped;
+    int skippedEmptyLine;
+    bool operator==(const LineFacts&) const = default;
+};
+
+void PrintTo(const LineFacts& line, std::ostream* out) {
+    *out << testing::PrintToString(line.text) << " line " << line.number << " dropped "
+         << line.dropped << " skipped " << line.skippedEmptyLine;
+}
+
+TEST(TextFile, ReadLineNumbersThePhysicalLines) {
+    struct Case {
+        std::string bytes;
+        std::vector<LineFacts> lines;
+    };
+    for (const Case& c : {
+             Case{"a\nb", {{"a", 1, 0, 0}, {"b", 2, 0, 0}}},
+             Case{"a\r\n\r\nb\n", {{"a", 1, 0, 2}, {"b", 3, 0, 0}}},
+             Case{"a\n\n\nb", {{"a", 1, 0, 2}, {"", 3, 0, 0}, {"b", 4, 0, 0}}},
+             Case{"\n\nb", {{"", 1, 0, 2}, {"b", 3, 0, 0}}},
+             Case{"a\rb\nc", {{"a\rb", 1, 0, 0}, {"c", 2, 0, 0}}},
+             Case{"abcdef\n\nxy", {{"abc", 1, 3, 2}, {"xy", 3, 0, 0}}},
+         }) {
+        std::istringstream in(c.bytes);
+        TextReader reader(in);
+        std::vector<LineFacts> lines;
+        while (const std::optional<TextLine> line = reader.ReadLine(4))
+            lines.push_back({line->text, line->number, line->dropped, line->skippedEmptyLine});
+        EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
+    }
+}
+
 TEST(TextFile, ReadsAFileAsItsBytes) {
     TempDir dir;
     const std::string path = dir.Write("lines.txt", "Deutsch\r\nGr\xFC\xDF"
@@ -125,6 +161,32 @@ TEST(TextFile, DecodeTextLineTrimsFirstAndEndsAtATab) {
              {"Text\t ", "Text"},
          })
         EXPECT_EQ(DecodeTextLine(line), decoded) << testing::PrintToString(line);
+}
+
+TEST(TextFile, DecodingInDetailTellsWhatItTookOut) {
+    struct Case {
+        std::string line;
+        std::string text;
+        std::string comment;
+        std::size_t trailingBlanks;
+        std::vector<std::string> droppedEscapes;
+    };
+    for (const Case& c : {
+             Case{"Start  ", "Start", "", 2, {}},
+             Case{"70  \t# lead  ", "70", "\t# lead", 0, {}},
+             Case{"Sprache # x", "Sprache", "# x", 0, {}},
+             Case{"a\\tb\\#c\\\\d\\n", "abc\\d\n", "", 0, {"\\t", "\\#"}},
+             Case{"Text \\", "Text ", "", 0, {}},
+             Case{"\\", "", "", 0, {}},
+         }) {
+        const DecodedLine decoded = DecodeTextLineInDetail(c.line);
+        SCOPED_TRACE(testing::PrintToString(c.line));
+        EXPECT_EQ(decoded.text, c.text);
+        EXPECT_EQ(decoded.text, DecodeTextLine(c.line));
+        EXPECT_EQ(decoded.comment, c.comment);
+        EXPECT_EQ(decoded.trailingBlanks, c.trailingBlanks);
+        EXPECT_EQ(decoded.droppedEscapes, c.droppedEscapes);
+    }
 }
 
 TEST(TextFile, OnlyTheSpaceIsABlank) {

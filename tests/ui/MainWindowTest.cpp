@@ -200,9 +200,14 @@ TEST_F(MainWindowTest, DisplayTextsDialogRenewsHeadersAndLegendOnOkOnly) {
     }
     EXPECT_EQ(Cell(ColumnLead, 0), "VZ");
     EXPECT_TRUE(Find<QLabel>("legendLeadTime")->text().startsWith("VZ = "));
-    // The offscreen platform gives nothing the focus back when a dialog closes.
+    // The offscreen platform gives nothing the focus back when a dialog closes; under load
+    // the activation can come late, and a key pressed before it goes nowhere.
     windows->main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->main));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !QApplication::activeModalWidget() &&
+               QApplication::activeWindow() == &windows->main;
+    }));
     {
         ModalAnswerer answerer(setLeadLabel("okButton"));
         QTest::keyClick(&Grid(), Qt::Key_F7);

@@ -1,0 +1,210 @@
+#include "cli/Commands.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "cli/Check.h"
+#include "cli/CommandLine.h"
+#include "cli/Console.h"
+#include "cli/ConsoleStation.h"
+#include "link/PortList.h"
+#include "model/StandardValues.h"
+#include "model/StandardValuesWriter.h"
+
+namespace {
+
+const char MainHelp[] = R"(Usage: qk7ctl COMMAND [ARGUMENTS]
+Reads the settings of a QK 7 control unit over a serial line into a standard-values file,
+sends such a file to a unit, and checks the files the tool reads.
+
+  qk7ctl ports                 the serial ports, with their index
+  qk7ctl read PORT [-o FILE]   read the unit out into a standard-values file
+  qk7ctl send PORT FILE        send a standard-values file to the unit
+  qk7ctl check FILE            what each line of a standard-values or language file gives
+
+PORT is a port's name or path as "qk7ctl ports" lists it (/dev/ttyUSB0, COM3), a path
+given in QK7_EXTRA_PORTS or any other, or the port's index in that list.
+"qk7ctl COMMAND --help" tells more about each command.
+
+Exit status: 0 done; 1 check: a line does not give what it says; 2 wrong arguments, or
+a file that cannot be opened; 3 the transfer, or writing what was read, failed.
+)";
+
+const char PortsHelp[] = R"(Usage: qk7ctl ports
+Lists the serial ports as the window lists them under "Com-Nr.", each with its index:
+the system's ports and the paths in QK7_EXTRA_PORTS (separated by ':', on Windows by
+';'), sorted by name.
+)";
+
+const char ReadHelp[] = R"(Usage: qk7ctl read PORT [-o FILE]
+Reads the settings out of the unit on PORT as the window's "Auslesen F4" does, and writes
+them as a standard-values file that "Standardwerte F8" loads into the same grid: the
+display texts, and each mode's name, times, repetitions and switches.
+
+A text the file cannot hold as it is (a "#", a TAB, a name of more than 16 characters)
+or a number beyond the file's limits is written as near as the file allows, and each is
+reported on standard error with its mode and field.
+
+  -o, --output FILE   write to FILE, replacing it only once the read-out has succeeded;
+                      without it, the file goes to standard output
+)";
+
+const char SendHelp[] = R"(Usage: qk7ctl send PORT FILE
+Loads the standard-values file FILE as the window's "Standardwerte F8" does and sends
+it to the unit on PORT as "Senden F5" does, with the conversions and limits of the
+protocol the unit speaks and the window's messages. "qk7ctl check FILE" shows what
+each line of FILE gives.
+)";
+
+const char CheckHelp[] = R"(Usage: qk7ctl check FILE
+Reads FILE as the window reads it and shows, line by line, what each line gives: the
+text or number taken, what is cut or limited and why, remarks, skipped empty lines,
+continuation lines. FILE is a language file when its name is "langu.*", a
+standard-values file otherwise. Lines marked * do not give what they say; the exit
+status is then 1.
+)";
+
+std::vector<std::string> PortList() {
+    std::vector<std::string> names;
+    for (const PortInfo& port : BuildPortList(SystemPorts(), std::getenv("QK7_EXTRA_PORTS")))
+        names.push_back(port.name);
+    return names;
+}
+
+int Ports(const CommandLine& line) {
+    ExpectWords(line, 0, "qk7ctl ports");
+    const std::vector<std::string> ports = PortList();
+    if (ports.empty()) std::cerr << "qk7ctl: no serial port found" << std::endl;
+    for (std::size_t index = 0; index < ports.size(); ++index)
+        std::cout << index << "  " << ports[index] << '\n';
+    return ExitDone;
+}
+
+std::string ShownValue(StandardValueField field, const std::string& value) {
+    return IsTextValue(field.value) ? Quoted(value) : value;
+}
+
+std::string LossText(const StandardValueLoss& loss) {
+    return StandardValueName(loss.field) + ": " + ShownValue(loss.field, loss.wanted) +
+           " reads back as " + ShownValue(loss.field, loss.kept);
+}
+
+bool Save(QSaveFile& file, const std::string& bytes) {
+    return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+               static_cast<qint64>(bytes.size()) &&
+           file.commit();
+}
+
+int Read(const CommandLine& line) {
+    ExpectWords(line, 1, "qk7ctl read PORT [-o FILE]");
+    const std::string port = ChoosePort(line.words[0], PortList());
+    // Opened before the line is touched, so that a path that cannot be written is told at
+    // once; an existing file is replaced only when the whole file has been written.
+    std::optional<QSaveFile> output;
+    if (line.output) {
+        output.emplace(QFile::decodeName(line.output->c_str()));
+        if (!output->open(QIODevice::WriteOnly)) {
+            std::cerr << "qk7ctl: cannot write " << *line.output << ": "
+                      << output->errorString().toLocal8Bit().toStdString() << std::endl;
+            return ExitUsage;
+        }
+    }
+
+    ConsoleStation station(port);
+    SetUpGrid(station.displayTexts, station.grid);
+    // The read-out shows a message only when it fails.
+    if (!station.Run(ReadFromUnit) || !station.messages.shown.empty()) return ExitFailed;
+
+    const StandardValuesText file = WriteStandardValues(station.modes, station.displayTexts);
+    for (const StandardValueLoss& loss : file.losses)
+        std::cerr << "qk7ctl: " << ConsoleText(LossText(loss)) << std::endl;
+    if (output ? !Save(*output, file.bytes) : !WriteToStandardOutput(file.bytes)) {
+        std::cerr << "qk7ctl: cannot write "
+                  << (output ? output->errorString().toLocal8Bit().toStdString()
+                             : "to standard output")
+                  << std::endl;
+        return ExitFailed;
+    }
+    return ExitDone;
+}
+
+int Send(const CommandLine& line) {
+    ExpectWords(line, 2, "qk7ctl send PORT FILE");
+    const std::string port = ChoosePort(line.words[0], PortList());
+    const std::string& path = line.words[1];
+    // Where the window finds no file it takes its built-in set; a file named here that
+    // cannot be read is an error, never the built-in set sent in its place.
+    std::ifstream file;
+    if (!OpenTextFile(path, file)) {
+        std::cerr << "qk7ctl: cannot open " << path << std::endl;
+        return ExitUsage;
+    }
+
+    ConsoleStation station(port);
+    LoadStandardValuesFrom(path, station.modes, station.displayTexts);
+    SetUpGrid(station.displayTexts, station.grid);
+    ShowStandardValues(station.modes, station.displayTexts, station.grid);
+    const bool sent = station.Run(SendToUnit);
+    const std::vector<ConsoleMessages::Message> success = {
+        {station.texts[TextSent], station.texts[TextNotice]}};
+    return sent && station.messages.shown == success ? ExitDone : ExitFailed;
+}
+
+int Check(const CommandLine& line) {
+    ExpectWords(line, 1, "qk7ctl check FILE");
+    const std::string& path = line.words[0];
+    const std::optional<CheckReport> report = CheckFile(path);
+    if (!report) {
+        std::cerr << "qk7ctl: cannot open " << path << std::endl;
+        return ExitUsage;
+    }
+    std::cout << path << ": read as "
+              << (report->languageFile ? "a language file" : "a standard-values file") << '\n';
+    for (const CheckLine& reportLine : report->lines)
+        std::cout << ConsoleText(reportLine.text) << '\n';
+    std::cout << (report->Changed() ? "Lines marked * do not give what they say."
+                                    : "Every line gives what it says.")
+              << std::endl;
+    return report->Changed() ? ExitChanged : ExitDone;
+}
+
+struct Command {
+    const char* name;
+    const char* help;
+    bool takesOutput;
+    int (*run)(const CommandLine&);
+};
+
+const Command Commands[] = {
+    {"ports", PortsHelp, false, Ports},
+    {"read", ReadHelp, true, Read},
+    {"send", SendHelp, false, Send},
+    {"check", CheckHelp, false, Check},
+};
+
+} // namespace
+
+int RunCommand(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) throw UsageError("a command is missing");
+    const std::string& name = arguments.front();
+    if (name == "--help" || name == "-h" || name == "help") {
+        std::cout << MainHelp;
+        return ExitDone;
+    }
+    for (const Command& command : Commands) {
+        if (name != command.name) continue;
+        const CommandLine line =
+            ParseCommandLine({arguments.begin() + 1, arguments.end()}, command.takesOutput);
+        if (line.help) {
+            std::cout << command.help;
+            return ExitDone;
+        }
+        return command.run(line);
+    }
+    throw UsageError("unknown command '" + name + "'");
+}

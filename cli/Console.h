@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// Windows-1252 text in the console's encoding.
+std::string ConsoleText(const std::string& text);
+
+// A text in double quotes, written as a line of a text file writes it: backslash, LF,
+// CR as \\, \n, \r; TAB as \t; other control characters as \xNN.
+std::string Quoted(const std::string& text);
+
+bool StandardErrorIsTerminal();
+
+// Bytes to standard output as they are (no line-end conversion on Windows); false when
+// not all of them could be written.
+bool WriteToStandardOutput(const std::string& bytes);

@@ -1,0 +1,54 @@
+#include "cli/ConsoleSeams.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "cli/Console.h"
+
+namespace {
+
+constexpr int BarWidth = 40;
+
+} // namespace
+
+void SleepingPause::Sleep(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void ConsoleProgress::SetMaximum(int maximum) {
+    maximum_ = std::max(maximum, 0);
+    SetPosition(position_);
+}
+
+void ConsoleProgress::SetPosition(int position) {
+    position_ = std::clamp(position, 0, maximum_);
+    Draw();
+}
+
+void ConsoleProgress::Draw() {
+    if (!drawn_) return;
+    if (position_ == 0) {
+        Erase();
+        return;
+    }
+    const int filled = maximum_ == 0 ? BarWidth : position_ * BarWidth / maximum_;
+    const std::string line = "[" + std::string(filled, '#') + std::string(BarWidth - filled, '.') +
+                             "] " + std::to_string(position_) + "/" + std::to_string(maximum_);
+    std::cerr << '\r' << line << std::flush;
+    shownWidth_ = line.size();
+}
+
+void ConsoleProgress::Erase() {
+    if (shownWidth_ == 0) return;
+    std::cerr << '\r' << std::string(shownWidth_, ' ') << '\r' << std::flush;
+    shownWidth_ = 0;
+}
+
+void ConsoleMessages::Show(const std::string& text, const std::string& title) {
+    bar_.Erase();
+    std::cerr << ConsoleText(title + ": " + text) << std::endl;
+    shown.push_back({text, title});
+}

@@ -1,0 +1,120 @@
+#include "model/StandardValuesWriter.h"
+
+#include <sstream>
+
+namespace {
+
+// The file is also edited on Windows, where old editors know no other line end.
+constexpr char LineEnd[] = "\r\n";
+
+// A text as a line that DecodeTextLine gives back: backslash, LF and CR escaped. A TAB
+// there begins a comment, so it becomes a blank; a "#" always begins one and has no
+// escape, so it is left out.
+std::string EncodeText(const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            line += "\\\\";
+            break;
+        case '\n':
+            line += "\\n";
+            break;
+        case '\r':
+            line += "\\r";
+            break;
+        case '\t':
+            line += ' ';
+            break;
+        case '#':
+            break;
+        default:
+            line += c;
+        }
+    }
+    return line;
+}
+
+// A backslash at the end decodes to nothing: it keeps the blanks before it, and an empty
+// text from being an empty line, which the reader skips after a line. A remark would
+// cost those blanks, so such a line has none.
+std::string Line(const std::string& text, StandardValueField field) {
+    const std::string line = EncodeText(text);
+    if (line.empty() || line.back() == ' ') return line + "\\" + LineEnd;
+    return line + "\t# " + StandardValueName(field) + LineEnd;
+}
+
+std::string ValueOf(const ModeTable& modes, const DisplayTexts& displayTexts,
+                    StandardValueField field) {
+    using enum StandardValue;
+    if (field.value == DisplayText) return displayTexts[field.index];
+    const ModeEntry& mode = modes[field.index];
+    switch (field.value) {
+    case LeadTime:
+        return std::to_string(mode.LeadTime);
+    case ShotTime:
+        return std::to_string(mode.ShotTime);
+    case RunOnTime:
+        return std::to_string(mode.RunOnTime);
+    case Repetitions:
+        return std::to_string(mode.Repetitions);
+    case SwitchA:
+        return std::to_string(mode.FlagBits[0]);
+    case SwitchB:
+        return std::to_string(mode.FlagBits[1]);
+    default:
+        return mode.ModeName;
+    }
+}
+
+// Modes after the last named one are left out: loading resets them to unnamed.
+int GroupCount(const ModeTable& modes) {
+    int count = 0;
+    for (int entry = 0; entry < ModeCount; ++entry)
+        if (!modes[entry].ModeName.empty()) count = entry + 1;
+    return count;
+}
+
+std::vector<StandardValueField> FileFields(int groups) {
+    std::vector<StandardValueField> fields;
+    for (const int k : DisplayTextFileOrder)
+        fields.push_back({StandardValue::DisplayText, k});
+    for (int entry = 0; entry < groups; ++entry)
+        for (int value = static_cast<int>(StandardValue::ModeName);
+             value <= static_cast<int>(StandardValue::SwitchB); ++value)
+            fields.push_back({static_cast<StandardValue>(value), entry});
+    return fields;
+}
+
+bool InUse(const ModeTable& modes, StandardValueField field) {
+    return field.value == StandardValue::DisplayText || !modes[field.index].ModeName.empty();
+}
+
+} // namespace
+
+StandardValuesText WriteStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts) {
+    ModeTable written = modes;
+    for (ModeEntry& mode : written) {
+        mode.FlagBits[0] = (mode.ModeFlags & ModeFlagEndless) != 0;
+        mode.FlagBits[1] = (mode.ModeFlags & ModeFlagTurningTarget) != 0;
+    }
+    const std::vector<StandardValueField> fields = FileFields(GroupCount(modes));
+    StandardValuesText file;
+    for (const StandardValueField field : fields)
+        file.bytes += Line(ValueOf(written, displayTexts, field), field);
+
+    // What the file cannot hold is found by loading it, so no rule of the loader is
+    // written here a second time. A mode without a name is not in use: nothing of it
+    // is shown or sent.
+    std::istringstream in(file.bytes);
+    ModeTable loaded{};
+    DisplayTexts loadedTexts;
+    ReadStandardValues(in, loaded, loadedTexts);
+    for (const StandardValueField field : fields) {
+        if (!InUse(modes, field)) continue;
+        std::string wanted = ValueOf(written, displayTexts, field);
+        std::string kept = ValueOf(loaded, loadedTexts, field);
+        if (wanted != kept) file.losses.push_back({field, std::move(wanted), std::move(kept)});
+    }
+    return file;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/ModeTable.h"
+#include "model/StandardValues.h"
+
+// A value that the standard-values file cannot hold as it is: what it was, and what
+// loading the file gives instead.
+struct StandardValueLoss {
+    StandardValueField field;
+    std::string wanted;
+    std::string kept;
+    bool operator==(const StandardValueLoss&) const = default;
+};
+
+struct StandardValuesText {
+    std::string bytes;
+    std::vector<StandardValueLoss> losses;
+};
+
+// The standard-values file of these display texts and of modes 1 to 16 up to the last
+// named one, with the switches of each mode's flag byte (ModeFlags) as the unit holds
+// them. Loading it gives the same display texts, names, times, repetitions and switches
+// for every named mode, except the losses; numbers are written as they are, so that a
+// value beyond the file's limits is seen in the file.
+StandardValuesText WriteStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts);

@@ -1,0 +1,307 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <QProcess>
+
+#include "e2e/SimProcess.h"
+#include "e2e/Station.h"
+#include "model/StandardValues.h"
+#include "support/TempDir.h"
+
+// qk7ctl as a user runs it, against simulated units over pseudo-terminals.
+namespace {
+
+using testing::HasSubstr;
+
+constexpr int WaitMs = 60000;
+
+struct Outcome {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+class Ctl : public testing::Test {
+protected:
+    // Runs qk7ctl with settings of its own (so the built-in texts) and, when given, these
+    // extra ports.
+    Outcome Run(const QStringList& arguments, const QString& extraPorts = {}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.Path().string()));
+        environment.remove("QK7_EXTRA_PORTS");
+        if (!extraPorts.isEmpty()) environment.insert("QK7_EXTRA_PORTS", extraPorts);
+        environment.insert("LSAN_OPTIONS", "suppressions=" QK7_LSAN_SUPPRESSIONS);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
+        process.start(QK7_CTL_PATH, arguments);
+        EXPECT_TRUE(process.waitForFinished(WaitMs)) << arguments.join(' ').toStdString();
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
+    QString Path(const std::string& name) const {
+        return QString::fromStdString((dir.Path() / name).string());
+    }
+
+    std::string Contents(const std::string& name) const {
+        std::ifstream file(dir.Path() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    TempDir config;
+    TempDir dir;
+};
+
+// What "Standardwerte F8" shows from a file: rows of name, times, repetitions, switches.
+struct Row {
+    std::string name, lead, shot, runOn, repetitions;
+    bool switchA, switchB;
+    bool operator==(const Row&) const = default;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << testing::PrintToString(row.name) << " " << row.lead << " " << row.shot << " "
+         << row.runOn << " " << row.repetitions << (row.switchA ? " A" : "")
+         << (row.switchB ? " B" : "");
+}
+
+struct Loaded {
+    DisplayTexts displayTexts;
+    std::vector<Row> rows; // up to the last named
+};
+
+Loaded LoadAsF8(const std::string& path) {
+    ModeTable modes{};
+    Loaded loaded;
+    LoadStandardValuesFrom(path, modes, loaded.displayTexts);
+    PlainGrid grid;
+    ShowStandardValues(modes, loaded.displayTexts, grid);
+    for (int row = 1; row <= ModeCount; ++row) {
+        if (grid.Cell(ColumnName, row).empty()) continue;
+        loaded.rows.push_back({grid.Cell(ColumnName, row), grid.Cell(ColumnLead, row),
+                               grid.Cell(ColumnShot, row), grid.Cell(ColumnRunOn, row),
+                               grid.Cell(ColumnRepetitions, row), grid.Switch(row - 1),
+                               grid.Switch(ModeCount + row - 1)});
+    }
+    return loaded;
+}
+
+// A label with a trailing blank, a backslash, a name of 16 characters and the limits of
+// the times: what each generation carries differs.
+const std::string StartValues = "Bereit\nAchtung !\nStart\nV \\\nSZ\nNZ\nRP\nZK\n"
+                                "Sixteen char nam\n0\n9999\n99\n10\n1\n0\n"
+                                "C:\\\\Kurs\n999\n10\n0\n1\n0\n1\n";
+const DisplayTexts StartTexts = {"V ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung !", "Start"};
+
+struct Transfer {
+    const char* from;
+    const char* to;
+    Row firstRowRead; // the first unit's mode 1 as read
+};
+
+void PrintTo(const Transfer& transfer, std::ostream* out) {
+    *out << transfer.from << " to " << transfer.to;
+}
+
+class CtlBetweenGenerations : public Ctl, public testing::WithParamInterface<Transfer> {};
+
+// The record protocol carries names of 14 characters and lead times from 1.0 s; the
+// block protocol more of both. Each unit's limits hold, nothing else is lost.
+TEST_P(CtlBetweenGenerations, AUnitReadIntoAFileIsSentToTheOtherAndReadBack) {
+    const Transfer& transfer = GetParam();
+    const std::string start = dir.Write("start.txt", StartValues);
+    SimProcess first({"--protocol", transfer.from, "--settings", QString::fromStdString(start)});
+    SimProcess second({"--protocol", transfer.to});
+
+    const Outcome read =
+        Run({"read", QString::fromStdString(first.LinePath()), "-o", Path("a.txt")});
+    EXPECT_EQ(read.exitCode, 0);
+    EXPECT_EQ(read.err, "");
+    const Loaded a = LoadAsF8((dir.Path() / "a.txt").string());
+    EXPECT_EQ(a.displayTexts, StartTexts);
+    EXPECT_EQ(a.rows, (std::vector<Row>{transfer.firstRowRead,
+                                        {"C:\\Kurs", "99.9", "1.0", "0.0", "1", false, true}}));
+
+    const Outcome send = Run({"send", QString::fromStdString(second.LinePath()), Path("a.txt")});
+    EXPECT_EQ(send.exitCode, 0);
+    EXPECT_EQ(send.err, "Meldung: Daten erfolgreich \xC3\xBC"
+                        "bertragen !\n");
+
+    // The window's sending of the same file puts the same bytes on the line.
+    SimProcess third({"--protocol", transfer.to});
+    Station window(third.LinePath());
+    LoadStandardValuesFrom((dir.Path() / "a.txt").string(), window.modes, window.displayTexts);
+    ShowStandardValues(window.modes, window.displayTexts, window.grid);
+    window.Send();
+    EXPECT_EQ(second.Received(), third.Received());
+
+    const Outcome readBack = Run({"read", QString::fromStdString(second.LinePath())});
+    EXPECT_EQ(readBack.exitCode, 0);
+    EXPECT_EQ(readBack.err, "");
+    const Loaded b = LoadAsF8(dir.Write("b.txt", readBack.out));
+    EXPECT_EQ(b.displayTexts, StartTexts);
+    EXPECT_EQ(b.rows,
+              (std::vector<Row>{{"Sixteen char n", "1.0", "999.9", "9.9", "10", true, false},
+                                {"C:\\Kurs", "99.9", "1.0", "0.0", "1", false, true}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ctl, CtlBetweenGenerations,
+    testing::Values(
+        Transfer{"block", "record", {"Sixteen char nam", "0.0", "999.9", "9.9", "10", true, false}},
+        Transfer{"record", "block", {"Sixteen char n", "1.0", "999.9", "9.9", "10", true, false}}),
+    [](const auto& info) { return std::string(info.param.from) + "To" + info.param.to; });
+
+// A unit can hold what the file cannot: each such value is told, the rest is written.
+TEST_F(Ctl, ReadTellsWhatTheFileCannotHold) {
+    SimProcess sim({"--protocol", "record"});
+    Station window(sim.LinePath());
+    LoadStandardValuesFrom("", window.modes, window.displayTexts); // the built-in set
+    ShowStandardValues(window.modes, window.displayTexts, window.grid);
+    window.grid.SetCell(ColumnName, 1, "Nr#1");
+    window.grid.SetCell(ColumnRunOn, 1, "15.0");
+    window.grid.SetCell(ColumnRepetitions, 2, "20");
+    window.Send();
+    ASSERT_EQ(window.messages.shown.size(), 1u);
+    ASSERT_EQ(window.messages.shown[0].title, "Meldung");
+
+    const Outcome read = Run({"read", QString::fromStdString(sim.LinePath())});
+    EXPECT_EQ(read.exitCode, 0);
+    EXPECT_EQ(read.err, "qk7ctl: mode 1 name: \"Nr#1\" reads back as \"Nr1\"\n"
+                        "qk7ctl: mode 1 run-on time in tenths: 150 reads back as 99\n"
+                        "qk7ctl: mode 2 repetitions: 20 reads back as 10\n");
+    const Loaded loaded = LoadAsF8(dir.Write("a.txt", read.out));
+    ASSERT_EQ(loaded.rows.size(), 4u);
+    EXPECT_EQ(loaded.rows[0], (Row{"Nr1", "7.0", "8.0", "9.9", "1", false, false}));
+    EXPECT_EQ(loaded.rows[1].repetitions, "10");
+}
+
+TEST_F(Ctl, SendRefusesAndFailsAsTheWindowDoes) {
+    const std::string gap = dir.Write("gap.txt", "R\nG\nN\nVZ\nSZ\nNZ\nRP\nZK\n"
+                                                 "A\n70\n80\n20\n1\n0\n0\n\\\n0\n0\n0\n0\n0\n0\n"
+                                                 "C\n70\n80\n20\n1\n0\n0\n");
+    const std::string unnamed = dir.Write("unnamed.txt", "R\nG\nN\nVZ\nSZ\nNZ\nRP\nZK\n\\\n");
+    const std::string standard = dir.Write("standard.txt", StartValues);
+    struct Case {
+        QStringList sim;
+        std::string file;
+        std::string err;
+    };
+    for (const Case& c : {
+             Case{{"--protocol", "record"},
+                  gap,
+                  "Fehler: Nummer 3 wird nicht gesendet: Nummer 2 hat keine Bezeichnung. "
+                  "Dieses Bedienteil \xC3\xBC"
+                  "bernimmt nur Nummern ohne L\xC3\xBC"
+                  "cke.\n"},
+             Case{{"--protocol", "block"}, unnamed, "Fehler: keine Daten zu senden !\n"},
+             Case{{"--silent"}, standard, "Fehler: Fehler beim Senden der Daten !\n"},
+             Case{{"--withhold-ack", "3"}, standard, "Fehler: Fehler beim Senden! (strings)\n"},
+         }) {
+        SCOPED_TRACE(c.err);
+        SimProcess sim(c.sim);
+        const Outcome send =
+            Run({"send", QString::fromStdString(sim.LinePath()), QString::fromStdString(c.file)});
+        EXPECT_EQ(send.exitCode, 3);
+        EXPECT_EQ(send.err, c.err);
+        if (c.file != standard) {
+            EXPECT_TRUE(sim.Received().empty()) << "nothing was sent";
+        }
+    }
+}
+
+// A failed read-out leaves the file that was there.
+TEST_F(Ctl, AFailedReadOutKeepsTheFile) {
+    SimProcess sim({"--silent"});
+    dir.Write("a.txt", "the last good copy");
+    const Outcome read = Run({"read", QString::fromStdString(sim.LinePath()), "-o", Path("a.txt")});
+    EXPECT_EQ(read.exitCode, 3);
+    EXPECT_EQ(read.err, "Fehler: Fehler beim Auslesen der Daten !\n");
+    EXPECT_EQ(Contents("a.txt"), "the last good copy");
+}
+
+TEST_F(Ctl, APortThatCannotBeOpenedIsToldWithTheReason) {
+    const Outcome read = Run({"read", Path("no-such-port")});
+    EXPECT_EQ(read.exitCode, 3);
+    EXPECT_THAT(read.err,
+                testing::StartsWith("Fehler: Fehler beim \xC3\x96"
+                                    "ffnen der COM-Schnittstelle !\nqk7ctl: Cannot open "));
+    EXPECT_THAT(read.err, HasSubstr("no-such-port: "));
+}
+
+TEST_F(Ctl, PortsAreListedAndChosenByIndex) {
+    SimProcess sim({});
+    const QString extraPorts = "/tmp/qk7-no-such-port:" + QString::fromStdString(sim.LinePath());
+    const Outcome ports = Run({"ports"}, extraPorts);
+    EXPECT_EQ(ports.exitCode, 0);
+    std::string index;
+    std::istringstream listed(ports.out);
+    for (std::string entry; std::getline(listed, entry);)
+        if (entry.ends_with("  " + sim.LinePath())) index = entry.substr(0, entry.find(' '));
+    ASSERT_FALSE(index.empty()) << ports.out;
+    EXPECT_THAT(ports.out, HasSubstr("  /tmp/qk7-no-such-port\n"));
+
+    const Outcome read = Run({"read", QString::fromStdString(index)}, extraPorts);
+    EXPECT_EQ(read.exitCode, 0);
+    EXPECT_THAT(read.out, testing::StartsWith("Bereit\t"));
+}
+
+TEST_F(Ctl, WrongArgumentsAreToldAndExitWithTwo) {
+    const std::string file = dir.Write("K7Std.txt", StartValues);
+    const QString existing = QString::fromStdString(file);
+    const QStringList cases[] = {
+        {},
+        {"frobnicate"},
+        {"ports", "extra"},
+        {"read"},
+        {"read", "/dev/x", "/dev/y"},
+        {"read", "99999"},
+        {"read", "/dev/x", "-o"},
+        {"read", "/dev/x", "--verbose"},
+        {"read", "/dev/x", "-o", Path("no-such-dir/a.txt")},
+        {"send", "/dev/x"},
+        {"send", "/dev/x", Path("missing.txt")},
+        {"send", "/dev/x", existing, "-o", "b.txt"},
+        {"check"},
+        {"check", Path("missing.txt")},
+        {"check", Path("")},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_THAT(outcome.err, testing::StartsWith("qk7ctl: "));
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST_F(Ctl, EachCommandHasItsHelp) {
+    for (const QString command : {"ports", "read", "send", "check"}) {
+        const Outcome help = Run({command, "--help"});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_THAT(help.out, testing::StartsWith("Usage: qk7ctl " + command.toStdString()));
+    }
+    const Outcome help = Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.out, HasSubstr("qk7ctl check FILE"));
+}
+
+TEST_F(Ctl, CheckExitsWithOneWhenALineChanges) {
+    const Outcome meant =
+        Run({"check", QString::fromStdString(dir.Write("K7Std.txt", StartValues))});
+    EXPECT_EQ(meant.exitCode, 0);
+    EXPECT_THAT(meant.out, HasSubstr("   9  mode 1 name = \"Sixteen char nam\"\n"));
+    const Outcome changed =
+        Run({"check", QString::fromStdString(dir.Write("langu.de", "Deutsch\nA\\tB\n"))});
+    EXPECT_EQ(changed.exitCode, 1);
+    EXPECT_THAT(changed.out, HasSubstr(": read as a language file\n"));
+    EXPECT_THAT(changed.out, HasSubstr("   2* text 1 = \"AB\""));
+}
+
+} // namespace
