@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int LanguageLineLimit = 799;
-
 void ReadLanguageLines(std::istream& file, TextTable& texts) {
     TextReader reader(file);
     int slot = 0;

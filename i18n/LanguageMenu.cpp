@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int CaptionLineLimit = 99;
-
 bool IsLanguageFileName(const std::string& name) {
     const std::string prefix = "langu.";
 #ifdef _WIN32

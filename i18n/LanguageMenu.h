@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+// The reader's limit for the first line of a language file, which gives its caption:
+// 98 characters.
+constexpr int CaptionLineLimit = 99;
+
 // The language files beside the program, as the language menu lists them.
 struct LanguageMenu {
     std::vector<std::string> LanguageFiles; // full path behind item i
@@ -12,4 +16,5 @@ struct LanguageMenu {
 };
 
 // Lists the ordinary, non-hidden files "langu.*" in dir, sorted by name.
-LanguageMenu BuildLanguageMenu(const std::filesystem::path& dir, const std::string& currentLanguageFile);
+LanguageMenu BuildLanguageMenu(const std::filesystem::path& dir,
+                               const std::string& currentLanguageFile);
