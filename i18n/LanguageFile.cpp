@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr int LanguageLineLimit = 799;
-
 // Decodes the logical line into its slot and starts the next one.
 void StoreText(LanguageFileText& text, std::string& pending, TextTable& texts,
                const LanguageFileReport& report) {

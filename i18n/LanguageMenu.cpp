@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int CaptionLineLimit = 99;
 
 bool IsHidden(const fs::directory_entry& entry) {
 #ifdef _WIN32

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+// The reader's limit for the first line of a language file, which gives its caption:
+// 98 characters.
+constexpr int CaptionLineLimit = 99;
+
 // The language files beside the program, as the language menu lists them.
 struct LanguageMenu {
     std::vector<std::string> LanguageFiles; // full path behind item i

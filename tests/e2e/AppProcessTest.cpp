@@ -98,6 +98,8 @@ protected:
     QProcess app;
 };
 
+// The language files beside the program are offered, not chosen: the first start speaks
+// the built-in German.
 TEST_F(AppProcess, FirstStartWritesBothValuesOnF2) {
     const std::filesystem::path config = home.Path() / "config";
     Start(config);
@@ -105,8 +107,24 @@ TEST_F(AppProcess, FirstStartWritesBothValuesOnF2) {
     Press("F2");
     EXPECT_EQ(ExitCode(), 0);
     const std::string written = SettingsFile(config);
-    EXPECT_NE(written.find("LangFile="), std::string::npos) << written;
+    EXPECT_NE(written.find("LangFile=\n"), std::string::npos) << written;
     EXPECT_NE(written.find("ComNr=0"), std::string::npos) << written;
+}
+
+// The language menu lists the files that lie beside the program (German, then English);
+// the one chosen from the keyboard is in force at once and is kept.
+TEST_F(AppProcess, ALanguageBesideTheProgramIsChosenFromTheMenuAndKept) {
+    const std::filesystem::path config = home.Path() / "config";
+    Start(config);
+    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    x.Xdotool({"key", "alt", "Right", "Down", "Down", "Return"});
+    ASSERT_TRUE(x.WaitForWindow("^QK7 Control Unit Settings$"));
+    Press("F2");
+    EXPECT_EQ(ExitCode(), 0);
+    const std::filesystem::path english =
+        std::filesystem::canonical(QK7_APP_PATH).parent_path() / "langu.en";
+    const std::string written = SettingsFile(config);
+    EXPECT_NE(written.find("LangFile=" + english.string() + "\n"), std::string::npos) << written;
 }
 
 TEST_F(AppProcess, ACorruptSettingsFileNeitherStopsTheStartNorSurvivesTheEnd) {

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QStyleOption>
 
 #include "i18n/ApplyTexts.h"
 #include "platform/QtText.h"
@@ -137,21 +139,61 @@ void ExpectTextFits(const QLabel& label) {
     }
 }
 
-TEST_F(MainWindowTest, BuiltInTextsFitTheirControls) {
+void ExpectTitleFits(const QGroupBox& box) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&box);
+    option.text = box.title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    const QRect title =
+        box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
+    EXPECT_TRUE(box.rect().contains(title)) << box.objectName().toStdString();
+}
+
+void ExpectTextFits(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QRect room =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    EXPECT_LE(button.fontMetrics().horizontalAdvance(button.text()), room.width())
+        << button.objectName().toStdString();
+}
+
+// The built-in texts, and the shipped languages other than German, which holds the
+// built-in texts.
+class TextsFit : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TextsFit, TheirControls) {
+    const std::string language =
+        GetParam() ? std::string(QK7_LANGUAGES_DIR "/") + GetParam() : std::string();
+    data.CurrentLanguageFile = language;
     Start();
+    ASSERT_EQ(data.CurrentLanguageFile, language); // the file was there to be loaded
     for (const QWidget* window :
-         {static_cast<QWidget*>(&windows->main), static_cast<QWidget*>(&windows->displayTexts)})
+         {static_cast<QWidget*>(&windows->main), static_cast<QWidget*>(&windows->displayTexts),
+          static_cast<QWidget*>(&windows->info)}) {
         for (const QLabel* label : window->findChildren<QLabel*>())
             if (!label->text().isEmpty()) ExpectTextFits(*label);
+        for (const QGroupBox* box : window->findChildren<QGroupBox*>())
+            ExpectTitleFits(*box);
+        for (const QPushButton* button : window->findChildren<QPushButton*>())
+            ExpectTextFits(*button);
+    }
+    // A command that does not fit the bar would hide behind its extension button.
     QMenuBar* bar = windows->main.menuBar();
-    for (QAction* action : bar->actions())
+    for (QAction* action : bar->actions()) {
         if (action->isVisible())
-            EXPECT_LE(bar->actionGeometry(action).bottom(), bar->height())
+            EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(action)))
                 << action->text().toStdString();
+    }
     for (int column = 0; column < GridColumns; ++column)
         EXPECT_LE(Grid().fontMetrics().horizontalAdvance(Cell(column, 0)) + 4,
                   Grid().columnWidth(column));
 }
+
+INSTANTIATE_TEST_SUITE_P(, TextsFit, ::testing::Values(nullptr, "langu.en"), [](const auto& info) {
+    return info.param ? std::string("Shipped_") + (info.param + 6) : std::string("BuiltIn");
+});
 
 TEST_F(MainWindowTest, LanguageMenuListsTheFilesAndLoadsTheChosenOne) {
     const std::string first = programDir.Write("langu.de", "Deutsch 2\nTitel eins\n");

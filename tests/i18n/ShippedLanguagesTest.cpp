@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "i18n/LanguageFile.h"
+#include "i18n/LanguageMenu.h"
+#include "text/Cp1252.h"
+
+// The language files that ship beside the program.
+namespace {
+
+const std::filesystem::path Languages = QK7_LANGUAGES_DIR;
+
+// The file's lines as the reader meets them: an LF ends a line, and a CR before it too.
+std::vector<std::string> PhysicalLines(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+long LineBreaks(const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+}
+
+bool Printable(char byte) {
+    const char16_t code = Cp1252ToUnicode(static_cast<std::uint8_t>(byte));
+    return code == u'\n' || (code >= 0x20 && (code < 0x7F || code >= 0xA0));
+}
+
+TEST(ShippedLanguages, GermanGivesExactlyTheBuiltInTexts) {
+    TextTable fromFile, builtIn;
+    std::string current;
+    LoadLanguageFile((Languages / "langu.de").string(), fromFile, current);
+    LoadBuiltInTexts(builtIn);
+    for (int slot = 0; slot < TextCount; ++slot)
+        EXPECT_EQ(fromFile[slot], builtIn[slot]) << "slot " << slot;
+}
+
+TEST(ShippedLanguages, TheMenuListsThemByTheirNames) {
+    const LanguageMenu menu = BuildLanguageMenu(Languages, "");
+    EXPECT_EQ(menu.Captions, (std::vector<std::string>{"Deutsch", "English"}));
+}
+
+class ShippedLanguage : public testing::TestWithParam<const char*> {
+protected:
+    std::filesystem::path Path() const { return Languages / GetParam(); }
+};
+
+TEST_P(ShippedLanguage, NoLineIsCutByTheReader) {
+    const std::vector<std::string> lines = PhysicalLines(Path());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(lines[0].size(), static_cast<std::size_t>(CaptionLineLimit));
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        EXPECT_LT(lines[n].size(), static_cast<std::size_t>(LanguageLineLimit)) << "line " << n + 1;
+}
+
+// Every text that has a use is set, laid out in as many lines as the built-in one, and
+// shows no control character; the slots without a use stay empty.
+TEST_P(ShippedLanguage, SetsEveryTextLikeTheBuiltInOnes) {
+    TextTable texts, builtIn;
+    std::string current;
+    LoadLanguageFile(Path().string(), texts, current);
+    LoadBuiltInTexts(builtIn);
+    ASSERT_EQ(current, Path().string());
+    for (int slot = 0; slot < 45; ++slot) {
+        EXPECT_FALSE(texts[slot].empty()) << "slot " << slot;
+        EXPECT_EQ(LineBreaks(texts[slot]), LineBreaks(builtIn[slot])) << "slot " << slot;
+        EXPECT_TRUE(std::all_of(texts[slot].begin(), texts[slot].end(), Printable))
+            << "slot " << slot;
+    }
+    for (int slot = 45; slot < TextCount; ++slot)
+        EXPECT_EQ(texts[slot], "") << "slot " << slot;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShippedLanguage, testing::Values("langu.de", "langu.en"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(name.find('.') + 1);
+                         });
+
+} // namespace
