@@ -13,6 +13,7 @@
 
 #include "e2e/SimProcess.h"
 #include "e2e/Station.h"
+#include "tools/sim/Unit.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ constexpr double RecordReadOutFloorMs = 2 * RequestPauseMs + (1 + DumpSize) * By
 constexpr int RecordPieceCount = 1 + RecordHeaderPieces.size() + ModeCount;
 constexpr double BlockSendingFloorMs =
     RequestPauseMs + (1 + BlockImageSize + BlockPieceCount) * ByteMs;
+// The unit's own time to get ready for a record sending is not the tool's to save.
 constexpr double RecordSendingFloorMs =
-    RequestPauseMs + (1 + SettingsImageSize + RecordPieceCount) * ByteMs;
+    RequestPauseMs + RecordStartReadyMs + (1 + SettingsImageSize + RecordPieceCount) * ByteMs;
 
 struct Figures {
     double wallMs = 0;

@@ -100,6 +100,7 @@ int Unit::ReceiveBlockSending() {
 int Unit::ReceiveRecordSending() {
     SettingsImage image = EncodeSettingsImage(settings.modes, settings.displayTexts);
     int number = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(RecordStartReadyMs));
     if (Acknowledge(++number) && ReceivePieces(image, RecordHeaderPieces, number)) {
         // The unit cannot know how many records follow but from the count in the header:
         // it stores them one after the other.

@@ -12,6 +12,11 @@
 #include "StartSettings.h"
 #include "link/Protocol.h"
 
+// A unit of the newer generation takes this long to get ready for a sending before it
+// acknowledges the ">". The tool clears its input just after sending the ">", so an
+// answer quicker than that could be cleared away.
+inline constexpr int RecordStartReadyMs = 3;
+
 // A control unit of either generation on the line: answers "T", "u" and ">" and keeps
 // what a sending brings, with the faults the options ask for.
 class Unit {
