@@ -149,7 +149,7 @@ std::string NameGapMessage(const NameGap& gap) {
 
 // The unit acknowledges the start on its own; records without a name are not sent.
 std::vector<Piece> RecordSending(const SettingsImage& image) {
-    std::vector<Piece> pieces{{.name = "0"}};
+    std::vector<Piece> pieces{{.bytes = {}, .name = "0"}};
     for (std::size_t k = 0; k < RecordHeaderPieces.size(); ++k)
         pieces.push_back({.bytes = BytesOf(image, RecordHeaderPieces[k]),
                           .name = std::to_string(k + 1),
