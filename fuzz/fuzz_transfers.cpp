@@ -37,7 +37,7 @@ private:
 
 void FillGrid(PlainGrid& grid) {
     const char* cells[][5] = {{"Standard A", "7.0", "8.0", "2.0", "1"},
-                              {"Zelto \xE4\xDF", "12,5", "0.5", "15", "150"},
+                              {"Duell \xE4\xDF", "12,5", "0.5", "15", "150"},
                               {"", "", "", "", ""},
                               {"Late", "1e3", "-5", ".", "x"}};
     for (int row = 0; row < 4; ++row)

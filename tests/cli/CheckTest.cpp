@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"StandardValuesAsMeant",
                   "K7Std.txt",
                   "Bereit  \r\nAchtung # remark\r\nStart \\\r\nVZ\nSZ\nNZ\nRP\nZK\n"
-                  "Zelto\t# mode "
+                  "Duell\t# mode "
                   "4\n70\n30\n\n20\n5\n1\n0\n\\\n0\n0\n0\n0\n0\n0\nB\n70\n80\n20\n1\n0\n0\n",
                   {
                       "   1  display line 1 when ready = \"Bereit\"  [2 trailing blanks removed]",
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "   6  label of the run-on time = \"NZ\"",
                       "   7  label of the repetitions = \"RP\"",
                       "   8  label of the cycle counter = \"ZK\"",
-                      "   9  mode 1 name = \"Zelto\"  [remark \"\\t# mode 4\"]",
+                      "   9  mode 1 name = \"Duell\"  [remark \"\\t# mode 4\"]",
                       "  10  mode 1 lead time in tenths = 70",
                       "  11  mode 1 shot time in tenths = 30",
                       "  12  empty line, skipped",
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         CheckCase{"StandardValuesOverlongLineAndAGroupCutShort",
                   "values.txt",
-                  "A\nB\nC\nD\nE\nF\nG\nH\nZelto\n70" + std::string(250, ' ') + "x\n",
+                  "A\nB\nC\nD\nE\nF\nG\nH\nDuell\n70" + std::string(250, ' ') + "x\n",
                   {
                       "   1  display line 1 when ready = \"A\"",
                       "   2  display line 1 after the first start = \"B\"",
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "   6  label of the run-on time = \"F\"",
                       "   7  label of the repetitions = \"G\"",
                       "   8  label of the cycle counter = \"H\"",
-                      "   9  mode 1 name = \"Zelto\"",
+                      "   9  mode 1 name = \"Duell\"",
                       "  10* mode 1 lead time in tenths = 70  [54 characters beyond the line's "
                       "limit dropped; 197 trailing blanks removed]",
                       " end* mode 1 shot time in tenths = 10  [no line left: read as empty; 0 "

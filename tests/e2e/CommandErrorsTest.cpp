@@ -30,7 +30,7 @@ struct Windows {
     }
     QTableWidget& Grid() { return *window.findChild<QTableWidget*>("grid"); }
     void FillFirstRow(const QString& leadTime) {
-        Grid().item(1, ColumnName)->setText("Zelto");
+        Grid().item(1, ColumnName)->setText("Duell");
         Grid().item(1, ColumnLead)->setText(leadTime);
     }
     // Presses the key and returns the boxes that it opened.

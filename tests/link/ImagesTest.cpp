@@ -78,7 +78,7 @@ TEST(EncodeBlockImage, SmallValuesBlockHoldsLowBytesAndFlags) {
 
 TEST(EncodeBlockImage, NameFieldIsSixteenPaddedBytesThenLineEnd) {
     const std::pair<std::string, std::string_view> cases[] = {
-        {"Zelto", "Zelto           \n\r"sv},
+        {"Duell", "Duell           \n\r"sv},
         {"", "\xFF               \n\r"sv},
         {"Zwanzig Zeichen lang", "Zwanzig Zeichen \n\r"sv},
         {"Gel\xE4nde", "Gel\xE4nde         \n\r"sv},
@@ -175,7 +175,7 @@ TEST_F(DecodeBlockImageTest, ReadsTimesAndSmallValuesOfEveryMode) {
 
 TEST_F(DecodeBlockImageTest, NamesEndAtTheFirstLineEndOrNul) {
     const std::pair<std::string_view, std::string> cases[] = {
-        {"Zelto           \n\r"sv, "Zelto           "},
+        {"Duell           \n\r"sv, "Duell           "},
         {"\xFF               \n\r"sv, "\xFF               "},
         {"Ab\0cd            "sv, "Ab"},
         {"X\rY             \n\r"sv, "X"},
@@ -218,7 +218,7 @@ protected:
         Put(image, 0, "\x00\x03\x21\xFF\xFF\xFF\xFF\xFF"sv);
         Put(image, 8, "Bereit\0xyzABCDEFGHIJStart\0\0\0\0\0"sv);
         Put(image, 38, "VZ\0N\0ZRPX\0ZKZKL"sv);
-        Put(image, ModeRecordOffset(0), "Zelto\0junk\0\0\0\0\0\x02\x01\x34\x12\x85\x0A\xD0"sv);
+        Put(image, ModeRecordOffset(0), "Duell\0junk\0\0\0\0\0\x02\x01\x34\x12\x85\x0A\xD0"sv);
         Put(image, ModeRecordOffset(1), "ABCDEFGHIJKLMNO\x0A\0\x64\0\x05\x01\x80"sv);
         Put(image, ModeRecordOffset(2), "Drei\0"sv);
         Put(image, ModeRecordOffset(3), "Vier\0"sv);
@@ -236,7 +236,7 @@ TEST_F(DecodeSettingsImageTest, ReadsTextsAndTheCountedRecords) {
     const DisplayTexts expectedTexts = {"VZ",  "N",      "RPX",        "",
                                         "ZKL", "Bereit", "ABCDEFGHIJ", "Start"};
     EXPECT_EQ(texts, expectedTexts);
-    EXPECT_EQ(modes[0].ModeName, "Zelto");
+    EXPECT_EQ(modes[0].ModeName, "Duell");
     EXPECT_EQ(modes[0].LeadTime, 0x0102);
     EXPECT_EQ(modes[0].ShotTime, 0x1234);
     EXPECT_EQ(modes[0].RunOnTime, 133);

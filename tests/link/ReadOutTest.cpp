@@ -23,7 +23,7 @@ Bytes Cut(const Bytes& bytes, int size) {
     return {bytes.begin(), bytes.begin() + size};
 }
 
-// ">", a block image with mode 1 "Zelto" (25.8 s, 77.2 s, 13.3 s, 5 repetitions, both
+// ">", a block image with mode 1 "Duell" (25.8 s, 77.2 s, 13.3 s, 5 repetitions, both
 // switches) and modes 2 to 16 unnamed, then 110 bytes that are not read.
 Bytes BlockDump() {
     Bytes dump(565, 0x5A);
@@ -33,7 +33,7 @@ Bytes BlockDump() {
         dump[image + i] = 0;
     Put(dump, image + 0, "\x02\x01\x04\x03");
     Put(dump, image + 64, "\x85\x05\xD0");
-    Put(dump, image + 112, "Zelto           \n\r");
+    Put(dump, image + 112, "Duell           \n\r");
     for (int n = 2; n <= 16; ++n)
         Put(dump, image + 112 + 18 * (n - 1), "\xFF               \n\r");
     Put(dump, image + 400, "VzSzNzRpZk      \n\r");
@@ -103,7 +103,7 @@ TEST_F(ReadOutTest, BlockUnitReplacesTheWholeModelAndShowsIt) {
     EXPECT_TRUE(rig.messages.shown.empty());
     EXPECT_FALSE(rig.device.Connected());
     const ModeEntry& first = rig.modes[0];
-    EXPECT_EQ(FieldsOf(rig.modes)[0], (ModeFields{258, 772, 133, 5, {}, 0xD0, "Zelto"}));
+    EXPECT_EQ(FieldsOf(rig.modes)[0], (ModeFields{258, 772, 133, 5, {}, 0xD0, "Duell"}));
     for (int i = 1; i < ModeCount; ++i) {
         EXPECT_EQ(rig.modes[i].ModeName, "") << i;
         EXPECT_EQ(rig.grid.Cell(ColumnName, i + 1), "") << i;
@@ -149,7 +149,7 @@ TEST_F(ReadOutTest, BlockChunkPastTheDumpsEndIsLeftUnread) {
     ReadOut();
 
     EXPECT_TRUE(rig.messages.shown.empty());
-    EXPECT_EQ(rig.modes[0].ModeName, "Zelto");
+    EXPECT_EQ(rig.modes[0].ModeName, "Duell");
     EXPECT_EQ(rig.device.Waiting().size(), 100u);
 }
 
@@ -167,7 +167,7 @@ TEST_F(ReadOutTest, BlockTimeoutLeavesPortOpenAndBarForTheNextCommand) {
     rig.Use(BlockUnit(BlockDump()));
     ReadOut();
     EXPECT_TRUE(rig.messages.shown.empty());
-    EXPECT_EQ(rig.modes[0].ModeName, "Zelto");
+    EXPECT_EQ(rig.modes[0].ModeName, "Duell");
     EXPECT_EQ(rig.device.opens, 1) << "the open port is used as it is";
     EXPECT_FALSE(rig.device.Connected());
 }

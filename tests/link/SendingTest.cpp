@@ -61,7 +61,7 @@ protected:
 
 TEST_F(SendingTest, BlockSendsEveryPieceConvertedFromTheGrid) {
     rig.Use(BlockUnit({}));
-    FillRow(rig.grid, 1, {"Zelto", "12.50", "3", "1.5", "4"});
+    FillRow(rig.grid, 1, {"Duell", "12.50", "3", "1.5", "4"});
     FillRow(rig.grid, 2, {"Zweiter Modus mit langem Namen", "-5", "7000", "", ""});
     rig.grid.SetSwitch(0, true);      // row 1, switch A
     rig.grid.SetSwitch(16 + 1, true); // row 2, switch B
@@ -76,7 +76,7 @@ TEST_F(SendingTest, BlockSendsEveryPieceConvertedFromTheGrid) {
         Repeat({0x00, 0x00, 0x0A, 0x00}, 14) +
         // run-on, repetitions, flags
         Bytes{15, 4, 0xC0} + Bytes{0, 1, 0x90} + Repeat({0, 1, 0x80}, 14) +
-        Text("Zelto           \n\r") + Text("Zweiter Modus mi\n\r") +
+        Text("Duell           \n\r") + Text("Zweiter Modus mi\n\r") +
         Repeat(Bytes{0xFF} + Text("               \n\r"), 14) + Text("VzSzNzRpZ       \n\r") +
         Text("Bereit    \n\r") + Text("Start 1234\n\r") + Text("Start 2 un\n\r");
     EXPECT_EQ(rig.device.WrittenBytes(), expected);
@@ -85,7 +85,7 @@ TEST_F(SendingTest, BlockSendsEveryPieceConvertedFromTheGrid) {
     EXPECT_FALSE(rig.device.Connected());
     EXPECT_EQ(FieldsOf(rig.modes)[0], (ModeFields{125, 30, 15, 4, {}, 0xC0, "Im Modell"}));
     const std::vector<std::vector<std::string>> rows{
-        {"Zelto           ", "12.5", "3.0", "1.5", "4"},
+        {"Duell           ", "12.5", "3.0", "1.5", "4"},
         {"Zweiter Modus mi", "99.9", "999.9", "0.0", "1"},
         {"", "0.0", "1.0", "0.0", "1"}};
     for (int row = 1; row <= 3; ++row)
@@ -102,7 +102,7 @@ TEST_F(SendingTest, BlockSendsEveryPieceConvertedFromTheGrid) {
 
 TEST_F(SendingTest, RecordSendsTheImageBuiltFromTheGrid) {
     rig.Use(RecordUnit({}));
-    FillRow(rig.grid, 1, {"Zelto", "12,5", "3", "1.5", "150"});
+    FillRow(rig.grid, 1, {"Duell", "12,5", "3", "1.5", "150"});
     FillRow(rig.grid, 2, {"Sechzehn Zeichen", "0.5", "", "12.", ""});
     rig.grid.SetSwitch(0, true);
     rig.grid.SetSwitch(16 + 1, true);
@@ -115,7 +115,7 @@ TEST_F(SendingTest, RecordSendsTheImageBuiltFromTheGrid) {
                          Text("Sz") + Zeros(1) + Text("Nz") + Zeros(1) + Text("Rp") + Zeros(1) +
                          Zeros(3);
     const Bytes first =
-        Text("Zelto") + Zeros(10) + Bytes{0x7D, 0x00, 0x1E, 0x00, 15, 99, 0xC0} + Zeros(10);
+        Text("Duell") + Zeros(10) + Bytes{0x7D, 0x00, 0x1E, 0x00, 15, 99, 0xC0} + Zeros(10);
     const Bytes second =
         Text("Sechzehn Zeich") + Zeros(1) + Bytes{10, 0, 10, 0, 12, 1, 0x90} + Zeros(10);
     EXPECT_EQ(rig.device.WrittenBytes(), Text("T>") + header + first + second);
@@ -274,7 +274,7 @@ TEST_F(SendingTest, AcknowledgementMustBeTheByteFEWithin2000Polls) {
         FakeUnit unit = BlockUnit({});
         unit.pieceAnswers[1] = c.answer;
         fresh.Use(unit);
-        fresh.grid.SetCell(ColumnName, 1, "Zelto");
+        fresh.grid.SetCell(ColumnName, 1, "Duell");
         TransferContext context = fresh.Context();
         SendToUnit(context);
         const Message expected = c.sent ? Sent : Message{"Fehler beim Senden! (2)", "Fehler"};

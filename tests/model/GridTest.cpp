@@ -58,7 +58,7 @@ TEST(ShowModeValues, FillsValuesAndSwitchesOfEveryRowNamedOrNot) {
 
 TEST(ShowModeNames, TrimsFillersButKeepsLettersOfTheUpperHalf) {
     const std::pair<std::string, std::string> cases[] = {
-        {"Zelto" + std::string(11, ' '), "Zelto"},
+        {"Duell" + std::string(11, ' '), "Duell"},
         {"Duell  ", "Duell"},
         {"Stra\xDF", "Stra\xDF"},
         {"Gel\xE4nde \xE4", "Gel\xE4nde \xE4"},
