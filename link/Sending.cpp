@@ -189,17 +189,10 @@ void SendToUnit(TransferContext& c) {
     const std::string identification = ReadIdentification(c.port, c.pause);
 
     const bool block = identification == BlockProtocolId;
-    const bool known = block || identification == RecordProtocolId;
-    if (known && !block) {
-        // Refused before the unit hears of a sending, so it keeps its modes.
-        if (const std::optional<NameGap> gap = FindNameGap(c.grid)) {
-            c.port.SetConnected(false);
-            c.bar.SetPosition(0);
-            c.messages.Show(NameGapMessage(*gap), c.texts[TextError]);
-            return;
-        }
-    }
-    if (known) {
+    const bool record = identification == RecordProtocolId;
+    // A gap in the names is refused before the unit hears of a sending, so it keeps its modes.
+    const std::optional<NameGap> gap = record ? FindNameGap(c.grid) : std::nullopt;
+    if ((block || record) && !gap) {
         if (const AckFailure failure = block ? SendBlockProtocol(c) : SendRecordProtocol(c)) {
             // Ends on the spot: the port stays open and the bar where it stood.
             c.messages.Show(*failure, FixedErrorTitle);
@@ -209,7 +202,9 @@ void SendToUnit(TransferContext& c) {
 
     c.port.SetConnected(false);
     c.bar.SetPosition(0);
-    if (known)
+    if (gap)
+        c.messages.Show(NameGapMessage(*gap), c.texts[TextError]);
+    else if (block || record)
         c.messages.Show(c.texts[TextSent], c.texts[TextNotice]);
     else
         c.messages.Show(c.texts[TextSendFailed], c.texts[TextError]);
