@@ -2,10 +2,13 @@
 // and real pauses, and compares them with the fastest the line allows.
 //   transfer_bench [runs]
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -67,23 +70,27 @@ void FillGrid(Grid& grid) {
     }
 }
 
-void Print(const char* what, const Figures& figures, double floorMs, int runs) {
-    const double wall = figures.wallMs / runs;
-    const double cpu = figures.cpuMs / runs;
-    std::printf("%-18s wall %7.1f ms  floor %7.1f ms  ratio %5.3f  cpu %6.1f ms (%4.1f %%)\n", what,
-                wall, floorMs, wall / floorMs, cpu, 100 * cpu / wall);
+// The median run's wall time: one run that the machine held up says nothing of the tool.
+// The CPU time is the runs' average.
+void Print(const std::string& what, std::vector<Figures> runs, double floorMs) {
+    std::sort(runs.begin(), runs.end(),
+              [](const Figures& a, const Figures& b) { return a.wallMs < b.wallMs; });
+    const double wall = runs[runs.size() / 2].wallMs;
+    double cpu = 0;
+    for (const Figures& run : runs)
+        cpu += run.cpuMs / runs.size();
+    std::printf("%-18s wall %7.1f ms  floor %7.1f ms  ratio %5.3f  cpu %6.1f ms (%4.1f %%)\n",
+                what.c_str(), wall, floorMs, wall / floorMs, cpu, 100 * cpu / wall);
 }
 
 void RunGeneration(const char* protocol, double readOutFloorMs, double sendingFloorMs, int runs) {
     SimProcess sim({"--protocol", protocol});
     Station tool(sim.LinePath());
-    Figures sending, readOut;
+    std::vector<Figures> sending, readOut;
     for (int run = 0; run < runs; ++run) {
         FillGrid(tool.grid);
-        const Figures sent = Measure([&] { tool.Send(); });
-        const Figures read = Measure([&] { tool.ReadOut(); });
-        sending = {sending.wallMs + sent.wallMs, sending.cpuMs + sent.cpuMs};
-        readOut = {readOut.wallMs + read.wallMs, readOut.cpuMs + read.cpuMs};
+        sending.push_back(Measure([&] { tool.Send(); }));
+        readOut.push_back(Measure([&] { tool.ReadOut(); }));
     }
     // Only successful transfers count: one "sent" message per run and nothing else.
     const std::vector<MessageRecorder::Message> expected(
@@ -92,8 +99,8 @@ void RunGeneration(const char* protocol, double readOutFloorMs, double sendingFl
         std::fprintf(stderr, "%s: a transfer failed\n", protocol);
         std::exit(1);
     }
-    Print((std::string(protocol) + " read-out").c_str(), readOut, readOutFloorMs, runs);
-    Print((std::string(protocol) + " sending").c_str(), sending, sendingFloorMs, runs);
+    Print(std::string(protocol) + " read-out", readOut, readOutFloorMs);
+    Print(std::string(protocol) + " sending", sending, sendingFloorMs);
 }
 
 } // namespace
@@ -101,9 +108,7 @@ void RunGeneration(const char* protocol, double readOutFloorMs, double sendingFl
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    std::printf("%d runs each, averaged; goals: ratio <= 1.05 read-out, <= 1.10 sending, "
-                "cpu <= 10 %%\n",
-                runs);
+    std::printf("%d runs each, the median run; goals: ratio <= 1.02, cpu <= 5 %%\n", runs);
     RunGeneration("block", BlockReadOutFloorMs, BlockSendingFloorMs, runs);
     RunGeneration("record", RecordReadOutFloorMs, RecordSendingFloorMs, runs);
 }

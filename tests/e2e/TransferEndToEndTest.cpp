@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "e2e/SimProcess.h"
 #include "e2e/Station.h"
 #include "model/StandardValues.h"
 #include "support/TempDir.h"
 #include "support/TransferRig.h"
+#include "tools/sim/Unit.h"
 
 namespace {
 
@@ -125,6 +129,39 @@ TEST(Simulator, StartsWithTheStandardValuesOfAFile) {
         EXPECT_EQ(tool.grid.Cell(ColumnName, 2), "");
         EXPECT_EQ(tool.displayTexts[5], "Ready");
         EXPECT_EQ(tool.displayTexts[0], "LT");
+    }
+}
+
+// The benchmark's floors hold only if no answer comes sooner than the line could carry
+// the request and the answer: a byte takes 10 bits at 19200 baud.
+TEST(Simulator, AnswersNoSoonerThanTheLineAllows) {
+    using Ms = std::chrono::duration<double, std::milli>;
+    constexpr double ByteMs = 10 * 1000.0 / 19200;
+    struct Case {
+        std::uint8_t request;
+        int answerBytes;
+        double unitMs; // the unit's own time before it answers
+    };
+    // The sending's start comes last: the unit then waits for the sending's pieces.
+    const Case cases[] = {
+        {IdentifyRequest, IdentificationLength, 0},
+        {DumpRequest, DumpSize, 0},
+        {SendingStart, 1, RecordStartReadyMs},
+    };
+    SimProcess sim({"--protocol", "record"});
+    QtComPort port;
+    port.SetPortName(sim.LinePath());
+    port.SetConnected(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const auto start = std::chrono::steady_clock::now();
+        port.Write(c.request);
+        for (int poll = 0; poll < 3000 && port.InputCount() < c.answerBytes; ++poll)
+            std::this_thread::sleep_for(std::chrono::milliseconds(PollMs));
+        const Ms took = std::chrono::steady_clock::now() - start;
+        ASSERT_EQ(port.InputCount(), c.answerBytes);
+        EXPECT_GE(took.count(), c.unitMs + (1 + c.answerBytes) * ByteMs);
+        port.ClearBuffer();
     }
 }
 

@@ -18,6 +18,18 @@ namespace {
 // 1 start bit, 8 data bits, 1 stop bit at 19200 baud.
 constexpr std::chrono::nanoseconds ByteTime{10 * 1'000'000'000LL / 19200};
 
+// Waking from a sleep can take a machine some 100 us, a fifth of a byte's time: the
+// last stretch before a byte the tool waits for is spun instead, so it comes on time.
+// Waits for input are not spun: a spinning process would hold off the kernel worker
+// that carries its own bytes over the pseudo-terminal.
+constexpr std::chrono::microseconds SpinSpan{300};
+
+void SleepUntilExactly(std::chrono::steady_clock::time_point until) {
+    std::this_thread::sleep_until(until - SpinSpan);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
@@ -114,13 +126,31 @@ bool Line::WaitForInput(int silenceMs) {
     return !received.empty();
 }
 
+void Line::Pause(std::chrono::milliseconds duration) {
+    readyAt = AnswerFrom() + duration;
+    std::this_thread::sleep_until(readyAt);
+}
+
+// An answer starts the moment its request has arrived (or the unit's pause ended), not
+// when this program woke up after it. Only when the program fell behind by more than a
+// byte does the answer start later, so the catching up never outruns the line.
+Line::Clock::time_point Line::AnswerFrom() const {
+    return std::max({lastArrival, readyAt, Clock::now() - ByteTime});
+}
+
 void Line::Send(std::span<const std::uint8_t> bytes) {
     // Scheduled from when the wire is free, not from each wake-up, so sleeping late
     // does not add up over a long answer.
-    auto arrival = std::max(Clock::now(), sendingFreeAt);
-    for (const std::uint8_t byte : bytes) {
+    auto arrival = std::max(AnswerFrom(), sendingFreeAt);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::uint8_t byte = bytes[i];
         arrival += ByteTime;
-        std::this_thread::sleep_until(arrival);
+        // Only the last byte's lateness adds to what the tool waits: the others are
+        // scheduled from the wire, not from the wake-up.
+        if (i + 1 == bytes.size())
+            SleepUntilExactly(arrival);
+        else
+            std::this_thread::sleep_until(arrival);
         sendingFreeAt = arrival;
         if (write(master, &byte, 1) < 0 && errno != EAGAIN) Fail("cannot write to the line");
         CountByte();

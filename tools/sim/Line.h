@@ -28,6 +28,8 @@ public:
     std::optional<std::uint8_t> Receive(int silenceMs);
     // Sends the bytes back to back; bytes the tool's full input queue cannot take are lost.
     void Send(std::span<const std::uint8_t> bytes);
+    // The unit is busy this long after the last byte it took before it can answer.
+    void Pause(std::chrono::milliseconds duration);
 
     // From now on counts the bytes in both directions and hangs up after `limit` of
     // them (negative: never), throwing LineHungUp.
@@ -38,6 +40,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     bool WaitForInput(int silenceMs);
+    Clock::time_point AnswerFrom() const;
     void CountByte();
     [[noreturn]] void HangUp();
 
@@ -50,6 +53,7 @@ private:
     Clock::time_point receivedAt;      // when they were read
     Clock::time_point lastArrival;     // when the last byte taken finished arriving
     Clock::time_point sendingFreeAt;   // when the last byte sent has left the wire
+    Clock::time_point readyAt;         // when the unit's last pause ended
 
     int hangUpLimit = -1;
     int transferBytes = 0;

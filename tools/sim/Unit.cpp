@@ -51,7 +51,7 @@ void Unit::SendIdentification() {
     std::vector<std::uint8_t> id =
         Bytes(options.protocol == Protocol::Block ? BlockProtocolId : RecordProtocolId);
     if (options.idBytes >= 0) id.resize(std::min<std::size_t>(id.size(), options.idBytes));
-    std::this_thread::sleep_for(std::chrono::milliseconds(options.idDelayMs));
+    line.Pause(std::chrono::milliseconds(options.idDelayMs));
     Log("T: identification, " + std::to_string(id.size()) + " bytes");
     SendAnswer(std::move(id));
 }
@@ -100,7 +100,7 @@ int Unit::ReceiveBlockSending() {
 int Unit::ReceiveRecordSending() {
     SettingsImage image = EncodeSettingsImage(settings.modes, settings.displayTexts);
     int number = 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(RecordStartReadyMs));
+    line.Pause(std::chrono::milliseconds(RecordStartReadyMs));
     if (Acknowledge(++number) && ReceivePieces(image, RecordHeaderPieces, number)) {
         // The unit cannot know how many records follow but from the count in the header:
         // it stores them one after the other.
