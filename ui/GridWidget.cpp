@@ -67,13 +67,17 @@ QTableWidgetItem* MakeCell(bool fixed, const QPalette& palette) {
 
 } // namespace
 
-GridWidget::GridWidget(QWidget* parent) : QTableWidget(GridRows, GridColumns, parent) {
+GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setDefaultSectionSize(GridDefaultColumnWidth + GridLineWidth);
     verticalHeader()->setDefaultSectionSize(GridRowPitch);
+    // Sized only now: sections made earlier would measure the font for a minimum size
+    // that the grid does not use.
+    setRowCount(GridRows);
+    setColumnCount(GridColumns);
     setShowGrid(true);
     setWordWrap(false);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
