@@ -13,7 +13,7 @@ static void LoadResources() {
 QIcon ProgramIcon() {
     LoadResources();
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48, 64, 128})
         icon.addFile(QStringLiteral(":/qk7-%1.png").arg(size), QSize(size, size));
     return icon;
 }

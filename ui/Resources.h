@@ -5,7 +5,8 @@
 
 // The pictures compiled into the program.
 
-// The program's icon, in every size that was drawn.
+// The program's window icon, 16 to 128 pixels: what window managers draw. The larger
+// icon of the desktop comes from the installed files.
 QIcon ProgramIcon();
 
 // The wide picture of the Info dialog.

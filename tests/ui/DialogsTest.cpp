@@ -225,9 +225,9 @@ TEST(InfoDialog, ShowsPictureAndTheSameThreeLinesEachTime) {
     }
 }
 
-TEST(ProgramIcon, HasTheSizesOfATitleBarAndADesktop) {
+TEST(ProgramIcon, HasTheSizesWindowManagersDraw) {
     const QIcon icon = ProgramIcon();
-    for (const int size : {16, 32, 48, 256})
+    for (const int size : {16, 32, 48, 64, 128})
         EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << size;
 }
 
