@@ -1,5 +1,6 @@
 #include <cstdlib>
-#include <future>
+
+#include <QThreadPool>
 
 #include "link/PortList.h"
 #include "platform/QtComPort.h"
@@ -22,12 +23,13 @@ MainWindow::PortSource PortLister() {
 }
 
 // The windows live from here to the end; the settings are stored once the main window
-// has closed. The system takes tens of milliseconds to list its ports: the first listing
-// runs on another core while Qt sets up.
-void Run(AppData& data, SettingsStore& store, std::future<std::vector<PortInfo>>& ports) {
+// has closed.
+void Run(AppData& data, SettingsStore& store) {
+    // The port listings run on the pool: at idle priority they never hold up the window
+    // or the X server.
+    QThreadPool::globalInstance()->setThreadPriority(QThread::IdlePriority);
     QtComPort port;
-    MainWindow window(data, port, ports.get(), PortLister(),
-                      QCoreApplication::applicationDirPath());
+    MainWindow window(data, port, PortLister(), QCoreApplication::applicationDirPath());
     window.show();
     QApplication::exec();
     WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr});
@@ -36,7 +38,6 @@ void Run(AppData& data, SettingsStore& store, std::future<std::vector<PortInfo>>
 } // namespace
 
 int main(int argc, char** argv) {
-    std::future<std::vector<PortInfo>> ports = std::async(std::launch::async, PortLister());
     AppData data;
 #ifdef _WIN32
     RegistrySettingsStore store;
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());
     try {
-        Run(data, store, ports);
+        Run(data, store);
     } catch (const std::exception& error) {
         ShowError(error);
     }

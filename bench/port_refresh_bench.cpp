@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     };
     AppData data;
     QtComPort port;
-    MainWindow window(data, port, listPorts(), listPorts, QString());
+    MainWindow window(data, port, listPorts, QString());
     window.show();
 
     QElapsedTimer sinceTick;

@@ -67,9 +67,13 @@ std::string ProgramFileName() {
 
 } // namespace
 
-MainWindow::MainWindow(AppData& data, QtComPort& port, const std::vector<PortInfo>& ports,
-                       PortSource listPorts, const QString& programDir)
+MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
+                       const QString& programDir)
     : data_(data), port_(port), listPorts_(std::move(listPorts)), programDir_(programDir) {
+    // The system takes tens of milliseconds to list its ports: the first listing runs on
+    // another core while the window is built, and is shown with it.
+    connect(&portListing_, &QFutureWatcherBase::finished, this, &MainWindow::portsListed);
+    refreshPorts();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -99,14 +103,9 @@ MainWindow::MainWindow(AppData& data, QtComPort& port, const std::vector<PortInf
     switches_->setObjectName(QStringLiteral("switches"));
     switches_->setGeometry(290, 109, 49, 342);
 
-    infoDialog_ = new InfoDialog(this);
-    displayTextsDialog_ = new DisplayTextsDialog(this);
-
     port_.onConnectedChanged = [this](bool open) { lamp_->SetLit(open); };
 
     // Later the list follows the system.
-    showPorts(PortsToShow(ports, std::nullopt));
-    connect(&portListing_, &QFutureWatcherBase::finished, this, &MainWindow::portsListed);
     portRefresh_ = new QTimer(this);
     connect(portRefresh_, &QTimer::timeout, this, &MainWindow::refreshPorts);
     portRefresh_->start(PortRefreshMs);
@@ -289,9 +288,16 @@ void MainWindow::showEvent(QShowEvent* event) {
     // Without a window manager nothing else gives the window the keyboard.
     activateWindow();
     runGuarded([this] { setUpOnFirstShow(); });
+    // Nothing of the dialogs shows at the start: they are built after the first paint.
+    QTimer::singleShot(0, this, [this] {
+        displayTextsDialog();
+        infoDialog();
+    });
 }
 
 void MainWindow::setUpOnFirstShow() {
+    portListing_.waitForFinished();
+    portsListed();
     selectPort(ClampComNr(data_.ComNr, static_cast<int>(ports_.size())));
     buildLanguageMenu();
     const std::string configured = data_.CurrentLanguageFile;
@@ -346,8 +352,24 @@ void MainWindow::chooseLanguage(int index) {
 void MainWindow::applyTexts() {
     for (const auto& [target, text] : MainWindowTexts(data_.texts, data_.displayTexts))
         applyText(target, ToQString(text));
-    displayTextsDialog_->ApplyTexts(data_.texts);
-    infoDialog_->ApplyTexts(data_.texts, ProgramFileName());
+    if (displayTextsDialog_) displayTextsDialog_->ApplyTexts(data_.texts);
+    if (infoDialog_) infoDialog_->ApplyTexts(data_.texts, ProgramFileName());
+}
+
+DisplayTextsDialog& MainWindow::displayTextsDialog() {
+    if (!displayTextsDialog_) {
+        displayTextsDialog_ = new DisplayTextsDialog(this);
+        displayTextsDialog_->ApplyTexts(data_.texts);
+    }
+    return *displayTextsDialog_;
+}
+
+InfoDialog& MainWindow::infoDialog() {
+    if (!infoDialog_) {
+        infoDialog_ = new InfoDialog(this);
+        infoDialog_->ApplyTexts(data_.texts, ProgramFileName());
+    }
+    return *infoDialog_;
 }
 
 void MainWindow::applyText(TextTarget target, const QString& text) {
@@ -415,7 +437,7 @@ void MainWindow::sendToUnit() {
 
 void MainWindow::editDisplayTexts() {
     KeyboardBackAfterModal keyboard;
-    if (!displayTextsDialog_->Execute(data_.displayTexts)) return;
+    if (!displayTextsDialog().Execute(data_.displayTexts)) return;
     WidgetGrid grid = gridSeam();
     ShowHeaders(data_.displayTexts, grid);
     applyTexts();
@@ -429,5 +451,5 @@ void MainWindow::showStandardValues() {
 }
 
 void MainWindow::showInfo() {
-    infoDialog_->Execute();
+    infoDialog().Execute();
 }

@@ -54,10 +54,9 @@ public:
     // thread-safe.
     using PortSource = std::function<std::vector<PortInfo>()>;
 
-    // ports: the list of the first paint; listPorts: the list later, as it changes;
-    // programDir: where the language files lie.
-    MainWindow(AppData& data, QtComPort& port, const std::vector<PortInfo>& ports,
-               PortSource listPorts, const QString& programDir);
+    // listPorts: the ports, listed first while the window is built and then as the
+    // system's change; programDir: where the language files lie.
+    MainWindow(AppData& data, QtComPort& port, PortSource listPorts, const QString& programDir);
     ~MainWindow() override;
 
 protected:
@@ -98,6 +97,8 @@ private:
     void editDisplayTexts();
     void showStandardValues();
     void showInfo();
+    DisplayTextsDialog& displayTextsDialog();
+    InfoDialog& infoDialog();
 
     AppData& data_;
     QtComPort& port_;
@@ -118,8 +119,8 @@ private:
     ConnectionLamp* lamp_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QMenu* languageMenu_ = nullptr;
-    InfoDialog* infoDialog_ = nullptr;
-    DisplayTextsDialog* displayTextsDialog_ = nullptr;
+    InfoDialog* infoDialog_ = nullptr;                 // built on first use
+    DisplayTextsDialog* displayTextsDialog_ = nullptr; // built on first use
 
     // The controls whose caption comes from the text table.
     std::map<TextTarget, QAction*> actions_;

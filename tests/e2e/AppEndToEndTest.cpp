@@ -19,7 +19,7 @@ namespace {
 // The program's three windows with the simulator's line as the only port.
 struct App {
     explicit App(const std::string& line)
-        : window(data, port, PortInfos({line}), FixedPorts({line}), QDir::currentPath()) {
+        : window(data, port, FixedPorts({line}), QDir::currentPath()) {
         window.show();
     }
     QTableWidget& Grid() { return *window.findChild<QTableWidget*>("grid"); }

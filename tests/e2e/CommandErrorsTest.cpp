@@ -24,8 +24,7 @@ constexpr char MissingPort[] = "/nonexistent/qk7-port";
 
 struct Windows {
     explicit Windows(const std::string& line)
-        : window(data, port, PortInfos({line, MissingPort}), FixedPorts({line, MissingPort}),
-                 QDir::currentPath()) {
+        : window(data, port, FixedPorts({line, MissingPort}), QDir::currentPath()) {
         window.show();
     }
     QTableWidget& Grid() { return *window.findChild<QTableWidget*>("grid"); }

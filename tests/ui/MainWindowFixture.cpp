@@ -8,8 +8,7 @@
 
 MainWindowTest::Windows::Windows(AppData& data, QtComPort& port, std::vector<std::string> ports,
                                  const QString& programDir)
-    : main(data, port, PortInfos(ports), FixedPorts(ports), programDir),
-      info(*main.findChild<InfoDialog*>()), displayTexts(*main.findChild<DisplayTextsDialog*>()) {}
+    : main(data, port, FixedPorts(ports), programDir) {}
 
 MainWindowTest::MainWindowTest() : previousDir_(QDir::currentPath()) {
     QApplication::setQuitOnLastWindowClosed(false);
@@ -26,6 +25,10 @@ void MainWindowTest::Start(std::vector<std::string> ports) {
                                         QString::fromStdString(programPath.string()));
     windows->main.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->main));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return windows->main.findChild<InfoDialog*>() &&
+               windows->main.findChild<DisplayTextsDialog*>();
+    }));
 }
 
 QWidget* MainWindowTest::EditCell(int column, int row) {

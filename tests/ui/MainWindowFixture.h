@@ -23,19 +23,20 @@
 // files. The port names lead nowhere, so opening the port fails.
 class MainWindowTest : public ::testing::Test {
 protected:
-    // The main window and the dialogs it owns.
+    // The main window; it builds its dialogs once it has been shown.
     struct Windows {
         Windows(AppData& data, QtComPort& port, std::vector<std::string> ports,
                 const QString& programDir);
         MainWindow main;
-        InfoDialog& info;
-        DisplayTextsDialog& displayTexts;
+        InfoDialog& Info() const { return *main.findChild<InfoDialog*>(); }
+        DisplayTextsDialog& DisplayTexts() const { return *main.findChild<DisplayTextsDialog*>(); }
     };
 
     MainWindowTest();
     ~MainWindowTest() override;
 
-    // Builds the windows with the given port list and shows the main window.
+    // Builds the windows with the given port list and shows the main window; returns once
+    // it is active and its dialogs are built.
     void Start(std::vector<std::string> ports = {"/nonexistent/qk7-a", "/nonexistent/qk7-b"});
 
     template <typename T> T* Find(const char* name) const {

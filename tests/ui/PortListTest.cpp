@@ -78,7 +78,7 @@ protected:
                       [](const PortInfo& a, const PortInfo& b) { return a.name < b.name; });
             return found;
         };
-        window = std::make_unique<MainWindow>(data, port, listPorts(), listPorts, QString());
+        window = std::make_unique<MainWindow>(data, port, listPorts, QString());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }

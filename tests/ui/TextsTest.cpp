@@ -88,8 +88,8 @@ class AppliedTexts : public MainWindowTest, public ::testing::WithParamInterface
 protected:
     QWidget& WindowOf(Window window) {
         if (window == Window::Main) return windows->main;
-        if (window == Window::DisplayTexts) return windows->displayTexts;
-        return windows->info;
+        if (window == Window::DisplayTexts) return windows->DisplayTexts();
+        return windows->Info();
     }
 };
 
@@ -170,8 +170,8 @@ TEST_P(TextsFit, TheirControls) {
     Start();
     ASSERT_EQ(data.CurrentLanguageFile, language); // the file was there to be loaded
     for (const QWidget* window :
-         {static_cast<QWidget*>(&windows->main), static_cast<QWidget*>(&windows->displayTexts),
-          static_cast<QWidget*>(&windows->info)}) {
+         {static_cast<QWidget*>(&windows->main), static_cast<QWidget*>(&windows->DisplayTexts()),
+          static_cast<QWidget*>(&windows->Info())}) {
         for (const QLabel* label : window->findChildren<QLabel*>())
             if (!label->text().isEmpty()) ExpectTextFits(*label);
         for (const QGroupBox* box : window->findChildren<QGroupBox*>())
