@@ -1,7 +1,5 @@
 #include <cstdlib>
 
-#include <QThreadPool>
-
 #include "link/PortList.h"
 #include "platform/QtComPort.h"
 #ifdef _WIN32
@@ -25,9 +23,6 @@ MainWindow::PortSource PortLister() {
 // The windows live from here to the end; the settings are stored once the main window
 // has closed.
 void Run(AppData& data, SettingsStore& store) {
-    // The port listings run on the pool: at idle priority they never hold up the window
-    // or the X server.
-    QThreadPool::globalInstance()->setThreadPriority(QThread::IdlePriority);
     QtComPort port;
     MainWindow window(data, port, PortLister(), QCoreApplication::applicationDirPath());
     window.show();
