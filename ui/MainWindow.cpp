@@ -451,5 +451,6 @@ void MainWindow::showStandardValues() {
 }
 
 void MainWindow::showInfo() {
+    KeyboardBackAfterModal keyboard;
     infoDialog().Execute();
 }

@@ -205,8 +205,7 @@ TEST_F(MainWindowTest, DisplayTextsDialogRenewsHeadersAndLegendOnOkOnly) {
     windows->main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->main));
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return !QApplication::activeModalWidget() &&
-               QApplication::activeWindow() == &windows->main;
+        return !QApplication::activeModalWidget() && QApplication::activeWindow() == &windows->main;
     }));
     {
         ModalAnswerer answerer(setLeadLabel("okButton"));
@@ -216,6 +215,17 @@ TEST_F(MainWindowTest, DisplayTextsDialogRenewsHeadersAndLegendOnOkOnly) {
     EXPECT_EQ(data.displayTexts[0], "LZ");
     EXPECT_EQ(Cell(ColumnLead, 0), "LZ");
     EXPECT_EQ(Find<QLabel>("legendLeadTime")->text(), "LZ" + Text(18));
+}
+
+// Without a window manager nothing else gives the keyboard back to the main window.
+TEST_F(MainWindowTest, TheKeyboardComesBackToTheWindowAfterInfo) {
+    Start();
+    {
+        ModalAnswerer answerer;
+        Find<QAction>("infoCommand")->trigger();
+        ASSERT_EQ(answerer.seen.size(), 1u);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &windows->main; }));
 }
 
 TEST_F(MainWindowTest, InfoShowsItsDialogEachTime) {
