@@ -40,8 +40,9 @@ void QtComPort::Write(std::span<const std::uint8_t> bytes) {
     errno = 0;
     if (port.write(reinterpret_cast<const char*>(bytes.data()), size) != size)
         Fail("Cannot write to");
-    // flush() hands the bytes to the driver at once; only what the driver could not take
-    // yet is waited for. The wait reports failure once Qt has handed everything over.
+    // On Unix flush() hands the bytes to the driver at once, saving a poll; what it could
+    // not hand over (on Windows all of it) is waited for. The wait reports failure once
+    // Qt has handed everything over.
     port.flush();
     while (port.bytesToWrite() > 0)
         if (!port.waitForBytesWritten(WriteTimeoutMs(bytes.size()))) Fail("Cannot write to");

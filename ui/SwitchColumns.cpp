@@ -27,7 +27,7 @@ SwitchColumns::SwitchColumns(QWidget* parent) : QFrame(parent) {
     captionB->setObjectName(QStringLiteral("captionB"));
     for (int n = 0; n < SwitchCount; ++n) {
         auto* box = new QCheckBox(this);
-        box->setObjectName(QStringLiteral("CheckBoxFlag%1").arg(n));
+        box->setObjectName(QStringLiteral("switchBox%1").arg(n));
         box->setGeometry(n < BoxesPerColumn ? 6 : 28, 20 + GridRowPitch * (n % BoxesPerColumn), 15,
                          17);
         boxes_[n] = box;

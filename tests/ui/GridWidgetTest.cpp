@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, TabMovesFromCellToCell) {
 TEST_F(MainWindowTest, SwitchBoxesStandLevelWithTheirRows) {
     Start();
     for (int n = 0; n < SwitchCount; ++n) {
-        const auto* box = Find<QCheckBox>(QStringLiteral("CheckBoxFlag%1").arg(n).toLatin1());
+        const auto* box = Find<QCheckBox>(QStringLiteral("switchBox%1").arg(n).toLatin1());
         ASSERT_NE(box, nullptr) << n;
         const int row = n % 16 + 1;
         const QRect cell = Grid().visualItemRect(Grid().item(row, ColumnName));

@@ -28,7 +28,7 @@ QString Text(int slot) {
 
 bool AnyBoxTicked(const MainWindow& window) {
     for (int n = 0; n < SwitchCount; ++n)
-        if (window.findChild<QCheckBox*>(QStringLiteral("CheckBoxFlag%1").arg(n))->isChecked())
+        if (window.findChild<QCheckBox*>(QStringLiteral("switchBox%1").arg(n))->isChecked())
             return true;
     return false;
 }

@@ -117,7 +117,7 @@ TEST_P(AppliedTexts, EveryControlShowsItsText) {
     EXPECT_EQ(Cell(0, 0), expected.at(TextTarget::GridHeaderNumber));
     EXPECT_EQ(Cell(1, 0), expected.at(TextTarget::GridHeaderName));
     for (int n = 0; n < SwitchCount; ++n)
-        EXPECT_EQ(Find<QCheckBox>(QStringLiteral("CheckBoxFlag%1").arg(n).toLatin1())->toolTip(),
+        EXPECT_EQ(Find<QCheckBox>(QStringLiteral("switchBox%1").arg(n).toLatin1())->toolTip(),
                   expected.at(n < 16 ? TextTarget::HintSwitchA : TextTarget::HintSwitchB));
 }
 
