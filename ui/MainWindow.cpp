@@ -352,6 +352,11 @@ void MainWindow::chooseLanguage(int index) {
 void MainWindow::applyTexts() {
     for (const auto& [target, text] : MainWindowTexts(data_.texts, data_.displayTexts))
         applyText(target, ToQString(text));
+    applyDialogTexts();
+}
+
+// Only to the dialogs built so far; the others take theirs when they are built.
+void MainWindow::applyDialogTexts() {
     if (displayTextsDialog_) displayTextsDialog_->ApplyTexts(data_.texts);
     if (infoDialog_) infoDialog_->ApplyTexts(data_.texts, ProgramFileName());
 }
@@ -359,7 +364,7 @@ void MainWindow::applyTexts() {
 DisplayTextsDialog& MainWindow::displayTextsDialog() {
     if (!displayTextsDialog_) {
         displayTextsDialog_ = new DisplayTextsDialog(this);
-        displayTextsDialog_->ApplyTexts(data_.texts);
+        applyDialogTexts();
     }
     return *displayTextsDialog_;
 }
@@ -367,7 +372,7 @@ DisplayTextsDialog& MainWindow::displayTextsDialog() {
 InfoDialog& MainWindow::infoDialog() {
     if (!infoDialog_) {
         infoDialog_ = new InfoDialog(this);
-        infoDialog_->ApplyTexts(data_.texts, ProgramFileName());
+        applyDialogTexts();
     }
     return *infoDialog_;
 }

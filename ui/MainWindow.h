@@ -82,6 +82,7 @@ private:
     void selectPort(int index);
     void buildLanguageMenu();
     void applyTexts();
+    void applyDialogTexts();
     void applyText(TextTarget target, const QString& text);
     void runTransfer(void (*command)(TransferContext&));
     // Runs a command to its end: an error is shown as the application's error report and
@@ -119,8 +120,9 @@ private:
     ConnectionLamp* lamp_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QMenu* languageMenu_ = nullptr;
-    InfoDialog* infoDialog_ = nullptr;                 // built on first use
-    DisplayTextsDialog* displayTextsDialog_ = nullptr; // built on first use
+    // Built after the first paint, or on first use if that comes sooner.
+    InfoDialog* infoDialog_ = nullptr;
+    DisplayTextsDialog* displayTextsDialog_ = nullptr;
 
     // The controls whose caption comes from the text table.
     std::map<TextTarget, QAction*> actions_;
