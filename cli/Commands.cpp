@@ -116,11 +116,11 @@ int Read(const CommandLine& line) {
     }
 
     ConsoleStation station(port);
-    SetUpGrid(station.displayTexts, station.grid);
-    // The read-out shows a message only when it fails.
-    if (!station.Run(ReadFromUnit) || !station.messages.shown.empty()) return ExitFailed;
+    const TransferOutcome outcome = station.Run(Transfer::ReadOut);
+    if (outcome.result != TransferResult::Done) return ExitFailed;
 
-    const StandardValuesText file = WriteStandardValues(station.modes, station.displayTexts);
+    const StandardValuesText file =
+        WriteStandardValues(outcome.read->modes, outcome.read->displayTexts);
     for (const StandardValueLoss& loss : file.losses)
         std::cerr << "qk7ctl: " << ConsoleText(LossText(loss)) << std::endl;
     if (output ? !Save(*output, file.bytes) : !WriteToStandardOutput(file.bytes)) {
@@ -146,13 +146,12 @@ int Send(const CommandLine& line) {
     }
 
     ConsoleStation station(port);
-    LoadStandardValuesFrom(path, station.modes, station.displayTexts);
-    SetUpGrid(station.displayTexts, station.grid);
-    ShowStandardValues(station.modes, station.displayTexts, station.grid);
-    const bool sent = station.Run(SendToUnit);
-    const std::vector<ConsoleMessages::Message> success = {
-        {station.texts[TextSent], station.texts[TextNotice]}};
-    return sent && station.messages.shown == success ? ExitDone : ExitFailed;
+    UnitSettings& settings = station.settings;
+    LoadStandardValuesFrom(path, settings.modes, settings.displayTexts);
+    SetUpGrid(settings.displayTexts, station.grid);
+    ShowStandardValues(settings.modes, settings.displayTexts, station.grid);
+    const TransferOutcome outcome = station.Run(Transfer::Sending);
+    return outcome.result == TransferResult::Done ? ExitDone : ExitFailed;
 }
 
 int Check(const CommandLine& line) {

@@ -46,9 +46,3 @@ void ConsoleProgress::Erase() {
     std::cerr << '\r' << std::string(shownWidth_, ' ') << '\r' << std::flush;
     shownWidth_ = 0;
 }
-
-void ConsoleMessages::Show(const std::string& text, const std::string& title) {
-    bar_.Erase();
-    std::cerr << ConsoleText(title + ": " + text) << std::endl;
-    shown.push_back({text, title});
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "link/Seams.h"
 
@@ -22,7 +21,6 @@ public:
     // Like the window's bar, the position stays within 0 and the maximum.
     void SetMaximum(int maximum) override;
     void SetPosition(int position) override;
-    int Position() const override { return position_; }
     // Takes the line away, so that a message does not run into it.
     void Erase();
 
@@ -33,22 +31,4 @@ private:
     int maximum_ = 100;
     int position_ = 0;
     std::size_t shownWidth_ = 0;
-};
-
-// A message as "title: text" on standard error; the messages are kept in order.
-class ConsoleMessages : public Messages {
-public:
-    struct Message {
-        std::string text;
-        std::string title;
-        bool operator==(const Message&) const = default;
-    };
-
-    explicit ConsoleMessages(ConsoleProgress& bar) : bar_(bar) {}
-    void Show(const std::string& text, const std::string& title) override;
-
-    std::vector<Message> shown;
-
-private:
-    ConsoleProgress& bar_;
 };

@@ -6,6 +6,25 @@
 #include "i18n/LanguageFile.h"
 #include "platform/QtSettingsStore.h"
 
+namespace {
+
+// After a failed sending the unit holds the pieces it acknowledged new and the rest old.
+void TellWhatTheUnitMayHold(const TransferOutcome& outcome) {
+    const bool sendingStarted = outcome.result == TransferResult::NotAcknowledged ||
+                                (outcome.result == TransferResult::LineLost && outcome.generation);
+    if (!sendingStarted) return;
+    if (outcome.acknowledged.empty()) {
+        std::cerr << "qk7ctl: the unit acknowledged nothing of the sending" << std::endl;
+        return;
+    }
+    std::cerr << "qk7ctl: the unit may now hold new values only for what it acknowledged:";
+    for (const std::string& piece : outcome.acknowledged)
+        std::cerr << "\nqk7ctl:   " << piece;
+    std::cerr << std::endl;
+}
+
+} // namespace
+
 ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorIsTerminal()) {
     QtSettingsStore store;
     std::string currentLanguageFile;
@@ -13,17 +32,23 @@ ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorI
     port.SetPortName(portName);
 }
 
-bool ConsoleStation::Run(void (*command)(TransferContext&)) {
-    TransferContext context{port, pause, bar, messages, texts, grid, modes, displayTexts, image};
-    bool done = true;
-    try {
-        command(context);
-    } catch (const std::exception& error) {
-        bar.Erase();
-        std::cerr << "qk7ctl: " << ConsoleText(error.what()) << std::endl;
-        done = false;
+TransferOutcome ConsoleStation::Run(Transfer transfer) {
+    TransferContext context{port, pause, bar, grid, settings};
+    const TransferOutcome outcome =
+        transfer == Transfer::ReadOut ? ReadFromUnit(context) : SendToUnit(context);
+    bar.Erase();
+    Tell(transfer, outcome);
+    return outcome;
+}
+
+void ConsoleStation::Tell(Transfer transfer, const TransferOutcome& outcome) {
+    if (const std::optional<TransferMessage> message = MessageFor(transfer, outcome, texts)) {
+        if (message->errorReport)
+            std::cerr << "qk7ctl: " << ConsoleText(message->text) << std::endl;
+        else
+            std::cerr << ConsoleText(message->title + ": " + message->text) << std::endl;
+        if (!message->detail.empty())
+            std::cerr << "qk7ctl: " << ConsoleText(message->detail) << std::endl;
     }
-    if (!port.openFailure.empty())
-        std::cerr << "qk7ctl: " << ConsoleText(port.openFailure) << std::endl;
-    return done;
+    if (transfer == Transfer::Sending) TellWhatTheUnitMayHold(outcome);
 }

@@ -2,28 +2,29 @@
 
 #include <string>
 
-#include "cli/ConsolePort.h"
 #include "cli/ConsoleSeams.h"
 #include "link/Transfers.h"
+#include "messages/TransferMessages.h"
 #include "model/Grid.h"
+#include "platform/QtComPort.h"
 
 // What a transfer command works on, as the window holds it at its start: the texts in
-// the window's language, an empty model, grid and image; the seams on the console.
+// the window's language, empty settings and grid; the seams on the console.
 class ConsoleStation {
 public:
     explicit ConsoleStation(const std::string& portName);
 
-    // Runs ReadFromUnit or SendToUnit. An error of the port or the core is shown as the
-    // window's error report shows it; false then.
-    bool Run(void (*command)(TransferContext&));
+    // Reads the unit out or sends to it, and tells on standard error what the window
+    // would show, and after a failed sending what the unit may now hold.
+    TransferOutcome Run(Transfer transfer);
 
     TextTable texts{};
-    ConsolePort port;
+    QtComPort port;
     SleepingPause pause;
     ConsoleProgress bar;
-    ConsoleMessages messages{bar};
     PlainGrid grid;
-    ModeTable modes{};
-    DisplayTexts displayTexts;
-    SettingsImage image{};
+    UnitSettings settings;
+
+private:
+    void Tell(Transfer transfer, const TransferOutcome& outcome);
 };

@@ -42,6 +42,7 @@ void LoadLanguageFile(const std::string& path, TextTable& texts, std::string& cu
         currentLanguageFile.clear();
         return;
     }
+    LoadBuiltInAddedTexts(texts);
     ReadLanguageLines(file, texts, report);
     currentLanguageFile = path;
 }

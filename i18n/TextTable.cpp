@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -66,11 +67,43 @@ constexpr const char* BuiltInTexts[] = {
     "keine Daten zu senden !",
     "Daten erfolgreich \xFC"
     "bertragen !",
+    "Nummer %1 wird nicht gesendet: Nummer %2 hat keine Bezeichnung. Dieses Bedienteil \xFC"
+    "bernimmt nur Nummern ohne L\xFC"
+    "cke.",
+    "(nicht vorhanden)",
+    "Die COM-Schnittstelle %1 ist nicht vorhanden.",
+    "Keine Berechtigung f\xFCr die COM-Schnittstelle %1.",
+    "Die COM-Schnittstelle %1 wird von einem anderen Programm benutzt.",
+    "Die Verbindung \xFC"
+    "ber %1 ist abgebrochen.",
 };
-static_assert(std::size(BuiltInTexts) == 45);
+static_assert(std::size(BuiltInTexts) == TextCount);
 
 } // namespace
 
 void LoadBuiltInTexts(TextTable& texts) {
     std::copy(std::begin(BuiltInTexts), std::end(BuiltInTexts), texts.begin());
+}
+
+void LoadBuiltInAddedTexts(TextTable& texts) {
+    std::copy(std::begin(BuiltInTexts) + FirstAddedText, std::end(BuiltInTexts),
+              texts.begin() + FirstAddedText);
+}
+
+// One pass, so that a word holding a mark stays as it is.
+std::string FillIn(const std::string& text, std::initializer_list<std::string> words) {
+    const std::vector<std::string> list(words);
+    std::string filled;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t word =
+            at + 1 < text.size() && text[at] == '%' ? static_cast<std::size_t>(text[at + 1] - '1')
+                                                    : list.size();
+        if (word < list.size()) {
+            filled += list[word];
+            ++at;
+        } else {
+            filled += text[at];
+        }
+    }
+    return filled;
 }

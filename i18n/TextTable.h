@@ -1,14 +1,23 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
-// The 50 numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
-constexpr int TextCount = 50;
+// The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
+// Slots 0..44 are those of every language file; the later ones were added since, so a
+// language file may end before them.
+constexpr int TextCount = 51;
+constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
-// Slots 0..44 <- the built-in German texts; slots 45..49 keep what they hold.
+// Every slot <- its built-in German text.
 void LoadBuiltInTexts(TextTable& texts);
+// The added slots <- their built-in German texts, for a language file that ends before them.
+void LoadBuiltInAddedTexts(TextTable& texts);
+
+// The text with %1, %2, ... replaced by the given words in order.
+std::string FillIn(const std::string& text, std::initializer_list<std::string> words);
 
 // The slots the code reads, named for what they say.
 enum TextSlot {
@@ -57,4 +66,10 @@ enum TextSlot {
     TextSendFailed = 42, // sending failed
     TextNothingToSend = 43,
     TextSent = 44,
+    TextNameGap = 45,         // %1 the named row that is not sent, %2 the unnamed row before
+    TextPortAbsent = 46,      // behind a listed port that is not there
+    TextPortNotPresent = 47,  // %1 the port
+    TextPortNoPermission = 48,
+    TextPortBusy = 49,
+    TextLineLost = 50,
 };

@@ -4,11 +4,34 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+// Why a port operation failed, as far as the tool can tell the user what to do about it.
+enum class PortFailureKind {
+    NotPresent,   // no such port (unplugged, mistyped)
+    NoPermission, // the user may not use it
+    Busy,         // another program holds it
+    LineLost,     // it went away or hung up while in use
+    Other,
+};
+
+// A failure of the port: what kind, which port, and the system's own words for it.
+struct PortFailure {
+    PortFailureKind kind = PortFailureKind::Other;
+    std::string port;
+    std::string reason;
+    bool operator==(const PortFailure&) const = default;
+};
 
 // Every failure of the operating system behind a port operation.
 class EComPort : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    EComPort(PortFailure failure, const std::string& message)
+        : std::runtime_error(message), failure_(std::move(failure)) {}
+    const PortFailure& Failure() const { return failure_; }
+
+private:
+    PortFailure failure_;
 };
 
 // The serial port as the transfers use it: 19200 baud, 8N1, no flow control.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "model/CellConversions.h"
+#include "link/UnitGeneration.h"
 
 namespace {
 
@@ -85,13 +85,13 @@ void WriteModeRecord(const ModeEntry& mode, std::uint8_t* record) {
 ModeEntry RecordEntryFromRow(const Grid& grid, int row) {
     ModeEntry mode;
     mode.ModeName = grid.Cell(ColumnName, row).substr(0, ModeRecordNameLength);
-    mode.LeadTime =
-        static_cast<std::uint16_t>(std::clamp(ParseTenths(grid.Cell(ColumnLead, row)), 10, 999));
-    mode.ShotTime =
-        static_cast<std::uint16_t>(std::clamp(ParseTenths(grid.Cell(ColumnShot, row)), 10, 9999));
-    mode.RunOnTime =
-        static_cast<std::uint16_t>(std::clamp(ParseTenths(grid.Cell(ColumnRunOn, row)), 0, 199));
-    mode.Repetitions = ConvertRecordRepetitions(grid.Cell(ColumnRepetitions, row));
+    for (const ModeColumn& column : ModeColumns)
+        if (column.value) {
+            const std::string text = grid.Cell(column.gridColumn, row);
+            // The record protocol reads every text as some number.
+            mode.*column.value = static_cast<std::uint16_t>(
+                *LineValue(RecordGeneration(), column.gridColumn, text));
+        }
     mode.ModeFlags = ModeFlagsFromSwitches(grid, row - 1);
     return mode;
 }

@@ -14,15 +14,14 @@ std::uint8_t ReadByte(ComPort& port) {
 
 } // namespace
 
-bool OpenPort(ComPort& port, Messages& messages, const TextTable& texts) {
-    if (port.Connected()) return true;
+std::optional<PortFailure> OpenPort(ComPort& port) {
+    if (port.Connected()) return std::nullopt;
     try {
         port.SetConnected(true);
-    } catch (const EComPort&) {
-        messages.Show(texts[TextOpenFailed], texts[TextError]);
-        return false;
+    } catch (const EComPort& error) {
+        return error.Failure();
     }
-    return true;
+    return std::nullopt;
 }
 
 std::string ReadIdentification(ComPort& port, Pause& pause) {

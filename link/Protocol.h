@@ -12,7 +12,8 @@
 // Requests and answers.
 inline constexpr std::uint8_t IdentifyRequest = 'T';
 inline constexpr std::uint8_t DumpRequest = 'u';
-inline constexpr std::uint8_t SendingStart = '>'; // also the first byte of a block dump
+inline constexpr std::uint8_t SendingStart = '>';
+inline constexpr std::uint8_t BlockDumpMarker = '>'; // the first byte of a block dump
 inline constexpr std::uint8_t AckByte = 0xFE;     // the answer to every piece of a sending
 inline constexpr int IdentificationLength = 10;   // bytes of the answer to IdentifyRequest
 inline constexpr char BlockProtocolId[] = "Ablauf-Nr.";
@@ -110,38 +111,22 @@ constexpr int RecordCount(std::uint8_t countByte) {
 // image and bytes of no meaning.
 inline constexpr int DumpSize = SettingsImageSize;
 
-// The pieces of a sending: bytes of the image that the unit acknowledges together.
-// Every sending starts with SendingStart.
+// The pieces of a sending, as offsets and sizes in the image.
 struct ImagePiece {
     int offset;
     int size;
 };
 
-// Block protocol: the image field by field; SendingStart goes with the first piece.
-enum class BlockField { Times, SmallValues, Name, Labels, LineOne };
-struct BlockPiece {
-    BlockField field;
-    int index; // of the mode of a name, of the display-line-1 text from 0; else 0
-    ImagePiece bytes;
-};
-
-// Times, small values, the names, the labels, the display-line-1 texts.
-inline constexpr int BlockPieceCount = 3 + ModeCount + LineOneCount;
-
-constexpr std::array<BlockPiece, BlockPieceCount> BlockSendingPieces() {
-    std::array<BlockPiece, BlockPieceCount> pieces{};
-    int next = 0;
-    pieces[next++] = {BlockField::Times, 0, {BlockTimesOffset, BlockTimesSize}};
-    pieces[next++] = {BlockField::SmallValues, 0, {BlockSmallValuesOffset, BlockSmallValuesSize}};
-    for (int entry = 0; entry < ModeCount; ++entry)
-        pieces[next++] = {
-            BlockField::Name, entry, {BlockNamesOffset + NameFieldSize * entry, NameFieldSize}};
-    pieces[next++] = {BlockField::Labels, 0, {BlockLabelsOffset, LabelsFieldSize}};
-    for (int line = 0; line < LineOneCount; ++line)
-        pieces[next++] = {BlockField::LineOne,
-                          line,
-                          {BlockLineOneOffset + LineOneFieldSize * line, LineOneFieldSize}};
-    return pieces;
+// Block protocol: the times, the small values, each name, the labels, each display-line-1
+// text; SendingStart goes with the first piece.
+inline constexpr ImagePiece BlockTimesPiece{BlockTimesOffset, BlockTimesSize};
+inline constexpr ImagePiece BlockSmallValuesPiece{BlockSmallValuesOffset, BlockSmallValuesSize};
+constexpr ImagePiece BlockNamePiece(int entry) {
+    return {BlockNamesOffset + NameFieldSize * entry, NameFieldSize};
+}
+inline constexpr ImagePiece BlockLabelsPiece{BlockLabelsOffset, LabelsFieldSize};
+constexpr ImagePiece BlockLineOnePiece(int line) {
+    return {BlockLineOneOffset + LineOneFieldSize * line, LineOneFieldSize};
 }
 
 // Record protocol: SendingStart is acknowledged on its own; then the header in three

@@ -1,30 +1,68 @@
 #pragma once
 
-#include "i18n/TextTable.h"
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
 #include "link/ComPort.h"
-#include "link/Images.h"
 #include "link/Seams.h"
+#include "link/UnitGeneration.h"
 #include "model/Grid.h"
-#include "model/ModeTable.h"
 
-// The bar counts in percent in the block protocol, in bytes of the image in the record
-// protocol.
-inline constexpr int BlockBarMaximum = 100;
+// What a read-out or a sending came to.
+enum class TransferResult {
+    Done,
+    NothingToSend,    // mode 1 has no name; the port was not touched
+    OpenFailed,       // the port could not be opened: portFailure
+    NoIdentification, // no known answer to the identification request: identification
+    DumpTimedOut,     // the dump stopped coming (the port stays open): dumpBytes
+    DumpUnusable,     // no dump, or one cut short: dumpBytes
+    NotANumber,       // a cell the unit's generation cannot read (the port stays open): cell
+    GapInNames,       // a named mode after an unnamed one, which this unit cannot take: gap
+    NotAcknowledged,  // the unit did not acknowledge a piece (the port stays open): step
+    LineLost,         // the port failed in the middle: portFailure
+};
 
-// Everything a transfer command works on; the window owns it all.
+// A named row after an unnamed one.
+struct NameGap {
+    int unnamedRow = 0;
+    int namedRow = 0;
+    bool operator==(const NameGap&) const = default;
+};
+
+struct TransferOutcome {
+    TransferResult result = TransferResult::Done;
+    std::string identification;                 // as the unit answered
+    const UnitGeneration* generation = nullptr; // the unit's, when it was known
+    PortFailure portFailure;
+    int dumpBytes = 0;
+    CellProblem cell;
+    NameGap gap;
+    std::string step; // the piece that was not acknowledged, as the unit's steps name it
+    // A sending: what the unit acknowledged, in order; after a failure it may hold these
+    // new and the rest old.
+    std::vector<std::string> acknowledged;
+    // A read-out that is done: what the unit holds, on top of what the tool held.
+    std::optional<UnitSettings> read;
+};
+
+// What a transfer works on. The sending converts the grid into the settings and shows
+// the result in the grid; the read-out changes neither.
 struct TransferContext {
     ComPort& port;
     Pause& pause;
     ProgressBar& bar;
-    Messages& messages;
-    const TextTable& texts;
     Grid& grid;
-    ModeTable& modes;
-    DisplayTexts& displayTexts;
-    SettingsImage& image;
+    UnitSettings& settings;
+    std::span<const UnitGeneration> generations = UnitGenerations();
 };
 
-// F4: reads the settings out of the unit into the model and shows them in the grid.
-void ReadFromUnit(TransferContext& context);
-// F5: converts the grid and sends it to the unit.
-void SendToUnit(TransferContext& context);
+// Reads the settings out of the unit. Leaves the port closed, unless the outcome says
+// it stays open.
+TransferOutcome ReadFromUnit(TransferContext& context);
+// Converts the grid and sends it to the unit.
+TransferOutcome SendToUnit(TransferContext& context);
+
+// Takes over what a read-out read, and shows it in the grid.
+void AdoptReadOut(const UnitSettings& read, UnitSettings& settings, Grid& grid);

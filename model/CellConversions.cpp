@@ -12,23 +12,6 @@ bool IsBlank(char c) {
     return c == ' ';
 }
 
-// A whole 32-bit decimal integer as a strict integer reading takes it: leading blanks
-// and a sign allowed, nothing after the digits (so trailing blanks make it no number).
-std::optional<std::int32_t> ReadStrictInteger(const std::string& text) {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    while (first != last && IsBlank(*first))
-        ++first;
-    if (first != last && *first == '+') {
-        ++first;
-        if (first != last && *first == '-') return std::nullopt;
-    }
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return std::nullopt;
-    return value;
-}
-
 // A decimal number with "." as the separator, checked against the grammar first so that
 // nothing but the plain form is accepted.
 struct DecimalNumber {
@@ -101,18 +84,6 @@ long long TenthsOf(const DecimalNumber& number) {
     return static_cast<long long>(std::trunc(static_cast<float>(value)));
 }
 
-std::uint16_t FieldMaximum(TimeField field) {
-    switch (field) {
-    case TimeField::Lead:
-        return 999;
-    case TimeField::Shot:
-        return 9999;
-    case TimeField::RunOn:
-        return 99;
-    }
-    return 0;
-}
-
 } // namespace
 
 int ParseTenths(const std::string& text) {
@@ -145,26 +116,25 @@ int ParseTenths(const std::string& text) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, 9999));
 }
 
-std::uint16_t ConvertBlockTime(const std::string& text, TimeField field) {
-    long long tenths = 0;
-    if (!text.empty()) {
-        const std::optional<DecimalNumber> number = ReadDecimalNumber(text);
-        if (!number) throw EConvertError("'" + text + "' ist kein g\xFCltiger Gleitkommawert");
-        tenths = TenthsOf(*number);
+std::optional<long long> ReadTenths(const std::string& text) {
+    const std::optional<DecimalNumber> number = ReadDecimalNumber(text);
+    if (!number) return std::nullopt;
+    return TenthsOf(*number);
+}
+
+// A whole 32-bit decimal integer as a strict integer reading takes it: leading blanks
+// and a sign allowed, nothing after the digits (so trailing blanks make it no number).
+std::optional<std::int32_t> ReadWholeNumber(const std::string& text) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    while (first != last && IsBlank(*first))
+        ++first;
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-') return std::nullopt;
     }
-    const std::uint16_t maximum = FieldMaximum(field);
-    if (tenths < 0 || tenths > maximum) return maximum;
-    if (field == TimeField::Shot && tenths < 10) return 10;
-    return static_cast<std::uint16_t>(tenths);
-}
-
-std::uint16_t ConvertBlockRepetitions(const std::string& text) {
-    const std::int32_t value = ReadStrictInteger(text).value_or(1);
-    if (value == 0) return 1;
-    if (value < 0 || value > 10) return 10;
-    return static_cast<std::uint16_t>(value);
-}
-
-std::uint8_t ConvertRecordRepetitions(const std::string& text) {
-    return static_cast<std::uint8_t>(std::clamp(ReadStrictInteger(text).value_or(1), 1, 99));
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) return std::nullopt;
+    return value;
 }

@@ -1,26 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
+#include <optional>
 #include <string>
 
-// What the text of a grid cell means when it is sent: a time in tenths of a second or a
-// number of repetitions, read and limited as each protocol needs it.
+// What the text of a grid cell says as a number, read as each generation of unit reads
+// it; the limits of the unit's fields are applied by whoever sends the value.
 
-// A time cell of the record protocol in tenths: "12,5" and "12.5" -> 125, "12" -> 120.
+// A time cell read leniently, in tenths: "12,5" and "12.5" -> 125, "12" -> 120, "" -> 10;
+// never refused.
 int ParseTenths(const std::string& text);
 
-// A time cell that is not a number in the block protocol.
-class EConvertError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A time cell read strictly as a decimal number with a point, in tenths (x 10, rounded to
+// single precision and truncated toward zero): "12.35" -> 123, "1e1" -> 100. nullopt when
+// the text is no such number (also when empty). Far out of range: the lowest or highest
+// long long.
+std::optional<long long> ReadTenths(const std::string& text);
 
-enum class TimeField { Lead, Shot, RunOn };
-// A time cell of the block protocol, converted and limited; throws EConvertError
-// "'<text>' ist kein gültiger Gleitkommawert" when it is not a number.
-std::uint16_t ConvertBlockTime(const std::string& text, TimeField field);
-// A repetitions cell of the block protocol, converted and limited (1..10).
-std::uint16_t ConvertBlockRepetitions(const std::string& text);
-// A repetitions cell of the record protocol, converted and limited (1..99).
-std::uint8_t ConvertRecordRepetitions(const std::string& text);
+// A whole 32-bit number: leading blanks and a sign allowed, nothing after the digits.
+std::optional<std::int32_t> ReadWholeNumber(const std::string& text);

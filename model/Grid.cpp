@@ -57,6 +57,14 @@ void ShowModeNames(ModeTable& modes, const DisplayTexts& displayTexts, Grid& gri
     }
 }
 
+void TrimModeNames(ModeTable& modes) {
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        std::string& name = modes[entry].ModeName;
+        while (!name.empty() && IsTrailingFiller(name.back()))
+            name.pop_back();
+    }
+}
+
 std::uint8_t ModeFlagsFromSwitches(const Grid& grid, int entry) {
     std::uint8_t flags = ModeFlagBuilt;
     if (grid.Switch(entry)) flags |= ModeFlagEndless;

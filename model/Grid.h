@@ -46,6 +46,8 @@ void SetUpGrid(const DisplayTexts& displayTexts, Grid& grid);
 void ShowHeaders(const DisplayTexts& displayTexts, Grid& grid);
 // Times, repetitions and switch boxes of all 16 rows from the model.
 void ShowModeValues(const ModeTable& modes, Grid& grid);
+// Takes the blanks, control characters and the unit's "unused" marker off the names' ends.
+void TrimModeNames(ModeTable& modes);
 // Headers and names; trims the names in the model and empties the rows of unnamed modes.
 void ShowModeNames(ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid);
 // The flag byte of mode entry i from its two switch boxes.

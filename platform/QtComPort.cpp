@@ -2,6 +2,10 @@
 
 #include <cerrno>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSerialPortInfo>
@@ -14,6 +18,18 @@ namespace {
 // A write gives up after 100 ms per byte plus 1000 ms.
 int WriteTimeoutMs(std::size_t bytes) {
     return static_cast<int>(100 * bytes + 1000);
+}
+
+// Qt reports a port that another program holds and one the user may not use alike.
+// Windows says "access denied" for a COM port in use; on Unix the device's rights tell.
+PortFailureKind RefusedOpening(const std::string& path) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return PortFailureKind::Busy;
+#else
+    return access(path.c_str(), R_OK | W_OK) == 0 ? PortFailureKind::Busy
+                                                  : PortFailureKind::NoPermission;
+#endif
 }
 
 } // namespace
@@ -63,7 +79,8 @@ void QtComPort::WaitForInput(int milliseconds) {
 // soon as bytes come. One that finds nothing leaves a sticky TimeoutError behind.
 void QtComPort::TakeInInput(int milliseconds) {
     // A wait on a closed port only times out.
-    if (!port.isOpen()) throw Failure("Cannot read from", "the port is not open");
+    if (!port.isOpen())
+        throw Failure(PortFailureKind::LineLost, "Cannot read from", "the port is not open");
     errno = 0;
     if (!port.waitForReadyRead(milliseconds)) {
         if (port.error() == QSerialPort::TimeoutError)
@@ -107,7 +124,7 @@ void QtComPort::Open() {
     port.setPortName(QFile::decodeName(portName.c_str()));
     // Exclusive use: on Unix Qt takes a lock file and sets TIOCEXCL; Windows opens
     // COM ports exclusively anyway.
-    if (!port.open(QIODevice::ReadWrite)) Fail("Cannot open");
+    if (!port.open(QIODevice::ReadWrite)) FailOpening();
     HoldModemLinesInactive();
     if (onConnectedChanged) onConnectedChanged(true);
 }
@@ -121,22 +138,33 @@ void QtComPort::HoldModemLinesInactive() {
     const bool held = port.setDataTerminalReady(false) && port.setRequestToSend(false);
     // A pseudo-terminal has no modem lines and refuses the ioctl; that alone is fine.
     if (!held && port.error() != QSerialPort::UnsupportedOperationError) {
-        const EComPort failure = Failure("Cannot open", port.errorString());
+        const EComPort failure = Failure(PortFailureKind::Other, "Cannot open", port.errorString());
         port.close();
         throw failure;
     }
     port.clearError();
 }
 
-EComPort QtComPort::Failure(const char* what, const QString& reason) const {
-    return EComPort(std::string(what) + " " + portName + ": " + FromQStringLossy(reason));
+EComPort QtComPort::Failure(PortFailureKind kind, const char* what, const QString& reason) const {
+    const std::string words = FromQStringLossy(reason);
+    return EComPort({kind, portName, words}, std::string(what) + " " + portName + ": " + words);
+}
+
+void QtComPort::FailOpening() {
+    PortFailureKind kind = PortFailureKind::Other;
+    if (port.error() == QSerialPort::DeviceNotFoundError)
+        kind = PortFailureKind::NotPresent;
+    else if (port.error() == QSerialPort::PermissionError)
+        kind = RefusedOpening(portName);
+    throw Failure(kind, "Cannot open", port.errorString());
 }
 
 void QtComPort::Fail(const char* what) {
     // A hung-up line reads as end of file, which leaves no errno for Qt to name.
     const bool hungUp = errno == 0 && port.error() == QSerialPort::ReadError;
     const EComPort failure =
-        Failure(what, hungUp ? QStringLiteral("the connection was lost") : port.errorString());
+        Failure(PortFailureKind::LineLost, what,
+                hungUp ? QStringLiteral("the connection was lost") : port.errorString());
     // Whatever failed (adapter pulled, line hung up), the handle is no use any more: close
     // it, so the lamp goes out and the next command opens the port afresh.
     if (port.isOpen()) Close();

@@ -35,8 +35,9 @@ private:
     void TakeInInput(int milliseconds);
     void Close();
     void HoldModemLinesInactive();
-    EComPort Failure(const char* what, const QString& reason) const;
-    [[noreturn]] void Fail(const char* what); // with Qt's reason
+    EComPort Failure(PortFailureKind kind, const char* what, const QString& reason) const;
+    [[noreturn]] void FailOpening();
+    [[noreturn]] void Fail(const char* what); // the line lost, with Qt's reason
 
     QSerialPort port;
     std::string portName = "COM1";

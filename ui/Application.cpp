@@ -22,7 +22,10 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowError(const std::exception& error) {
-    QString message = ToQString(error.what());
+    ShowErrorReport(ToQString(error.what()));
+}
+
+void ShowErrorReport(QString message) {
     if (!message.endsWith(QLatin1Char('.'))) message += QLatin1Char('.');
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message,
                     QMessageBox::Ok);

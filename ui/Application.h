@@ -13,6 +13,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The application's error box: a stop sign, the error's message (Windows-1252) with a
-// full stop, and the application title.
+// The application's error box: a stop sign, the message with a full stop, and the
+// application title.
+void ShowErrorReport(QString message);
+// The same for an error's message (Windows-1252).
 void ShowError(const std::exception& error);

@@ -199,7 +199,7 @@ void MainWindow::showPorts(const std::vector<PortEntry>& entries) {
         auto* button = new QRadioButton(name, portButtonColumn_->parentWidget());
         QString tip = name;
         if (!entry.port.details.empty()) tip += QLatin1Char('\n') + ToQString(entry.port.details);
-        if (!entry.present) tip += QStringLiteral("\n(nicht vorhanden)");
+        if (!entry.present) tip += QLatin1Char('\n') + ToQString(data_.texts[TextPortAbsent]);
         button->setToolTip(tip);
         portButtons_->addButton(button, index);
         portButtonColumn_->insertWidget(index, button);
@@ -302,10 +302,10 @@ void MainWindow::setUpOnFirstShow() {
     buildLanguageMenu();
     const std::string configured = data_.CurrentLanguageFile;
     LoadLanguageFile(configured, data_.texts, data_.CurrentLanguageFile);
-    LoadStandardValues(data_.modes, data_.displayTexts);
+    LoadStandardValues(data_.unit.modes, data_.unit.displayTexts);
     applyTexts();
     WidgetGrid grid = gridSeam();
-    SetUpGrid(data_.displayTexts, grid);
+    SetUpGrid(data_.unit.displayTexts, grid);
     grid_->SetColumnWidth(ColumnName, GridNameColumnWidth);
     grid_->setFocus();
 }
@@ -322,7 +322,13 @@ void MainWindow::selectPort(int index) {
 // port is then closed, and the next command tries the chosen one and says if it fails.
 void MainWindow::choosePort(int index) {
     data_.ComNr = index;
-    port_.SetPortName(ports_[index].port.name);
+    try {
+        port_.SetPortName(ports_[index].port.name);
+    } catch (const EComPort& error) {
+        ShowMessage({.text = PortFailureText(error.Failure(), data_.texts),
+                     .title = data_.texts[TextError]},
+                    this);
+    }
 }
 
 void MainWindow::buildLanguageMenu() {
@@ -350,7 +356,7 @@ void MainWindow::chooseLanguage(int index) {
 }
 
 void MainWindow::applyTexts() {
-    for (const auto& [target, text] : MainWindowTexts(data_.texts, data_.displayTexts))
+    for (const auto& [target, text] : MainWindowTexts(data_.texts, data_.unit.displayTexts))
         applyText(target, ToQString(text));
     applyDialogTexts();
 }
@@ -407,17 +413,19 @@ WidgetGrid MainWindow::gridSeam() {
 
 // What the user sees in the grid is what the command reads: an open cell editor is
 // committed first, so nothing typed is lost or written over the command's result later.
-void MainWindow::runTransfer(void (*command)(TransferContext&)) {
+TransferOutcome MainWindow::runTransfer(TransferOutcome (*command)(TransferContext&)) {
     const QScopedValueRollback<bool> running(transferRunning_, true);
     grid_->CommitEdit();
     RealPause pause;
     ProgressBarWidget bar(*progress_);
-    MessageBoxes messages(this);
     WidgetGrid grid = gridSeam();
-    TransferContext context{port_,       pause, bar,         messages,
-                            data_.texts, grid,  data_.modes, data_.displayTexts,
-                            data_.image};
-    command(context);
+    TransferContext context{port_, pause, bar, grid, data_.unit};
+    return command(context);
+}
+
+void MainWindow::tell(Transfer transfer, const TransferOutcome& outcome) {
+    if (const std::optional<TransferMessage> message = MessageFor(transfer, outcome, data_.texts))
+        ShowMessage(*message, this);
 }
 
 void MainWindow::runGuarded(const std::function<void()>& command) {
@@ -433,26 +441,31 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::readFromUnit() {
-    runTransfer(::ReadFromUnit);
+    const TransferOutcome outcome = runTransfer(::ReadFromUnit);
+    if (outcome.read) {
+        WidgetGrid grid = gridSeam();
+        AdoptReadOut(*outcome.read, data_.unit, grid);
+    }
+    tell(Transfer::ReadOut, outcome);
 }
 
 void MainWindow::sendToUnit() {
-    runTransfer(::SendToUnit);
+    tell(Transfer::Sending, runTransfer(::SendToUnit));
 }
 
 void MainWindow::editDisplayTexts() {
     KeyboardBackAfterModal keyboard;
-    if (!displayTextsDialog().Execute(data_.displayTexts)) return;
+    if (!displayTextsDialog().Execute(data_.unit.displayTexts)) return;
     WidgetGrid grid = gridSeam();
-    ShowHeaders(data_.displayTexts, grid);
+    ShowHeaders(data_.unit.displayTexts, grid);
     applyTexts();
 }
 
 void MainWindow::showStandardValues() {
     grid_->CommitEdit();
-    LoadStandardValues(data_.modes, data_.displayTexts);
+    LoadStandardValues(data_.unit.modes, data_.unit.displayTexts);
     WidgetGrid grid = gridSeam();
-    ShowStandardValues(data_.modes, data_.displayTexts, grid);
+    ShowStandardValues(data_.unit.modes, data_.unit.displayTexts, grid);
 }
 
 void MainWindow::showInfo() {

@@ -15,6 +15,7 @@
 #include "link/Images.h"
 #include "link/PortList.h"
 #include "link/Transfers.h"
+#include "messages/TransferMessages.h"
 #include "model/ModeTable.h"
 
 class ConnectionLamp;
@@ -35,10 +36,8 @@ class WidgetGrid;
 
 // The data that lives for the whole run; main owns it and lends it to the main window.
 struct AppData {
-    ModeTable modes{};
-    DisplayTexts displayTexts;
+    UnitSettings unit; // the unit's settings as the tool holds them
     TextTable texts{};
-    SettingsImage image{};
     std::string CurrentLanguageFile;
     std::int32_t ComNr = 0;
     std::vector<std::string> LanguageFiles;
@@ -84,7 +83,8 @@ private:
     void applyTexts();
     void applyDialogTexts();
     void applyText(TextTarget target, const QString& text);
-    void runTransfer(void (*command)(TransferContext&));
+    TransferOutcome runTransfer(TransferOutcome (*command)(TransferContext&));
+    void tell(Transfer transfer, const TransferOutcome& outcome);
     // Runs a command to its end: an error is shown as the application's error report and
     // the tool goes on, so no exception ever reaches Qt's event code.
     void runGuarded(const std::function<void()>& command);

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "platform/QtText.h"
+#include "ui/Application.h"
 
 KeyboardBackAfterModal::KeyboardBackAfterModal() : window_(QApplication::activeWindow()) {}
 
@@ -32,14 +33,15 @@ void ProgressBarWidget::SetPosition(int position) {
     bar_.setValue(std::clamp(position, bar_.minimum(), bar_.maximum()));
 }
 
-int ProgressBarWidget::Position() const {
-    return bar_.value();
-}
-
-void MessageBoxes::Show(const std::string& text, const std::string& title) {
-    QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok,
-                    parent_);
+void ShowMessage(const TransferMessage& message, QWidget* parent) {
+    if (message.errorReport) {
+        ShowErrorReport(ToQString(message.text));
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, ToQString(message.title), ToQString(message.text),
+                    QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(ToQString(message.detail));
     KeyboardBackAfterModal keyboard;
     box.exec();
 }

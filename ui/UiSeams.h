@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "link/Seams.h"
+#include "messages/TransferMessages.h"
 
 class QProgressBar;
 
@@ -34,18 +35,11 @@ public:
     explicit ProgressBarWidget(QProgressBar& bar) : bar_(bar) {}
     void SetMaximum(int maximum) override;
     void SetPosition(int position) override;
-    int Position() const override;
 
 private:
     QProgressBar& bar_;
 };
 
-// Message boxes with an OK button over the given window.
-class MessageBoxes : public Messages {
-public:
-    explicit MessageBoxes(QWidget* parent) : parent_(parent) {}
-    void Show(const std::string& text, const std::string& title) override;
-
-private:
-    QWidget* parent_;
-};
+// A message box with an OK button over the given window, or the application's error
+// report where the message is one.
+void ShowMessage(const TransferMessage& message, QWidget* parent);

@@ -23,21 +23,21 @@ protected:
 
 TEST(OpenPortTest, OpensAClosedPortAndUsesAnOpenOneAsItIs) {
     TransferRig rig;
-    EXPECT_TRUE(OpenPort(rig.device, rig.messages, rig.texts));
-    EXPECT_TRUE(OpenPort(rig.device, rig.messages, rig.texts));
+    EXPECT_EQ(OpenPort(rig.device), std::nullopt);
+    EXPECT_EQ(OpenPort(rig.device), std::nullopt);
     EXPECT_TRUE(rig.device.Connected());
     EXPECT_EQ(rig.device.opens, 1);
-    EXPECT_TRUE(rig.messages.shown.empty());
 }
 
-TEST(OpenPortTest, RefusedPortShowsTheOpenErrorAndStaysClosed) {
+TEST(OpenPortTest, RefusedPortGivesTheFailureAndStaysClosed) {
     TransferRig rig;
-    rig.texts[TextOpenFailed] = "Port belegt";
+    rig.device.SetPortName("COM7");
     rig.device.refuseOpen = true;
-    EXPECT_FALSE(OpenPort(rig.device, rig.messages, rig.texts));
+    const std::optional<PortFailure> failure = OpenPort(rig.device);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, PortFailureKind::Busy);
+    EXPECT_EQ(failure->port, "COM7");
     EXPECT_FALSE(rig.device.Connected());
-    EXPECT_EQ(rig.messages.shown,
-              (std::vector<MessageRecorder::Message>{{"Port belegt", "text 38"}}));
 }
 
 struct IdentificationCase {

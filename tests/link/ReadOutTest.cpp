@@ -9,11 +9,8 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using Message = MessageRecorder::Message;
 using Call = ProgressRecorder::Call;
-
-const Message ReadFailed{"text 41", "text 38"};
-const Message BlockTimeout{"Fehler beim Auslesen!", "Fehler"};
+using enum TransferResult;
 
 void Put(Bytes& bytes, int offset, const std::string& text) {
     std::copy(text.begin(), text.end(), bytes.begin() + offset);
@@ -87,9 +84,14 @@ protected:
         rig.image.fill(0x55);
     }
 
-    void ReadOut() {
-        TransferContext context = rig.Context();
-        ReadFromUnit(context);
+    TransferOutcome ReadOut() { return ReadOutWith(rig); }
+
+    // Reads out and takes over what was read, as the window does.
+    static TransferOutcome ReadOutWith(TransferRig& on) {
+        TransferContext context = on.Context();
+        const TransferOutcome outcome = ReadFromUnit(context);
+        on.Adopt(outcome);
+        return outcome;
     }
 
     TransferRig rig;
@@ -98,9 +100,11 @@ protected:
 TEST_F(ReadOutTest, BlockUnitReplacesTheWholeModelAndShowsIt) {
     rig.Use(BlockUnit(BlockDump()));
     const SettingsImage imageBefore = rig.image;
-    ReadOut();
+    const TransferOutcome outcome = ReadOut();
 
-    EXPECT_TRUE(rig.messages.shown.empty());
+    EXPECT_EQ(outcome.result, Done);
+    EXPECT_EQ(outcome.generation, &BlockGeneration());
+    EXPECT_EQ(outcome.dumpBytes, 565);
     EXPECT_FALSE(rig.device.Connected());
     const ModeEntry& first = rig.modes[0];
     EXPECT_EQ(FieldsOf(rig.modes)[0], (ModeFields{258, 772, 133, 5, {}, 0xD0, "Duell"}));
@@ -124,20 +128,13 @@ TEST_F(ReadOutTest, BlockUnitReplacesTheWholeModelAndShowsIt) {
                                                 {Call::Position, 0}}));
 }
 
-TEST_F(ReadOutTest, BlockBarAdvancesByEachChunksShareRoundedDown) {
-    for (const auto& [chunkSize, highest] : {std::pair{5, 0}, {6, 94}, {100, 96}, {565, 100}}) {
-        TransferRig fresh;
-        FakeUnit unit = BlockUnit({});
-        unit.requests['u'] = {InChunks(BlockDump(), chunkSize, 20, 1)};
-        fresh.Use(unit);
-        TransferContext context = fresh.Context();
-        ReadFromUnit(context);
-
-        const std::vector<int> positions = fresh.bar.Positions();
-        EXPECT_EQ(*std::max_element(positions.begin(), positions.end()), highest) << chunkSize;
-        EXPECT_EQ(positions.back(), 0);
-        EXPECT_TRUE(fresh.messages.shown.empty()) << chunkSize;
-    }
+// The bar counts in percent of the dump, as it comes.
+TEST_F(ReadOutTest, BlockBarFollowsTheBytesReceived) {
+    FakeUnit unit = BlockUnit({});
+    unit.requests['u'] = {InChunks(BlockDump(), 100, 20, 1)};
+    rig.Use(unit);
+    EXPECT_EQ(ReadOut().result, Done);
+    EXPECT_EQ(rig.bar.Positions(), (std::vector<int>{0, 17, 35, 53, 70, 88, 100, 0}));
 }
 
 TEST_F(ReadOutTest, BlockChunkPastTheDumpsEndIsLeftUnread) {
@@ -146,9 +143,7 @@ TEST_F(ReadOutTest, BlockChunkPastTheDumpsEndIsLeftUnread) {
     FakeUnit unit = BlockUnit({});
     unit.requests['u'] = {InChunks(dump, 500, 20, 20)};
     rig.Use(unit);
-    ReadOut();
-
-    EXPECT_TRUE(rig.messages.shown.empty());
+    EXPECT_EQ(ReadOut().result, Done);
     EXPECT_EQ(rig.modes[0].ModeName, "Duell");
     EXPECT_EQ(rig.device.Waiting().size(), 100u);
 }
@@ -156,17 +151,16 @@ TEST_F(ReadOutTest, BlockChunkPastTheDumpsEndIsLeftUnread) {
 TEST_F(ReadOutTest, BlockTimeoutLeavesPortOpenAndBarForTheNextCommand) {
     rig.Use(BlockUnit(Cut(BlockDump(), 455)));
     const auto before = rig.Take();
-    ReadOut();
+    const TransferOutcome outcome = ReadOut();
 
-    EXPECT_EQ(rig.messages.shown, std::vector<Message>{BlockTimeout});
+    EXPECT_EQ(outcome.result, DumpTimedOut);
+    EXPECT_EQ(outcome.dumpBytes, 455);
     EXPECT_TRUE(rig.device.Connected());
     EXPECT_EQ(rig.bar.Positions(), (std::vector<int>{0, 80}));
     rig.ExpectUnchangedSince(before);
 
-    rig.messages.shown.clear();
     rig.Use(BlockUnit(BlockDump()));
-    ReadOut();
-    EXPECT_TRUE(rig.messages.shown.empty());
+    EXPECT_EQ(ReadOut().result, Done);
     EXPECT_EQ(rig.modes[0].ModeName, "Duell");
     EXPECT_EQ(rig.device.opens, 1) << "the open port is used as it is";
     EXPECT_FALSE(rig.device.Connected());
@@ -188,9 +182,8 @@ TEST_F(ReadOutTest, RecordUnitReplacesTextsAndTheFirstCountModes) {
         rig.grid.SetSwitch(i, true);
         rig.grid.SetSwitch(ModeCount + i, true);
     }
-    ReadOut();
+    EXPECT_EQ(ReadOut().result, Done);
 
-    EXPECT_TRUE(rig.messages.shown.empty());
     EXPECT_FALSE(rig.device.Connected());
     EXPECT_EQ(rig.displayTexts, DumpTexts);
     for (int i = 0; i < 3; ++i) {
@@ -233,8 +226,7 @@ TEST_F(ReadOutTest, RecordNegativeCountMeansAUnitWithoutModes) {
     rig.Use(RecordUnit(RecordDump(0x90)));
     rig.modes[0].ModeName = "Alt";
     rig.grid.SetCell(ColumnName, 1, "Alt");
-    ReadOut();
-    EXPECT_TRUE(rig.messages.shown.empty());
+    EXPECT_EQ(ReadOut().result, Done);
     EXPECT_EQ(rig.displayTexts, DumpTexts);
     EXPECT_EQ(FieldsOf(rig.modes), FieldsOf(ModeTable{}));
     EXPECT_EQ(rig.grid.Cell(ColumnName, 1), "");
@@ -254,17 +246,17 @@ TEST_F(ReadOutTest, RecordDumpNeedsTheBytesItDecodes) {
         TransferRig fresh;
         fresh.Use(RecordUnit(Cut(RecordDump(c.count), c.bytesSent)));
         const auto before = fresh.Take();
-        TransferContext context = fresh.Context();
-        ReadFromUnit(context);
+        const TransferOutcome outcome = ReadOutWith(fresh);
 
         SCOPED_TRACE("count " + std::to_string(c.count) + ", " + std::to_string(c.bytesSent) +
                      " bytes");
         EXPECT_FALSE(fresh.device.Connected());
+        EXPECT_EQ(outcome.dumpBytes, c.bytesSent);
         if (c.readOut) {
-            EXPECT_TRUE(fresh.messages.shown.empty());
+            EXPECT_EQ(outcome.result, Done);
             EXPECT_EQ(fresh.displayTexts, DumpTexts);
         } else {
-            EXPECT_EQ(fresh.messages.shown, std::vector<Message>{ReadFailed});
+            EXPECT_EQ(outcome.result, DumpUnusable);
             fresh.ExpectUnchangedSince(before);
         }
     }
@@ -299,16 +291,14 @@ TEST_F(ReadOutTest, IdleLimitCountsPollsSinceTheLastChunk) {
         FakeUnit unit = c.unit;
         unit.requests['u'] = {c.dump};
         fresh.Use(unit);
-        TransferContext context = fresh.Context();
-        ReadFromUnit(context);
-        EXPECT_EQ(fresh.messages.shown.empty(), c.readOut) << c.name;
+        EXPECT_EQ(ReadOutWith(fresh).result == Done, c.readOut) << c.name;
     }
 }
 
 struct FailureCase {
     const char* name;
     std::function<void(TransferRig&)> arrange;
-    Message message;
+    TransferResult result;
     bool portOpen;
 };
 
@@ -318,12 +308,13 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
 
 class ReadOutFailureTest : public ReadOutTest, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(ReadOutFailureTest, ShowsItsMessageAndChangesNothing) {
+TEST_P(ReadOutFailureTest, SaysWhatHappenedAndChangesNothing) {
     GetParam().arrange(rig);
     const auto before = rig.Take();
-    ReadOut();
+    const TransferOutcome outcome = ReadOut();
 
-    EXPECT_EQ(rig.messages.shown, std::vector<Message>{GetParam().message});
+    EXPECT_EQ(outcome.result, GetParam().result);
+    EXPECT_FALSE(outcome.read);
     EXPECT_EQ(rig.device.Connected(), GetParam().portOpen);
     rig.ExpectUnchangedSince(before);
 }
@@ -338,21 +329,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{"PortCannotBeOpened",
                     [](TransferRig& r) { r.device.refuseOpen = true; },
-                    {"text 40", "text 38"},
+                    OpenFailed,
                     false},
-        FailureCase{"NoIdentification", [](TransferRig& r) { r.Use(FakeUnit{}); }, ReadFailed,
-                    false},
+        FailureCase{"NoIdentification", [](TransferRig& r) { r.Use(FakeUnit{}); },
+                    NoIdentification, false},
         FailureCase{"OtherIdentification",
                     [](TransferRig& r) {
                         FakeUnit unit = BlockUnit(BlockDump());
                         unit.requests['T'] = Say("Ablauf-Nr");
                         r.Use(unit);
                     },
-                    ReadFailed, false},
+                    NoIdentification, false},
         FailureCase{"BlockDumpStopsAfterTheDecodedBytes",
-                    [](TransferRig& r) { r.Use(BlockUnit(Cut(BlockDump(), 455))); }, BlockTimeout,
+                    [](TransferRig& r) { r.Use(BlockUnit(Cut(BlockDump(), 455))); }, DumpTimedOut,
                     true},
-        FailureCase{"BlockNoDump", [](TransferRig& r) { r.Use(BlockUnit({})); }, BlockTimeout,
+        FailureCase{"BlockNoDump", [](TransferRig& r) { r.Use(BlockUnit({})); }, DumpTimedOut,
                     true},
         FailureCase{"BlockDumpWithoutMarker",
                     [](TransferRig& r) {
@@ -360,35 +351,39 @@ INSTANTIATE_TEST_SUITE_P(
                         dump[0] = '<';
                         r.Use(BlockUnit(dump));
                     },
-                    ReadFailed, false},
+                    DumpUnusable, false},
         FailureCase{
             "BlockDumpCutShortByAChunkPastItsEnd",
             [](TransferRig& r) {
                 r.Use(WithDump(BlockUnit({}), {{20, Cut(BlockDump(), 400)}, {40, Bytes(200)}}));
             },
-            ReadFailed, false},
+            DumpUnusable, false},
         FailureCase{"RecordDumpWithoutMarker",
                     [](TransferRig& r) {
                         Bytes dump = RecordDump(16);
                         dump[2] = 0;
                         r.Use(RecordUnit(dump));
                     },
-                    ReadFailed, false},
-        FailureCase{"RecordNoDump", [](TransferRig& r) { r.Use(RecordUnit({})); }, ReadFailed,
+                    DumpUnusable, false},
+        FailureCase{"RecordNoDump", [](TransferRig& r) { r.Use(RecordUnit({})); }, DumpUnusable,
                     false},
         FailureCase{"RecordDumpCutShort",
-                    [](TransferRig& r) { r.Use(RecordUnit(Cut(RecordDump(16), 300))); }, ReadFailed,
+                    [](TransferRig& r) { r.Use(RecordUnit(Cut(RecordDump(16), 300))); }, DumpUnusable,
                     false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReadOutTest, SerialErrorInTheMiddleEscapesAndLeavesThePortOpen) {
+// The port cannot be used any more: it is closed, so the next command opens it afresh.
+TEST_F(ReadOutTest, LineLostInTheMiddleClosesThePortAndChangesNothing) {
     FakeUnit unit = RecordUnit(RecordDump(16));
     unit.requests['u'].hangUp = true;
     rig.Use(unit);
+    rig.device.SetPortName("/dev/ttyUSB3");
     const auto before = rig.Take();
-    EXPECT_THROW(ReadOut(), EComPort);
-    EXPECT_TRUE(rig.device.Connected());
-    EXPECT_TRUE(rig.messages.shown.empty());
+    const TransferOutcome outcome = ReadOut();
+    EXPECT_EQ(outcome.result, LineLost);
+    EXPECT_EQ(outcome.portFailure.kind, PortFailureKind::LineLost);
+    EXPECT_EQ(outcome.portFailure.port, "/dev/ttyUSB3");
+    EXPECT_FALSE(rig.device.Connected());
     rig.ExpectUnchangedSince(before);
 }
 

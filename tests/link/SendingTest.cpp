@@ -6,17 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "model/CellConversions.h"
 #include "support/TransferRig.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using Message = MessageRecorder::Message;
 using Call = ProgressRecorder::Call;
-
-const Message Sent{"text 44", "text 39"};
-const Message SendFailed{"text 42", "text 38"};
+using enum TransferResult;
 
 Bytes Text(const std::string& text) {
     return {text.begin(), text.end()};
@@ -43,12 +39,14 @@ void FillRow(Grid& grid, int row, const std::vector<std::string>& cells) {
         grid.SetCell(column, row, cells[column - ColumnName]);
 }
 
+TransferOutcome SendWith(TransferRig& rig) {
+    TransferContext context = rig.Context();
+    return SendToUnit(context);
+}
+
 class SendingTest : public testing::Test {
 protected:
-    void Send() {
-        TransferContext context = rig.Context();
-        SendToUnit(context);
-    }
+    TransferOutcome Send() { return SendWith(rig); }
 
     // All 16 rows named, so that every piece of both protocols is sent.
     void NameEveryRow() {
@@ -67,7 +65,7 @@ TEST_F(SendingTest, BlockSendsEveryPieceConvertedFromTheGrid) {
     rig.grid.SetSwitch(16 + 1, true); // row 2, switch B
     rig.modes[0].ModeName = "Im Modell";
     rig.displayTexts = {"Vz", "Sz", "Nz", "Rp", "Z", "Bereit", "Start 1234", "Start 2 und mehr"};
-    Send();
+    const TransferOutcome outcome = Send();
 
     const Bytes expected =
         Text("T>") +
@@ -81,7 +79,9 @@ TEST_F(SendingTest, BlockSendsEveryPieceConvertedFromTheGrid) {
         Text("Bereit    \n\r") + Text("Start 1234\n\r") + Text("Start 2 un\n\r");
     EXPECT_EQ(rig.device.WrittenBytes(), expected);
 
-    EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
+    EXPECT_EQ(outcome.result, Done);
+    EXPECT_EQ(outcome.generation, &BlockGeneration());
+    EXPECT_EQ(outcome.acknowledged.size(), 22u);
     EXPECT_FALSE(rig.device.Connected());
     EXPECT_EQ(FieldsOf(rig.modes)[0], (ModeFields{125, 30, 15, 4, {}, 0xC0, "Im Modell"}));
     const std::vector<std::vector<std::string>> rows{
@@ -108,7 +108,7 @@ TEST_F(SendingTest, RecordSendsTheImageBuiltFromTheGrid) {
     rig.grid.SetSwitch(16 + 1, true);
     rig.modes[3].ModeName = "Im Modell";
     rig.displayTexts = {"Vz", "Sz", "Nz", "Rp", "", "Bereit", "Start 1234", "Start 2 und mehr"};
-    Send();
+    const TransferOutcome outcome = Send();
 
     const Bytes header = Bytes{0x00, 2, '!'} + Repeat({0xFF}, 5) + Text("Bereit") + Zeros(4) +
                          Text("Start 1234") + Text("Start 2 un") + Text("Vz") + Zeros(1) +
@@ -120,7 +120,10 @@ TEST_F(SendingTest, RecordSendsTheImageBuiltFromTheGrid) {
         Text("Sechzehn Zeich") + Zeros(1) + Bytes{10, 0, 10, 0, 12, 1, 0x90} + Zeros(10);
     EXPECT_EQ(rig.device.WrittenBytes(), Text("T>") + header + first + second);
 
-    EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
+    EXPECT_EQ(outcome.result, Done);
+    EXPECT_EQ(outcome.acknowledged,
+              (std::vector<std::string>{"the number of modes", "the display line 1 texts",
+                                        "the labels of display lines 3+4", "mode 1", "mode 2"}));
     EXPECT_FALSE(rig.device.Connected());
     EXPECT_EQ(rig.grid.Cell(ColumnName, 2), "Sechzehn Zeich");
     EXPECT_EQ(rig.grid.Cell(ColumnLead, 1), "12.5");
@@ -165,42 +168,41 @@ TEST_F(SendingTest, RecordReadOutOfFiveThenSendingSendsExactlyThoseFive) {
         FillRow(rig.grid, entry + 1, {"Standard", "1.0", "2.0", "3.0", "1"});
     }
     TransferContext context = rig.Context();
-    ReadFromUnit(context);
-    ASSERT_TRUE(rig.messages.shown.empty());
+    const TransferOutcome readOut = ReadFromUnit(context);
+    ASSERT_EQ(readOut.result, Done);
+    rig.Adopt(readOut);
     for (int row = 6; row <= ModeCount; ++row)
         EXPECT_EQ(rig.grid.Cell(ColumnName, row), "") << row;
 
-    Send();
+    EXPECT_EQ(Send().result, Done);
     const RecordSending sending = LastRecordSending(rig.device.WrittenBytes());
     EXPECT_EQ(sending.count, 5);
     EXPECT_EQ(sending.names, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
 }
 
 TEST_F(SendingTest, RecordNeverSendsRecordsWhoseNamesWereCleared) {
     rig.Use(RecordUnit({}));
     for (int row = 1; row <= 10; ++row)
         FillRow(rig.grid, row, {"Modus " + std::to_string(row), "1", "2", "3", "4"});
-    Send();
+    EXPECT_EQ(Send().result, Done);
     ASSERT_EQ(LastRecordSending(rig.device.WrittenBytes()).names.size(), 10u);
 
     for (int row = 5; row <= 10; ++row)
         rig.grid.SetCell(ColumnName, row, "");
     rig.Use(RecordUnit({})); // a unit that has taken the sending and waits again
-    Send();
+    EXPECT_EQ(Send().result, Done);
     const RecordSending sending = LastRecordSending(rig.device.WrittenBytes());
     EXPECT_EQ(sending.count, 4);
     EXPECT_EQ(sending.names,
               (std::vector<std::string>{"Modus 1", "Modus 2", "Modus 3", "Modus 4"}));
     for (int row = 5; row <= 10; ++row)
         EXPECT_EQ(rig.grid.Cell(ColumnName, row), "") << row;
-    EXPECT_EQ(rig.messages.shown, (std::vector<Message>{Sent, Sent}));
 }
 
 struct NameGapCase {
     const char* name;
     std::vector<int> namedRows;
-    std::string message; // empty: no gap
+    NameGap gap; // none: all zero
 };
 
 void PrintTo(const NameGapCase& c, std::ostream* out) {
@@ -220,13 +222,14 @@ TEST_P(NameGapTest, RecordUnitRefusesBeforeTheSendingStarts) {
     rig.Use(RecordUnit({}));
     NameRows();
     const auto before = rig.Take();
-    Send();
+    const TransferOutcome outcome = Send();
 
-    if (GetParam().message.empty()) {
-        EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
+    if (GetParam().gap == NameGap{}) {
+        EXPECT_EQ(outcome.result, Done);
         return;
     }
-    EXPECT_EQ(rig.messages.shown, (std::vector<Message>{{GetParam().message, "text 38"}}));
+    EXPECT_EQ(outcome.result, TransferResult::GapInNames);
+    EXPECT_EQ(outcome.gap, GetParam().gap);
     EXPECT_EQ(rig.device.WrittenBytes(), Text("T")) << "only the identification request";
     EXPECT_FALSE(rig.device.Connected());
     rig.ExpectUnchangedSince(before);
@@ -235,27 +238,16 @@ TEST_P(NameGapTest, RecordUnitRefusesBeforeTheSendingStarts) {
 TEST_P(NameGapTest, BlockUnitSendsUnnamedModesWithTheirMarker) {
     rig.Use(BlockUnit({}));
     NameRows();
-    Send();
-    EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
+    EXPECT_EQ(Send().result, Done);
     EXPECT_EQ(rig.device.WrittenBytes().size(), 1 + 1 + 64 + 48 + 16 * 18 + 18 + 3 * 12u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, NameGapTest,
     testing::Values(
-        NameGapCase{"NoGap", {1, 2, 3}, ""},
-        NameGapCase{"ThirdEmpty",
-                    {1, 2, 4, 5},
-                    "Nummer 4 wird nicht gesendet: Nummer 3 hat keine Bezeichnung. Dieses "
-                    "Bedienteil \xFC"
-                    "bernimmt nur Nummern ohne L\xFC"
-                    "cke."},
-        NameGapCase{"OnlyTheLastAfterAGap",
-                    {1, 16},
-                    "Nummer 16 wird nicht gesendet: Nummer 2 hat keine Bezeichnung. Dieses "
-                    "Bedienteil \xFC"
-                    "bernimmt nur Nummern ohne L\xFC"
-                    "cke."}),
+        NameGapCase{"NoGap", {1, 2, 3}, {}},
+        NameGapCase{"ThirdEmpty", {1, 2, 4, 5}, {.unnamedRow = 3, .namedRow = 4}},
+        NameGapCase{"OnlyTheLastAfterAGap", {1, 16}, {.unnamedRow = 2, .namedRow = 16}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The unit's answer to the small-values block (block piece 1).
@@ -275,10 +267,9 @@ TEST_F(SendingTest, AcknowledgementMustBeTheByteFEWithin2000Polls) {
         unit.pieceAnswers[1] = c.answer;
         fresh.Use(unit);
         fresh.grid.SetCell(ColumnName, 1, "Duell");
-        TransferContext context = fresh.Context();
-        SendToUnit(context);
-        const Message expected = c.sent ? Sent : Message{"Fehler beim Senden! (2)", "Fehler"};
-        EXPECT_EQ(fresh.messages.shown, std::vector<Message>{expected}) << c.name;
+        const TransferOutcome outcome = SendWith(fresh);
+        EXPECT_EQ(outcome.result, c.sent ? Done : NotAcknowledged) << c.name;
+        if (!c.sent) EXPECT_EQ(outcome.step, "2") << c.name;
     }
 }
 
@@ -287,25 +278,24 @@ enum class Protocol { Block, Record };
 struct MissingAck {
     Protocol protocol;
     int piece;
-    std::string message;
+    std::string step;
 };
 
 void PrintTo(const MissingAck& c, std::ostream* out) {
-    *out << "piece " << c.piece << " " << c.message;
+    *out << "piece " << c.piece << " (" << c.step << ")";
 }
 
 std::vector<MissingAck> EveryPiece() {
-    std::vector<MissingAck> cases{{Protocol::Block, 0, "(1)"}, {Protocol::Block, 1, "(2)"}};
+    std::vector<MissingAck> cases{{Protocol::Block, 0, "1"}, {Protocol::Block, 1, "2"}};
     for (int piece = 2; piece < 18; ++piece)
-        cases.push_back({Protocol::Block, piece, "(strings)"});
-    cases.push_back({Protocol::Block, 18, "(3)"});
+        cases.push_back({Protocol::Block, piece, "strings"});
+    cases.push_back({Protocol::Block, 18, "3"});
     for (int piece = 19; piece < 22; ++piece)
-        cases.push_back({Protocol::Block, piece, "(strings 2)"});
+        cases.push_back({Protocol::Block, piece, "strings 2"});
     for (int piece = 0; piece < 4; ++piece)
-        cases.push_back({Protocol::Record, piece, "(" + std::to_string(piece) + ")"});
+        cases.push_back({Protocol::Record, piece, std::to_string(piece)});
     for (int record = 0; record < 16; ++record)
-        cases.push_back(
-            {Protocol::Record, 4 + record, "(Satz Nr. " + std::to_string(record) + ")"});
+        cases.push_back({Protocol::Record, 4 + record, "Satz Nr. " + std::to_string(record)});
     return cases;
 }
 
@@ -317,14 +307,18 @@ TEST_P(MissingAckTest, EndsOnTheSpotWithTheMessageOfThatPiece) {
     unit.pieceAnswers[c.piece] = {};
     rig.Use(unit);
     NameEveryRow();
-    Send();
+    const TransferOutcome outcome = Send();
 
-    const Message expected{"Fehler beim Senden! " + c.message, "Fehler"};
-    EXPECT_EQ(rig.messages.shown, std::vector<Message>{expected});
+    EXPECT_EQ(outcome.result, NotAcknowledged);
+    EXPECT_EQ(outcome.step, c.step);
+    // The record protocol's start carries nothing of the settings.
+    const int acknowledged = c.protocol == Protocol::Record ? std::max(c.piece - 1, 0) : c.piece;
+    EXPECT_EQ(outcome.acknowledged.size(), static_cast<std::size_t>(acknowledged))
+        << "what the unit may hold";
     EXPECT_TRUE(rig.device.Connected());
 
     std::vector<int> pieces = unit.pieces;
-    pieces.resize(c.piece + 1, unit.furtherPieceSize);
+    pieces.resize(c.piece + 1);
     const int sentUpToThePiece = std::accumulate(pieces.begin(), pieces.end(), 0);
     EXPECT_EQ(rig.device.written.size(), 1u + sentUpToThePiece) << "nothing after that piece";
 
@@ -367,12 +361,8 @@ TEST(LineClearing, ARepeatedAcknowledgementPassesForTheNextWhereTheLineIsNotClea
         rig.Use(unit);
         for (int row = 1; row <= ModeCount; ++row)
             FillRow(rig.grid, row, {"Modus " + std::to_string(row), "1", "2", "3", "4"});
-        TransferContext context = rig.Context();
-        SendToUnit(context);
-
-        const Message expected =
-            cleared ? Message{"Fehler beim Senden! " + c.message, "Fehler"} : Sent;
-        EXPECT_EQ(rig.messages.shown, std::vector<Message>{expected});
+        const TransferOutcome outcome = SendWith(rig);
+        EXPECT_EQ(outcome.result, cleared ? NotAcknowledged : Done);
     }
 }
 
@@ -381,14 +371,12 @@ TEST_F(SendingTest, NextCommandUsesThePortLeftOpen) {
     unit.pieceAnswers[5] = {};
     rig.Use(unit);
     NameEveryRow();
-    Send();
+    EXPECT_EQ(Send().result, NotAcknowledged);
     ASSERT_TRUE(rig.device.Connected());
 
     unit.pieceAnswers.clear();
     rig.Use(unit); // as after a power cycle of the unit
-    rig.messages.shown.clear();
-    Send();
-    EXPECT_EQ(rig.messages.shown, std::vector<Message>{Sent});
+    EXPECT_EQ(Send().result, Done);
     EXPECT_EQ(rig.device.opens, 1);
     EXPECT_FALSE(rig.device.Connected());
 }
@@ -401,36 +389,36 @@ TEST_F(SendingTest, BlockCellThatIsNoNumberStopsBeforeAnythingChanges) {
             FillRow(fresh.grid, row, {"Modus", "1.25", "3", "1", "2"});
         fresh.grid.SetCell(ColumnRunOn, 5, cell);
         const auto before = fresh.Take();
-        TransferContext context = fresh.Context();
+        const TransferOutcome outcome = SendWith(fresh);
 
-        try {
-            SendToUnit(context);
-            ADD_FAILURE() << cell << " was taken as a number";
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.what(), "'" + cell + "' ist kein g\xFCltiger Gleitkommawert");
-        }
+        EXPECT_EQ(outcome.result, NotANumber) << cell;
+        EXPECT_EQ(outcome.cell, (CellProblem{5, ColumnRunOn, cell}));
         fresh.ExpectUnchangedSince(before);
         EXPECT_EQ(fresh.device.WrittenBytes(), Text("T")) << cell;
         EXPECT_TRUE(fresh.device.Connected());
-        EXPECT_TRUE(fresh.messages.shown.empty());
     }
 }
 
-TEST_F(SendingTest, SerialErrorInTheMiddleEscapesAndLeavesThePortOpen) {
+// The port cannot be used any more: it is closed, so the next command opens it afresh.
+TEST_F(SendingTest, LineLostInTheMiddleSaysWhatTheUnitTook) {
     FakeUnit unit = BlockUnit({});
     unit.pieceAnswers[3] = {{}, true};
     rig.Use(unit);
     NameEveryRow();
-    EXPECT_THROW(Send(), EComPort);
-    EXPECT_TRUE(rig.device.Connected());
-    EXPECT_TRUE(rig.messages.shown.empty());
+    const TransferOutcome outcome = Send();
+    EXPECT_EQ(outcome.result, LineLost);
+    EXPECT_EQ(outcome.acknowledged,
+              (std::vector<std::string>{"the lead and shot times",
+                                        "the run-on times, repetitions and switches",
+                                        "the name of mode 1"}));
+    EXPECT_FALSE(rig.device.Connected());
     EXPECT_EQ(rig.grid.Cell(ColumnName, 2), "Modus 2         ");
 }
 
 struct Refusal {
     const char* name;
     std::function<void(TransferRig&)> arrange;
-    Message message;
+    TransferResult result;
     bool opened;
 };
 
@@ -440,14 +428,12 @@ void PrintTo(const Refusal& c, std::ostream* out) {
 
 class RefusalTest : public SendingTest, public testing::WithParamInterface<Refusal> {};
 
-TEST_P(RefusalTest, ShowsItsMessageAndChangesNothing) {
+TEST_P(RefusalTest, SaysWhyAndChangesNothing) {
     rig.Use(BlockUnit({}));
     NameEveryRow();
     GetParam().arrange(rig);
     const auto before = rig.Take();
-    Send();
-
-    EXPECT_EQ(rig.messages.shown, std::vector<Message>{GetParam().message});
+    EXPECT_EQ(Send().result, GetParam().result);
     EXPECT_FALSE(rig.device.Connected());
     EXPECT_EQ(rig.device.opens, GetParam().opened ? 1 : 0);
     EXPECT_EQ(rig.device.written.size(), GetParam().opened ? 1u : 0u)
@@ -459,21 +445,19 @@ INSTANTIATE_TEST_SUITE_P(
     Situations, RefusalTest,
     testing::Values(Refusal{"FirstModeUnnamed",
                             [](TransferRig& r) { r.grid.SetCell(ColumnName, 1, ""); },
-                            {"text 43", "text 38"},
-                            false},
+                            NothingToSend, false},
                     Refusal{"PortCannotBeOpened",
-                            [](TransferRig& r) { r.device.refuseOpen = true; },
-                            {"text 40", "text 38"},
+                            [](TransferRig& r) { r.device.refuseOpen = true; }, OpenFailed,
                             false},
                     Refusal{"NoIdentification", [](TransferRig& r) { r.Use(FakeUnit{}); },
-                            SendFailed, true},
+                            NoIdentification, true},
                     Refusal{"OtherIdentification",
                             [](TransferRig& r) {
                                 FakeUnit unit = RecordUnit({});
                                 unit.requests['T'] = Say("QK7V0614 B");
                                 r.Use(unit);
                             },
-                            SendFailed, true}),
+                            NoIdentification, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

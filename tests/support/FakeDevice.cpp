@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 void FakeDevice::CheckUsable() const {
-    if (hungUp) throw EComPort("Input/output error");
+    if (hungUp)
+        throw EComPort({PortFailureKind::LineLost, portName, "Input/output error"},
+                       "Input/output error");
     if (!connected) throw std::logic_error("port used while closed");
 }
 
@@ -57,7 +59,9 @@ void FakeDevice::Read(std::uint8_t* buffer, int count) {
 
 void FakeDevice::SetConnected(bool open) {
     if (open == connected) return;
-    if (open && (refuseOpen || hungUp)) throw EComPort("Could not open the port");
+    if (open && (refuseOpen || hungUp))
+        throw EComPort({PortFailureKind::Busy, portName, "Device or resource busy"},
+                       "Could not open the port");
     connected = open;
     if (open)
         ++opens;

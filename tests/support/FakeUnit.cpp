@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "link/Protocol.h"
+
 namespace {
 
-constexpr std::uint8_t StartOfSending = '>';
 constexpr int IdentificationAfterMs = 5;
 constexpr int DumpAfterMs = 20;
 
@@ -47,7 +48,7 @@ void FakeUnit::Reset() {
 
 void FakeUnit::Receive(FakeDevice& device, std::uint8_t byte) {
     if (!sending) {
-        if (byte == StartOfSending && !pieces.empty()) {
+        if (byte == SendingStart && !pieces.empty()) {
             sending = true;
         } else {
             if (const auto request = requests.find(byte); request != requests.end())
@@ -56,8 +57,7 @@ void FakeUnit::Receive(FakeDevice& device, std::uint8_t byte) {
         }
     }
     ++bytesInPiece;
-    const int size = piece < static_cast<int>(pieces.size()) ? pieces[piece] : furtherPieceSize;
-    if (bytesInPiece == size) PieceComplete(device);
+    if (bytesInPiece == pieces[piece]) PieceComplete(device);
 }
 
 void FakeUnit::PieceComplete(FakeDevice& device) {
@@ -65,30 +65,26 @@ void FakeUnit::PieceComplete(FakeDevice& device) {
     Perform(device, answer != pieceAnswers.end() ? answer->second : Acknowledge());
     ++piece;
     bytesInPiece = 0;
-    if (piece >= static_cast<int>(pieces.size()) && furtherPieceSize == 0) Reset();
+    if (piece == static_cast<int>(pieces.size())) Reset();
 }
 
-std::vector<int> BlockPieces() {
-    std::vector<int> pieces{1 + 64, 48};
-    pieces.insert(pieces.end(), 16, 18);
-    pieces.push_back(18);
-    pieces.insert(pieces.end(), 3, 12);
-    return pieces;
+FakeUnit FakeUnitOf(const UnitGeneration& generation, const std::vector<std::uint8_t>& dump) {
+    FakeUnit unit;
+    unit.requests[IdentifyRequest] = Say(std::string(generation.identification), IdentificationAfterMs);
+    unit.requests[DumpRequest] = {{{DumpAfterMs, dump}}};
+    UnitSettings allNamed;
+    for (int entry = 0; entry < ModeCount; ++entry)
+        allNamed.modes[entry].ModeName = "Mode " + std::to_string(entry + 1);
+    for (const SendingPiece& piece : generation.piecesOf(generation.encodeImage(allNamed)))
+        unit.pieces.push_back(piece.size);
+    ++unit.pieces.front(); // the start of the sending comes with it
+    return unit;
 }
 
 FakeUnit BlockUnit(const std::vector<std::uint8_t>& dump) {
-    FakeUnit unit;
-    unit.requests['T'] = Say("Ablauf-Nr.", IdentificationAfterMs);
-    unit.requests['u'] = {{{DumpAfterMs, dump}}};
-    unit.pieces = BlockPieces();
-    return unit;
+    return FakeUnitOf(BlockGeneration(), dump);
 }
 
 FakeUnit RecordUnit(const std::vector<std::uint8_t>& dump) {
-    FakeUnit unit;
-    unit.requests['T'] = Say("QK7V0614 b", IdentificationAfterMs);
-    unit.requests['u'] = {{{DumpAfterMs, dump}}};
-    unit.pieces = {1, 8, 30, 15};
-    unit.furtherPieceSize = 32;
-    return unit;
+    return FakeUnitOf(RecordGeneration(), dump);
 }

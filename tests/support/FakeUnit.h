@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "link/UnitGeneration.h"
 #include "support/FakeDevice.h"
 
 // Bytes the unit sends a given time after what it answers.
@@ -37,8 +38,7 @@ std::vector<Chunk> InChunks(const std::vector<std::uint8_t>& bytes, int size, in
 class FakeUnit {
 public:
     std::map<std::uint8_t, Answer> requests;
-    std::vector<int> pieces;  // sizes of the pieces of a sending
-    int furtherPieceSize = 0; // after those, pieces of this size (0: the sending is over)
+    std::vector<int> pieces; // sizes of the pieces of a sending
     std::map<int, Answer> pieceAnswers;
 
     // Lets the unit answer what is written to the device.
@@ -55,10 +55,8 @@ private:
     int bytesInPiece = 0;
 };
 
-// The block protocol's sending: ">" with the times block, the small values, 16 names,
-// the labels, 3 display-line-1 texts.
-std::vector<int> BlockPieces();
-// A block-protocol unit that answers "u" with the dump in one chunk.
+// A unit of the generation: it answers "T" with the generation's identification, "u"
+// with the dump in one chunk, and takes the pieces of a sending of all 16 modes.
+FakeUnit FakeUnitOf(const UnitGeneration& generation, const std::vector<std::uint8_t>& dump);
 FakeUnit BlockUnit(const std::vector<std::uint8_t>& dump);
-// A record-protocol unit: ">", header pieces of 8, 30 and 15 bytes, then records of 32.
 FakeUnit RecordUnit(const std::vector<std::uint8_t>& dump);

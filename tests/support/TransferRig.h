@@ -27,8 +27,15 @@ inline std::vector<ModeFields> FieldsOf(const ModeTable& modes) {
 // Everything a transfer command works on but the port and the pause; the window's
 // parts are plain recorders.
 struct Workbench {
+    Workbench() = default;
+    Workbench(const Workbench&) = delete; // the references below point into it
+
     TransferContext ContextWith(ComPort& port, Pause& pause) {
-        return {port, pause, bar, messages, texts, grid, modes, displayTexts, image};
+        return {port, pause, bar, grid, settings, generations};
+    }
+    // Takes over what a read-out read, as the window does.
+    void Adopt(const TransferOutcome& outcome) {
+        if (outcome.read) AdoptReadOut(*outcome.read, settings, grid);
     }
 
     // What a transfer may change, to compare before and after.
@@ -48,22 +55,16 @@ struct Workbench {
     }
 
     ProgressRecorder bar;
-    MessageRecorder messages;
-    TextTable texts;
     PlainGrid grid;
-    ModeTable modes{};
-    DisplayTexts displayTexts;
-    SettingsImage image{};
+    UnitSettings settings;
+    ModeTable& modes = settings.modes;
+    DisplayTexts& displayTexts = settings.displayTexts;
+    SettingsImage& image = settings.image;
+    std::span<const UnitGeneration> generations = UnitGenerations();
 };
 
-// A workbench with a fake unit on the line, in virtual time. Text slot N holds
-// "text N", so a message shows which slot it was taken from.
+// A workbench with a fake unit on the line, in virtual time.
 struct TransferRig : Workbench {
-    TransferRig() {
-        for (int slot = 0; slot < TextCount; ++slot)
-            texts[slot] = "text " + std::to_string(slot);
-    }
-    TransferRig(const TransferRig&) = delete; // the unit is attached to the device by address
 
     // Puts this unit on the line.
     void Use(FakeUnit newUnit) {

@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "StartSettings.h"
-#include "link/Images.h"
 
 namespace {
 
@@ -16,11 +15,15 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
+const UnitGeneration& GenerationOf(Protocol protocol) {
+    return *GenerationNamed(protocol == Protocol::Block ? "block" : "record");
+}
+
 } // namespace
 
 Unit::Unit(const SimOptions& options, Line& line)
-    : options(options), line(line),
-      settings(StartSettings(options.protocol, options.settingsFile)) {}
+    : options(options), generation(GenerationOf(options.protocol)), line(line),
+      settings(StartSettings(generation, options.settingsFile)) {}
 
 void Unit::Serve() {
     for (;;)
@@ -48,8 +51,7 @@ void Unit::Answer(std::uint8_t request) {
 }
 
 void Unit::SendIdentification() {
-    std::vector<std::uint8_t> id =
-        Bytes(options.protocol == Protocol::Block ? BlockProtocolId : RecordProtocolId);
+    std::vector<std::uint8_t> id = Bytes(generation.identification);
     if (options.idBytes >= 0) id.resize(std::min<std::size_t>(id.size(), options.idBytes));
     line.Pause(std::chrono::milliseconds(options.idDelayMs));
     Log("T: identification, " + std::to_string(id.size()) + " bytes");
@@ -57,16 +59,7 @@ void Unit::SendIdentification() {
 }
 
 void Unit::SendDump() {
-    std::vector<std::uint8_t> dump;
-    if (options.protocol == Protocol::Block) {
-        const BlockImage image = EncodeBlockImage(settings.modes, settings.displayTexts);
-        dump.push_back(SendingStart);
-        dump.insert(dump.end(), image.begin(), image.end());
-        dump.resize(DumpSize, 0);
-    } else {
-        const SettingsImage image = EncodeSettingsImage(settings.modes, settings.displayTexts);
-        dump.assign(image.begin(), image.end());
-    }
+    std::vector<std::uint8_t> dump = generation.encodeDump(settings);
     if (options.dumpBytes >= 0) dump.resize(std::min<std::size_t>(dump.size(), options.dumpBytes));
     line.CountTransfer(options.hangUpAfter);
     Log("u: dump, " + std::to_string(dump.size()) + " bytes");
@@ -78,49 +71,28 @@ void Unit::ReceiveSending() {
     line.CountTransfer(options.hangUpAfter);
     if (!options.dumpReceivedFile.empty())
         receivedFile.open(options.dumpReceivedFile, std::ios::binary | std::ios::trunc);
-    const int number =
-        options.protocol == Protocol::Block ? ReceiveBlockSending() : ReceiveRecordSending();
+    // What comes replaces its bytes in the image of what the unit holds, as far as it came.
+    std::vector<std::uint8_t> image = generation.encodeImage(settings);
+    const int number = ReceivePieces(image);
+    settings = generation.decodeImage(image, settings);
     Log(">: sending ended at piece " + std::to_string(number));
     receivedFile.close();
     line.StopCounting();
 }
 
-// What comes replaces its bytes in the image of what the unit holds, as far as it came.
-int Unit::ReceiveBlockSending() {
-    BlockImage image = EncodeBlockImage(settings.modes, settings.displayTexts);
-    std::vector<ImagePiece> pieces;
-    for (const BlockPiece& piece : BlockSendingPieces())
-        pieces.push_back(piece.bytes);
+// The pieces, each acknowledged; returns the number of the last piece. The image tells
+// how many pieces follow as it comes.
+int Unit::ReceivePieces(std::vector<std::uint8_t>& image) {
     int number = 0;
-    ReceivePieces(image, pieces, number);
-    DecodeBlockImage(image, settings.modes, settings.displayTexts);
-    return number;
-}
-
-int Unit::ReceiveRecordSending() {
-    SettingsImage image = EncodeSettingsImage(settings.modes, settings.displayTexts);
-    int number = 0;
-    line.Pause(std::chrono::milliseconds(RecordStartReadyMs));
-    if (Acknowledge(++number) && ReceivePieces(image, RecordHeaderPieces, number)) {
-        // The unit cannot know how many records follow but from the count in the header:
-        // it stores them one after the other.
-        std::vector<ImagePiece> records;
-        for (int entry = 0; entry < RecordCount(image[SettingsCountOffset]); ++entry)
-            records.push_back(ModeRecordPiece(entry));
-        ReceivePieces(image, records, number);
+    for (std::size_t k = 0; k < generation.piecesOf(image).size(); ++k) {
+        const SendingPiece piece = generation.piecesOf(image)[k];
+        if (piece.size == 0) line.Pause(std::chrono::milliseconds(SendingReadyMs));
+        if (!ReceivePiece(image, piece) || !Acknowledge(++number)) break;
     }
-    DecodeSettingsImage(image, image[SettingsCountOffset], settings.modes, settings.displayTexts);
     return number;
 }
 
-bool Unit::ReceivePieces(std::span<std::uint8_t> image, std::span<const ImagePiece> pieces,
-                         int& number) {
-    for (const ImagePiece& piece : pieces)
-        if (!ReceivePiece(image, piece) || !Acknowledge(++number)) return false;
-    return true;
-}
-
-bool Unit::ReceivePiece(std::span<std::uint8_t> image, const ImagePiece& piece) {
+bool Unit::ReceivePiece(std::span<std::uint8_t> image, const SendingPiece& piece) {
     for (int i = 0; i < piece.size; ++i) {
         const auto byte = line.Receive(SendingSilenceMs);
         if (!byte) {

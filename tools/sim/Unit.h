@@ -11,13 +11,14 @@
 #include "Options.h"
 #include "StartSettings.h"
 #include "link/Protocol.h"
+#include "link/UnitGeneration.h"
 
-// A unit of the newer generation takes this long to get ready for a sending before it
-// acknowledges the ">". The tool clears its input just after sending the ">", so an
-// answer quicker than that could be cleared away.
-inline constexpr int RecordStartReadyMs = 3;
+// A unit that acknowledges the ">" on its own takes this long to get ready for a sending
+// first. The tool clears its input just after sending the ">", so an answer quicker than
+// that could be cleared away.
+inline constexpr int SendingReadyMs = 3;
 
-// A control unit of either generation on the line: answers "T", "u" and ">" and keeps
+// A control unit of any generation on the line: answers "T", "u" and ">" and keeps
 // what a sending brings, with the faults the options ask for.
 class Unit {
 public:
@@ -31,16 +32,14 @@ private:
     void SendIdentification();
     void SendDump();
     void ReceiveSending();
-    int ReceiveBlockSending();
-    int ReceiveRecordSending();
-    bool ReceivePieces(std::span<std::uint8_t> image, std::span<const ImagePiece> pieces,
-                       int& number);
-    bool ReceivePiece(std::span<std::uint8_t> image, const ImagePiece& piece);
+    int ReceivePieces(std::vector<std::uint8_t>& image);
+    bool ReceivePiece(std::span<std::uint8_t> image, const SendingPiece& piece);
     bool Acknowledge(int number);
     void SendAnswer(std::vector<std::uint8_t> bytes);
     void Log(const std::string& line) const;
 
     const SimOptions& options;
+    const UnitGeneration& generation;
     Line& line;
     UnitSettings settings;
     std::ofstream receivedFile;

@@ -1,0 +1,130 @@
+// The older generation: the block protocol, whose image holds one kind of field for all
+// 16 modes in each block.
+
+#include <algorithm>
+
+#include "link/Protocol.h"
+#include "link/UnitGeneration.h"
+
+namespace {
+
+constexpr int BarStep = 5; // before each name and each display-line-1 text
+constexpr int BarAfterNames = BarStep * ModeCount;
+
+std::vector<std::uint8_t> EncodeImage(const UnitSettings& settings) {
+    const BlockImage image = EncodeBlockImage(settings.modes, settings.displayTexts);
+    return {image.begin(), image.end()};
+}
+
+UnitSettings DecodeImage(std::span<const std::uint8_t> image, const UnitSettings& held) {
+    UnitSettings settings = held;
+    DecodeBlockImage(image.first<BlockImageSize>(), settings.modes, settings.displayTexts);
+    return settings;
+}
+
+// The marker, the image, then bytes of no meaning.
+std::vector<std::uint8_t> EncodeDump(const UnitSettings& settings) {
+    std::vector<std::uint8_t> dump{BlockDumpMarker};
+    const std::vector<std::uint8_t> image = EncodeImage(settings);
+    dump.insert(dump.end(), image.begin(), image.end());
+    dump.resize(DumpSize, 0);
+    return dump;
+}
+
+// A dump cut short is refused rather than decoded with zeros for the bytes that never came.
+std::optional<UnitSettings> DecodeDump(std::span<const std::uint8_t> dump, int received,
+                                       const UnitSettings& current) {
+    if (dump[0] != BlockDumpMarker || received < 1 + BlockImageSize) return std::nullopt;
+    return DecodeImage(dump.subspan(1), current);
+}
+
+// All cells are read before anything is written, so a cell that is no number leaves the
+// settings and the grid as they were.
+std::optional<CellProblem> ConvertGrid(const UnitGeneration& generation, Grid& grid,
+                                       UnitSettings& settings) {
+    ModeTable modes = settings.modes;
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        const int row = entry + 1;
+        for (const ModeColumn& column : ModeColumns) {
+            if (!column.value) continue;
+            const std::string text = grid.Cell(column.gridColumn, row);
+            const std::optional<int> value = LineValue(generation, column.gridColumn, text);
+            if (!value) return CellProblem{row, column.gridColumn, text};
+            modes[entry].*column.value = static_cast<std::uint16_t>(*value);
+        }
+        modes[entry].ModeFlags = ModeFlagsFromSwitches(grid, entry);
+    }
+    settings.modes = modes;
+    ShowModeValues(settings.modes, grid);
+    return std::nullopt;
+}
+
+// The converted settings, but each name as its grid cell has it.
+std::vector<std::uint8_t> ImageToSend(const UnitSettings& settings, const Grid& grid) {
+    UnitSettings sent = settings;
+    for (int row = 1; row <= ModeCount; ++row)
+        sent.modes[row - 1].ModeName = grid.Cell(ColumnName, row);
+    return EncodeImage(sent);
+}
+
+SendingPiece Piece(ImagePiece bytes, std::string step, std::string contents) {
+    return {.offset = bytes.offset,
+            .size = bytes.size,
+            .step = std::move(step),
+            .contents = std::move(contents)};
+}
+
+// The same pieces for every image.
+std::vector<SendingPiece> PiecesOf(std::span<const std::uint8_t>) {
+    std::vector<SendingPiece> pieces;
+    pieces.push_back(Piece(BlockTimesPiece, "1", "the lead and shot times"));
+    // What the unit said after the times does not count.
+    pieces.back().clearAfterAck = true;
+    pieces.push_back(
+        Piece(BlockSmallValuesPiece, "2", "the run-on times, repetitions and switches"));
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        SendingPiece name =
+            Piece(BlockNamePiece(entry), "strings", "the name of mode " + std::to_string(entry + 1));
+        name.barBefore = BarStep * (entry + 1);
+        name.nameRow = entry + 1;
+        name.nameBytes = NameTextSize;
+        pieces.push_back(name);
+    }
+    pieces.push_back(Piece(BlockLabelsPiece, "3", "the labels of display lines 3+4"));
+    for (int line = 0; line < LineOneCount; ++line) {
+        SendingPiece text = Piece(BlockLineOnePiece(line), "strings 2",
+                                  "display line 1 text " + std::to_string(line + 1));
+        text.barBefore = BarAfterNames + BarStep * (line + 1);
+        pieces.push_back(text);
+    }
+    return pieces;
+}
+
+} // namespace
+
+UnitGeneration DescribeBlockGeneration() {
+    return {
+        .name = "block",
+        .identification = BlockProtocolId,
+        .encodeImage = EncodeImage,
+        .decodeImage = DecodeImage,
+        .clearBeforeDumpRequest = false,
+        .pauseBeforeDumpRequestMs = RequestPauseMs,
+        .pauseAfterDumpRequestMs = 0,
+        .dumpSize = DumpSize,
+        .dumpIdlePolls = BlockDumpIdlePolls,
+        .dumpTimeoutEndsOnTheSpot = true,
+        .readBarMaximum = 100,
+        .encodeDump = EncodeDump,
+        .decodeDump = DecodeDump,
+        .cellReading = CellReading::Strict,
+        // Lead, shot, run-on times in tenths; repetitions.
+        .limits = {{{{0, 999}, true}, {{10, 9999}, true}, {{0, 99}, true}, {{1, 10}, true}}},
+        .namesWithoutGap = false,
+        .sendBarMaximum = 100,
+        .barCountsBytes = false,
+        .convertGrid = ConvertGrid,
+        .imageToSend = ImageToSend,
+        .piecesOf = PiecesOf,
+    };
+}

@@ -1,0 +1,124 @@
+// The newer generation: the record protocol, whose image holds a header with the display
+// texts and one record per mode.
+
+#include <algorithm>
+
+#include "link/Protocol.h"
+#include "link/UnitGeneration.h"
+
+namespace {
+
+SettingsImage AsSettingsImage(std::span<const std::uint8_t> bytes) {
+    SettingsImage image{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
+    return image;
+}
+
+std::vector<std::uint8_t> EncodeImage(const UnitSettings& settings) {
+    const SettingsImage image = EncodeSettingsImage(settings.modes, settings.displayTexts);
+    return {image.begin(), image.end()};
+}
+
+UnitSettings DecodeImage(std::span<const std::uint8_t> bytes, const UnitSettings& held) {
+    UnitSettings settings = held;
+    settings.image = AsSettingsImage(bytes);
+    DecodeSettingsImage(settings.image, settings.image[SettingsCountOffset], settings.modes,
+                        settings.displayTexts);
+    return settings;
+}
+
+// The header and the used bytes of each of the first count records.
+int BytesDecoded(int count) {
+    return count == 0 ? SettingsHeaderSize : ModeRecordOffset(count - 1) + ModeRecordUsedSize;
+}
+
+// A dump that stopped before the bytes to be decoded is refused, so that a broken
+// transfer cannot replace the modes with zeros. The image keeps only what is decoded.
+std::optional<UnitSettings> DecodeDump(std::span<const std::uint8_t> dump, int received,
+                                       const UnitSettings& current) {
+    if (dump[SettingsMarkerOffset] != SettingsMarker) return std::nullopt;
+    const std::uint8_t countByte = dump[SettingsCountOffset];
+    const int count = RecordCount(countByte);
+    if (received < BytesDecoded(count)) return std::nullopt;
+
+    UnitSettings settings = current;
+    SettingsImage& image = settings.image;
+    image.fill(0);
+    // The header bytes before the texts are not taken from the dump.
+    std::copy(dump.begin() + SettingsLineOneOffset, dump.begin() + SettingsHeaderSize,
+              image.begin() + SettingsLineOneOffset);
+    for (int entry = 0; entry < count; ++entry) {
+        const auto record = dump.begin() + ModeRecordOffset(entry);
+        std::copy(record, record + ModeRecordUsedSize, image.begin() + ModeRecordOffset(entry));
+    }
+    DecodeSettingsImage(image, countByte, settings.modes, settings.displayTexts);
+    return settings;
+}
+
+// The grid then shows what is about to be sent; rows after the first unnamed one show
+// what the settings held for them.
+std::optional<CellProblem> ConvertGrid(const UnitGeneration&, Grid& grid, UnitSettings& settings) {
+    BuildSettingsImage(grid, settings.displayTexts, settings.image);
+    DecodeSettingsImage(settings.image, settings.image[SettingsCountOffset], settings.modes,
+                        settings.displayTexts);
+    TrimModeNames(settings.modes);
+    ShowModeValues(settings.modes, grid);
+    ShowModeNames(settings.modes, settings.displayTexts, grid);
+    return std::nullopt;
+}
+
+std::vector<std::uint8_t> ImageToSend(const UnitSettings& settings, const Grid&) {
+    return {settings.image.begin(), settings.image.end()};
+}
+
+SendingPiece Piece(ImagePiece bytes, std::string step, std::string contents) {
+    // What the unit said before a piece does not count for the next.
+    return {.offset = bytes.offset,
+            .size = bytes.size,
+            .step = std::move(step),
+            .contents = std::move(contents),
+            .clearAfterAck = true};
+}
+
+// The unit acknowledges the start on its own; then the header, then as many records as
+// the header counts.
+std::vector<SendingPiece> PiecesOf(std::span<const std::uint8_t> image) {
+    std::vector<SendingPiece> pieces{{.step = "0"}};
+    const char* const header[] = {"the number of modes", "the display line 1 texts",
+                                  "the labels of display lines 3+4"};
+    for (std::size_t k = 0; k < RecordHeaderPieces.size(); ++k)
+        pieces.push_back(Piece(RecordHeaderPieces[k], std::to_string(k + 1), header[k]));
+    for (int entry = 0; entry < RecordCount(image[SettingsCountOffset]); ++entry)
+        pieces.push_back(Piece(ModeRecordPiece(entry), "Satz Nr. " + std::to_string(entry),
+                               "mode " + std::to_string(entry + 1)));
+    return pieces;
+}
+
+} // namespace
+
+UnitGeneration DescribeRecordGeneration() {
+    return {
+        .name = "record",
+        .identification = RecordProtocolId,
+        .encodeImage = EncodeImage,
+        .decodeImage = DecodeImage,
+        .clearBeforeDumpRequest = true,
+        .pauseBeforeDumpRequestMs = 0,
+        .pauseAfterDumpRequestMs = RequestPauseMs,
+        .dumpSize = DumpSize,
+        .dumpIdlePolls = RecordDumpIdlePolls,
+        .dumpTimeoutEndsOnTheSpot = false,
+        .readBarMaximum = DumpSize,
+        .encodeDump = EncodeImage,
+        .decodeDump = DecodeDump,
+        .cellReading = CellReading::Lenient,
+        // Lead, shot, run-on times in tenths; repetitions.
+        .limits = {{{{10, 999}, false}, {{10, 9999}, false}, {{0, 199}, false}, {{1, 99}, false}}},
+        .namesWithoutGap = true,
+        .sendBarMaximum = SettingsImageSize,
+        .barCountsBytes = true,
+        .convertGrid = ConvertGrid,
+        .imageToSend = ImageToSend,
+        .piecesOf = PiecesOf,
+    };
+}

@@ -1,0 +1,64 @@
+#include "link/UnitGeneration.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "model/CellConversions.h"
+
+std::span<const UnitGeneration> UnitGenerations() {
+    static const std::array<UnitGeneration, 2> generations{DescribeBlockGeneration(),
+                                                           DescribeRecordGeneration()};
+    return generations;
+}
+
+const UnitGeneration& BlockGeneration() {
+    return UnitGenerations()[0];
+}
+
+const UnitGeneration& RecordGeneration() {
+    return UnitGenerations()[1];
+}
+
+const UnitGeneration* IdentifyGeneration(std::span<const UnitGeneration> generations,
+                                         const std::string& identification) {
+    const auto found =
+        std::find_if(generations.begin(), generations.end(), [&](const UnitGeneration& g) {
+            return g.identification == identification;
+        });
+    return found == generations.end() ? nullptr : &*found;
+}
+
+const UnitGeneration* GenerationNamed(const std::string& name) {
+    for (const UnitGeneration& generation : UnitGenerations())
+        if (generation.name == name) return &generation;
+    return nullptr;
+}
+
+namespace {
+
+const ModeColumn& ValueColumn(int gridColumn) {
+    return *std::find_if(ModeColumns.begin(), ModeColumns.end(), [&](const ModeColumn& column) {
+        return column.value && column.gridColumn == gridColumn;
+    });
+}
+
+// The text as a number before the unit's range; nullopt when it is refused.
+std::optional<long long> ReadCell(CellReading reading, ColumnKind kind, const std::string& text) {
+    // Whoever reads a count takes what is not a whole number as a single run.
+    if (kind == ColumnKind::Count) return ReadWholeNumber(text).value_or(1);
+    if (reading == CellReading::Lenient) return ParseTenths(text);
+    if (text.empty()) return 0;
+    return ReadTenths(text);
+}
+
+} // namespace
+
+std::optional<int> LineValue(const UnitGeneration& generation, int gridColumn,
+                             const std::string& text) {
+    const std::optional<long long> value =
+        ReadCell(generation.cellReading, ValueColumn(gridColumn).kind, text);
+    if (!value) return std::nullopt;
+    const LineLimits& limits = generation.limits[gridColumn - ColumnLead];
+    if (*value < 0 && limits.negativeIsHighest) return limits.range.high;
+    return static_cast<int>(std::clamp<long long>(*value, limits.range.low, limits.range.high));
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/Images.h"
+#include "model/Grid.h"
+#include "model/ModeColumns.h"
+#include "model/ModeTable.h"
+
+// What the tool holds of a unit's settings: the modes, the display texts, and the record
+// image, which a sending keeps between transfers (records after the first unnamed mode
+// stay as a read-out left them).
+struct UnitSettings {
+    ModeTable modes{};
+    DisplayTexts displayTexts;
+    SettingsImage image{};
+};
+
+// How a grid cell becomes a value on the line: how its text is read, the field's range,
+// and where a value outside it goes.
+enum class CellReading {
+    Strict,  // a plain decimal number; anything else is refused
+    Lenient, // ParseTenths: never refused
+};
+
+struct LineLimits {
+    ValueLimits range;
+    bool negativeIsHighest; // a negative value becomes the highest, not the lowest
+};
+
+// A piece of a sending: bytes of the image that the unit acknowledges together.
+// SendingStart goes out before the first piece.
+struct SendingPiece {
+    int offset = 0;
+    int size = 0;
+    std::string step;        // names the piece when its acknowledgement does not come
+    std::string contents;    // what the unit holds once it has acknowledged the piece
+    bool clearAfterAck = false;
+    int barBefore = -1;      // the bar's position just before the piece; -1: unchanged
+    int nameRow = 0;         // the grid row whose name the piece carries; 0: none
+    int nameBytes = 0;       // the piece's first bytes that the name cell then shows
+};
+
+// A grid cell the sending cannot read.
+struct CellProblem {
+    int row = 0;
+    int column = 0;
+    std::string text;
+    bool operator==(const CellProblem&) const = default;
+};
+
+// Everything the tool must know of one generation of control unit. A new generation is
+// a new entry: the read-out, the sending, the simulator and the tests take it from here.
+struct UnitGeneration {
+    std::string_view name;           // as qk7ctl and qk7-sim call it
+    std::string_view identification; // its answer to IdentifyRequest
+
+    // The images: what a unit holding these settings holds, and what it holds once an
+    // image has come, on top of what it held.
+    std::vector<std::uint8_t> (*encodeImage)(const UnitSettings& settings);
+    UnitSettings (*decodeImage)(std::span<const std::uint8_t> image, const UnitSettings& held);
+
+    // Read-out: the request, the answer, how long the unit may pause in it.
+    bool clearBeforeDumpRequest;
+    int pauseBeforeDumpRequestMs;
+    int pauseAfterDumpRequestMs;
+    int dumpSize;
+    int dumpIdlePolls;
+    bool dumpTimeoutEndsOnTheSpot; // the port stays open and nothing is decoded
+    int readBarMaximum;            // the bar follows the bytes received on this scale
+    // What a unit holding these settings answers to DumpRequest.
+    std::vector<std::uint8_t> (*encodeDump)(const UnitSettings& settings);
+    // The settings of a dump of `received` bytes, on top of what the tool holds; nullopt
+    // when the dump is not one or stops before what is decoded.
+    std::optional<UnitSettings> (*decodeDump)(std::span<const std::uint8_t> dump, int received,
+                                              const UnitSettings& current);
+
+    // Sending: how the grid's cells are read and the unit's ranges (lead, shot, run-on,
+    // repetitions), and whether named modes must follow each other without a gap.
+    CellReading cellReading;
+    std::array<LineLimits, 4> limits;
+    bool namesWithoutGap;
+    int sendBarMaximum;
+    bool barCountsBytes; // else the bar ends at its maximum
+    // Converts the grid into what the unit is to hold, and shows it in the grid; or gives
+    // the first cell that cannot be read and leaves both as they were.
+    std::optional<CellProblem> (*convertGrid)(const UnitGeneration& generation, Grid& grid,
+                                              UnitSettings& settings);
+    // The image that goes out once the grid is converted.
+    std::vector<std::uint8_t> (*imageToSend)(const UnitSettings& settings, const Grid& grid);
+    // The pieces a unit takes for an image, as far as the image tells them so far: a unit
+    // that receives a sending learns the later pieces from the earlier ones.
+    std::vector<SendingPiece> (*piecesOf)(std::span<const std::uint8_t> image);
+};
+
+// The generations the tool knows.
+std::span<const UnitGeneration> UnitGenerations();
+const UnitGeneration& BlockGeneration();  // "Ablauf-Nr.": the block protocol
+const UnitGeneration& RecordGeneration(); // "QK7V0614 b": the record protocol
+// Their entries, one file each.
+UnitGeneration DescribeBlockGeneration();
+UnitGeneration DescribeRecordGeneration();
+
+// The generation that answers with this identification; nullptr for none.
+const UnitGeneration* IdentifyGeneration(std::span<const UnitGeneration> generations,
+                                         const std::string& identification);
+// The generation of this name; nullptr for none.
+const UnitGeneration* GenerationNamed(const std::string& name);
+
+// A cell of a value column as the unit of this generation gets it; nullopt when the
+// generation refuses the text as no number.
+std::optional<int> LineValue(const UnitGeneration& generation, int gridColumn,
+                             const std::string& text);

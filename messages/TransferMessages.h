@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "i18n/TextTable.h"
+#include "link/Transfers.h"
+
+// What a transfer's outcome tells the user: the message box the window shows and the
+// lines qk7ctl prints, in the text table's language where the table has the words.
+struct TransferMessage {
+    std::string text;
+    std::string title;
+    std::string detail;       // why, where the system told: shown below the text
+    bool errorReport = false; // shown as the application's error report, not as a message
+    bool operator==(const TransferMessage&) const = default;
+};
+
+enum class Transfer { ReadOut, Sending };
+
+// nullopt: nothing to tell (a read-out that is done).
+std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
+                                          const TextTable& texts);
+
+// What went wrong with a port, naming it, and the system's reason.
+std::string PortFailureText(const PortFailure& failure, const TextTable& texts);
