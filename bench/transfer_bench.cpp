@@ -31,12 +31,21 @@ constexpr double RecordReadOutFloorMs = 2 * RequestPauseMs + (1 + DumpSize) * By
 // Sendings: one pause, then every piece and its acknowledgement in turn. Block: ">"
 // goes with the first piece of the image; record: ">" is a piece of its own, acknowledged
 // like the image's.
-constexpr int RecordPieceCount = 1 + RecordHeaderPieces.size() + ModeCount;
-constexpr double BlockSendingFloorMs =
-    RequestPauseMs + (1 + BlockImageSize + BlockPieceCount) * ByteMs;
-// The unit's own time to get ready for a record sending is not the tool's to save.
-constexpr double RecordSendingFloorMs =
-    RequestPauseMs + RecordStartReadyMs + (1 + SettingsImageSize + RecordPieceCount) * ByteMs;
+UnitSettings AllNamed() {
+    UnitSettings settings;
+    for (int entry = 0; entry < ModeCount; ++entry)
+        settings.modes[entry].ModeName = "Mode " + std::to_string(entry + 1);
+    return settings;
+}
+
+double SendingFloorMs(const UnitGeneration& generation, int imageSize) {
+    const std::vector<SendingPiece> pieces =
+        generation.piecesOf(generation.encodeImage(AllNamed()));
+    // The unit's own time to get ready for a sending that it acknowledges on its own is
+    // not the tool's to save.
+    const int readyMs = pieces.front().size == 0 ? SendingReadyMs : 0;
+    return RequestPauseMs + readyMs + (1 + imageSize + pieces.size()) * ByteMs;
+}
 
 struct Figures {
     double wallMs = 0;
@@ -83,21 +92,21 @@ void Print(const std::string& what, std::vector<Figures> runs, double floorMs) {
                 what.c_str(), wall, floorMs, wall / floorMs, cpu, 100 * cpu / wall);
 }
 
+// Only successful transfers count.
+void ExpectDone(const TransferOutcome& outcome, const char* protocol) {
+    if (outcome.result == TransferResult::Done) return;
+    std::fprintf(stderr, "%s: a transfer failed\n", protocol);
+    std::exit(1);
+}
+
 void RunGeneration(const char* protocol, double readOutFloorMs, double sendingFloorMs, int runs) {
     SimProcess sim({"--protocol", protocol});
     Station tool(sim.LinePath());
     std::vector<Figures> sending, readOut;
     for (int run = 0; run < runs; ++run) {
         FillGrid(tool.grid);
-        sending.push_back(Measure([&] { tool.Send(); }));
-        readOut.push_back(Measure([&] { tool.ReadOut(); }));
-    }
-    // Only successful transfers count: one "sent" message per run and nothing else.
-    const std::vector<MessageRecorder::Message> expected(
-        runs, {tool.texts[TextSent], tool.texts[TextNotice]});
-    if (tool.messages.shown != expected) {
-        std::fprintf(stderr, "%s: a transfer failed\n", protocol);
-        std::exit(1);
+        sending.push_back(Measure([&] { ExpectDone(tool.Send(), protocol); }));
+        readOut.push_back(Measure([&] { ExpectDone(tool.ReadOut(), protocol); }));
     }
     Print(std::string(protocol) + " read-out", readOut, readOutFloorMs);
     Print(std::string(protocol) + " sending", sending, sendingFloorMs);
@@ -109,6 +118,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     std::printf("%d runs each, the median run; goals: ratio <= 1.02, cpu <= 5 %%\n", runs);
-    RunGeneration("block", BlockReadOutFloorMs, BlockSendingFloorMs, runs);
-    RunGeneration("record", RecordReadOutFloorMs, RecordSendingFloorMs, runs);
+    RunGeneration("block", BlockReadOutFloorMs, SendingFloorMs(BlockGeneration(), BlockImageSize),
+                  runs);
+    RunGeneration("record", RecordReadOutFloorMs,
+                  SendingFloorMs(RecordGeneration(), SettingsImageSize), runs);
 }

@@ -1,25 +1,23 @@
 #include <cstdint>
 #include <string>
 
+#include "link/UnitGeneration.h"
 #include "model/CellConversions.h"
 
+// Every generation keeps every cell it reads within its field's range.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     const int tenths = ParseTenths(text);
     if (tenths > 9999) __builtin_trap();
+    ReadTenths(text);
+    ReadWholeNumber(text);
 
-    for (const TimeField field : {TimeField::Lead, TimeField::Shot, TimeField::RunOn}) {
-        try {
-            const int value = ConvertBlockTime(text, field);
-            const int maximum = field == TimeField::Lead ? 999 : field == TimeField::Shot ? 9999 : 99;
-            if (value > maximum || (field == TimeField::Shot && value < 10)) __builtin_trap();
-        } catch (const EConvertError&) {
+    for (const UnitGeneration& generation : UnitGenerations())
+        for (int column = ColumnLead; column <= ColumnRepetitions; ++column) {
+            const std::optional<int> value = LineValue(generation, column, text);
+            const ValueLimits range = generation.limits[column - ColumnLead].range;
+            if (value && (*value < range.low || *value > range.high)) __builtin_trap();
         }
-    }
-    const int blockRepetitions = ConvertBlockRepetitions(text);
-    if (blockRepetitions < 1 || blockRepetitions > 10) __builtin_trap();
-    const int recordRepetitions = ConvertRecordRepetitions(text);
-    if (recordRepetitions < 1 || recordRepetitions > 99) __builtin_trap();
     return 0;
 }

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "link/Transfers.h"
-#include "model/CellConversions.h"
+#include "messages/TransferMessages.h"
 #include "support/FakeDevice.h"
 #include "support/Recorders.h"
 #include "support/VirtualClock.h"
@@ -56,7 +56,7 @@ void CheckModes(const ModeTable& modes) {
 } // namespace
 
 // A read-out and then a sending against a unit whose every answer comes from the input.
-// Whatever it answers, the commands end (in virtual time), show at most one message and
+// Whatever it answers, the commands end (in virtual time), say what happened in words and
 // never read or write out of bounds.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     VirtualClock clock;
@@ -64,25 +64,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedUnit unit(data, size);
     device.onWrite = [&](std::uint8_t) { unit.Answer(device); };
     ProgressRecorder bar;
-    MessageRecorder messages;
     TextTable texts;
     LoadBuiltInTexts(texts);
     PlainGrid grid;
     FillGrid(grid);
-    ModeTable modes{};
-    DisplayTexts displayTexts{"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "Start"};
-    SettingsImage image{};
-    TransferContext context{device, clock, bar, messages, texts, grid, modes, displayTexts, image};
+    UnitSettings settings;
+    settings.displayTexts = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "Start"};
+    TransferContext context{device, clock, bar, grid, settings};
 
-    for (auto command : {&ReadFromUnit, &SendToUnit}) {
-        const std::size_t shownBefore = messages.shown.size();
-        try {
-            command(context);
-        } catch (const EComPort&) {
-        } catch (const EConvertError&) {
-        }
-        if (messages.shown.size() > shownBefore + 1) __builtin_trap();
-        CheckModes(modes);
+    for (const Transfer transfer : {Transfer::ReadOut, Transfer::Sending}) {
+        const TransferOutcome outcome =
+            transfer == Transfer::ReadOut ? ReadFromUnit(context) : SendToUnit(context);
+        if (outcome.read) AdoptReadOut(*outcome.read, settings, grid);
+        const std::optional<TransferMessage> message = MessageFor(transfer, outcome, texts);
+        if (message && message->text.empty()) __builtin_trap();
+        CheckModes(settings.modes);
         device.SetConnected(false);
     }
     return 0;

@@ -95,9 +95,9 @@ std::string FillIn(const std::string& text, std::initializer_list<std::string> w
     const std::vector<std::string> list(words);
     std::string filled;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        const std::size_t word =
-            at + 1 < text.size() && text[at] == '%' ? static_cast<std::size_t>(text[at + 1] - '1')
-                                                    : list.size();
+        const std::size_t word = at + 1 < text.size() && text[at] == '%'
+                                     ? static_cast<std::size_t>(text[at + 1] - '1')
+                                     : list.size();
         if (word < list.size()) {
             filled += list[word];
             ++at;

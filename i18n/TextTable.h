@@ -66,9 +66,9 @@ enum TextSlot {
     TextSendFailed = 42, // sending failed
     TextNothingToSend = 43,
     TextSent = 44,
-    TextNameGap = 45,         // %1 the named row that is not sent, %2 the unnamed row before
-    TextPortAbsent = 46,      // behind a listed port that is not there
-    TextPortNotPresent = 47,  // %1 the port
+    TextNameGap = 45,        // %1 the named row that is not sent, %2 the unnamed row before
+    TextPortAbsent = 46,     // behind a listed port that is not there
+    TextPortNotPresent = 47, // %1 the port
     TextPortNoPermission = 48,
     TextPortBusy = 49,
     TextLineLost = 50,

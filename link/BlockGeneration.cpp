@@ -83,8 +83,8 @@ std::vector<SendingPiece> PiecesOf(std::span<const std::uint8_t>) {
     pieces.push_back(
         Piece(BlockSmallValuesPiece, "2", "the run-on times, repetitions and switches"));
     for (int entry = 0; entry < ModeCount; ++entry) {
-        SendingPiece name =
-            Piece(BlockNamePiece(entry), "strings", "the name of mode " + std::to_string(entry + 1));
+        SendingPiece name = Piece(BlockNamePiece(entry), "strings",
+                                  "the name of mode " + std::to_string(entry + 1));
         name.barBefore = BarStep * (entry + 1);
         name.nameRow = entry + 1;
         name.nameBytes = NameTextSize;

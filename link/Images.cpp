@@ -89,8 +89,8 @@ ModeEntry RecordEntryFromRow(const Grid& grid, int row) {
         if (column.value) {
             const std::string text = grid.Cell(column.gridColumn, row);
             // The record protocol reads every text as some number.
-            mode.*column.value = static_cast<std::uint16_t>(
-                *LineValue(RecordGeneration(), column.gridColumn, text));
+            mode.*column.value =
+                static_cast<std::uint16_t>(*LineValue(RecordGeneration(), column.gridColumn, text));
         }
     mode.ModeFlags = ModeFlagsFromSwitches(grid, row - 1);
     return mode;

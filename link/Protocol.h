@@ -14,8 +14,8 @@ inline constexpr std::uint8_t IdentifyRequest = 'T';
 inline constexpr std::uint8_t DumpRequest = 'u';
 inline constexpr std::uint8_t SendingStart = '>';
 inline constexpr std::uint8_t BlockDumpMarker = '>'; // the first byte of a block dump
-inline constexpr std::uint8_t AckByte = 0xFE;     // the answer to every piece of a sending
-inline constexpr int IdentificationLength = 10;   // bytes of the answer to IdentifyRequest
+inline constexpr std::uint8_t AckByte = 0xFE;        // the answer to every piece of a sending
+inline constexpr int IdentificationLength = 10;      // bytes of the answer to IdentifyRequest
 inline constexpr char BlockProtocolId[] = "Ablauf-Nr.";
 inline constexpr char RecordProtocolId[] = "QK7V0614 b";
 

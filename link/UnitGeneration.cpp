@@ -22,9 +22,8 @@ const UnitGeneration& RecordGeneration() {
 const UnitGeneration* IdentifyGeneration(std::span<const UnitGeneration> generations,
                                          const std::string& identification) {
     const auto found =
-        std::find_if(generations.begin(), generations.end(), [&](const UnitGeneration& g) {
-            return g.identification == identification;
-        });
+        std::find_if(generations.begin(), generations.end(),
+                     [&](const UnitGeneration& g) { return g.identification == identification; });
     return found == generations.end() ? nullptr : &*found;
 }
 

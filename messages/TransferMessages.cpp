@@ -57,10 +57,10 @@ std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutco
     case TransferResult::NotANumber:
         return TransferMessage{.text = NotANumberText(outcome.cell), .errorReport = true};
     case TransferResult::GapInNames:
-        return TransferMessage{.text = FillIn(texts[TextNameGap],
-                                              {std::to_string(outcome.gap.namedRow),
-                                               std::to_string(outcome.gap.unnamedRow)}),
-                               .title = texts[TextError]};
+        return TransferMessage{
+            .text = FillIn(texts[TextNameGap], {std::to_string(outcome.gap.namedRow),
+                                                std::to_string(outcome.gap.unnamedRow)}),
+            .title = texts[TextError]};
     case TransferResult::NotAcknowledged:
         return TransferMessage{.text = "Fehler beim Senden! (" + outcome.step + ")",
                                .title = FixedErrorTitle};

@@ -15,7 +15,14 @@ constexpr int GridColumns = 6;
 constexpr int GridRows = 17;
 constexpr int SwitchCount = 32;
 
-enum GridColumn { ColumnNumber = 0, ColumnName, ColumnLead, ColumnShot, ColumnRunOn, ColumnRepetitions };
+enum GridColumn {
+    ColumnNumber = 0,
+    ColumnName,
+    ColumnLead,
+    ColumnShot,
+    ColumnRunOn,
+    ColumnRepetitions
+};
 
 class Grid {
 public:
@@ -29,7 +36,9 @@ public:
 class PlainGrid : public Grid {
 public:
     std::string Cell(int column, int row) const override { return cells[column][row]; }
-    void SetCell(int column, int row, const std::string& text) override { cells[column][row] = text; }
+    void SetCell(int column, int row, const std::string& text) override {
+        cells[column][row] = text;
+    }
     bool Switch(int box) const override { return switches[box]; }
     void SetSwitch(int box, bool ticked) override { switches[box] = ticked; }
 

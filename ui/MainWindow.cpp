@@ -413,17 +413,17 @@ WidgetGrid MainWindow::gridSeam() {
 
 // What the user sees in the grid is what the command reads: an open cell editor is
 // committed first, so nothing typed is lost or written over the command's result later.
-TransferOutcome MainWindow::runTransfer(TransferOutcome (*command)(TransferContext&)) {
+// The command lasts until its message is closed.
+void MainWindow::runTransfer(Transfer transfer) {
     const QScopedValueRollback<bool> running(transferRunning_, true);
     grid_->CommitEdit();
     RealPause pause;
     ProgressBarWidget bar(*progress_);
     WidgetGrid grid = gridSeam();
     TransferContext context{port_, pause, bar, grid, data_.unit};
-    return command(context);
-}
-
-void MainWindow::tell(Transfer transfer, const TransferOutcome& outcome) {
+    const TransferOutcome outcome =
+        transfer == Transfer::ReadOut ? ReadFromUnit(context) : SendToUnit(context);
+    if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
     if (const std::optional<TransferMessage> message = MessageFor(transfer, outcome, data_.texts))
         ShowMessage(*message, this);
 }
@@ -441,16 +441,11 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::readFromUnit() {
-    const TransferOutcome outcome = runTransfer(::ReadFromUnit);
-    if (outcome.read) {
-        WidgetGrid grid = gridSeam();
-        AdoptReadOut(*outcome.read, data_.unit, grid);
-    }
-    tell(Transfer::ReadOut, outcome);
+    runTransfer(Transfer::ReadOut);
 }
 
 void MainWindow::sendToUnit() {
-    tell(Transfer::Sending, runTransfer(::SendToUnit));
+    runTransfer(Transfer::Sending);
 }
 
 void MainWindow::editDisplayTexts() {

@@ -83,8 +83,7 @@ private:
     void applyTexts();
     void applyDialogTexts();
     void applyText(TextTarget target, const QString& text);
-    TransferOutcome runTransfer(TransferOutcome (*command)(TransferContext&));
-    void tell(Transfer transfer, const TransferOutcome& outcome);
+    void runTransfer(Transfer transfer);
     // Runs a command to its end: an error is shown as the application's error report and
     // the tool goes on, so no exception ever reaches Qt's event code.
     void runGuarded(const std::function<void()>& command);

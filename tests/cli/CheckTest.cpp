@@ -219,7 +219,7 @@ TEST(Check, LinesAfterTheLastTableEntryAreNotRead) {
     const std::optional<CheckReport> languageReport = CheckFile(dir.Write("langu.long", language));
     ASSERT_TRUE(languageReport);
     EXPECT_EQ(languageReport->lines.back(),
-              (CheckLine{"51-55* not read  [only 50 texts are read]", true}));
+              (CheckLine{"52-55* not read  [only 51 texts are read]", true}));
 
     const std::optional<CheckReport> valuesReport = CheckFile(dir.Write("K7Std.txt", values));
     ASSERT_TRUE(valuesReport);

@@ -15,16 +15,18 @@
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
 
-// An error inside a command is shown by the command itself, as the application's error
-// report, and the tool goes on. The test program's QApplication has no notify() of its
-// own: an exception that left a command would reach the test through Qt's event code.
+// An error inside a command is shown by the command itself, and the tool goes on. The test
+// program's QApplication has no notify() of its own: an exception that left a command would reach
+// the test through Qt's event code.
 namespace {
 
 constexpr char MissingPort[] = "/nonexistent/qk7-port";
 
+// The main window in the built-in language, or in that of the language file.
 struct Windows {
-    explicit Windows(const std::string& line)
-        : window(data, port, FixedPorts({line, MissingPort}), QDir::currentPath()) {
+    explicit Windows(const std::string& line, const std::string& languageFile = {})
+        : data{.CurrentLanguageFile = languageFile},
+          window(data, port, FixedPorts({line, MissingPort}), QDir::currentPath()) {
         window.show();
     }
     QTableWidget& Grid() { return *window.findChild<QTableWidget*>("grid"); }
@@ -83,16 +85,27 @@ TEST_F(CommandErrors, CellThatIsNoNumberIsReportedAndTheNextSendingWorks) {
     EXPECT_EQ(seen[0].text, "Daten erfolgreich übertragen !");
 }
 
+// The box names the port in the window's language, and gives the system's reason.
 TEST_F(CommandErrors, LineThatHangsUpIsReportedForBothCommands) {
-    for (const bool send : {false, true}) {
-        SCOPED_TRACE(send ? "sending" : "read-out");
+    struct Case {
+        bool send;
+        std::string languageFile;
+        QString title;
+        QString text; // %1: the line
+    };
+    for (const Case& c :
+         {Case{false, "", "Fehler", "Die Verbindung über %1 ist abgebrochen."},
+          Case{true, "", "Fehler", "Die Verbindung über %1 ist abgebrochen."},
+          Case{true, QK7_LANGUAGES_DIR "/langu.en", "Error", "The connection over %1 was lost."}}) {
+        SCOPED_TRACE(c.title.toStdString() + (c.send ? " sending" : " read-out"));
         SimProcess sim({"--protocol", "record", "--hang-up-after", "30"});
-        Windows app(sim.LinePath());
+        Windows app(sim.LinePath(), c.languageFile);
         app.FillFirstRow("1.5");
-        const std::vector<SeenModal> seen = app.Press(send ? Qt::Key_F5 : Qt::Key_F4);
+        const std::vector<SeenModal> seen = app.Press(c.send ? Qt::Key_F5 : Qt::Key_F4);
         ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].title, "QK_7");
-        EXPECT_TRUE(seen[0].text.contains("the connection was lost")) << seen[0].text.toStdString();
+        EXPECT_EQ(seen[0].title, c.title);
+        EXPECT_EQ(seen[0].text, c.text.arg(QString::fromStdString(sim.LinePath())));
+        EXPECT_EQ(seen[0].detail, "the connection was lost");
         EXPECT_FALSE(app.port.Connected());
         EXPECT_FALSE(app.window.findChild<ConnectionLamp*>("lamp")->IsLit());
     }
@@ -117,8 +130,9 @@ TEST_F(CommandErrors, PortThatCannotBeReopenedStaysChosenAndClosed) {
         seen = answerer.seen;
     }
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].title, "QK_7");
-    EXPECT_TRUE(seen[0].text.startsWith(QStringLiteral("Cannot open ") + MissingPort))
+    EXPECT_EQ(seen[0].title, "Fehler");
+    EXPECT_TRUE(seen[0].text.startsWith(QStringLiteral("Die COM-Schnittstelle ") + MissingPort +
+                                        " ist nicht vorhanden."))
         << seen[0].text.toStdString();
 
     EXPECT_TRUE(missing->isChecked());

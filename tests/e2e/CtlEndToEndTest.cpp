@@ -167,9 +167,7 @@ TEST_F(Ctl, ReadTellsWhatTheFileCannotHold) {
     window.grid.SetCell(ColumnName, 1, "Nr#1");
     window.grid.SetCell(ColumnRunOn, 1, "15.0");
     window.grid.SetCell(ColumnRepetitions, 2, "20");
-    window.Send();
-    ASSERT_EQ(window.messages.shown.size(), 1u);
-    ASSERT_EQ(window.messages.shown[0].title, "Meldung");
+    ASSERT_EQ(window.Send().result, TransferResult::Done);
 
     const Outcome read = Run({"read", QString::fromStdString(sim.LinePath())});
     EXPECT_EQ(read.exitCode, 0);
@@ -202,7 +200,12 @@ TEST_F(Ctl, SendRefusesAndFailsAsTheWindowDoes) {
                   "cke.\n"},
              Case{{"--protocol", "block"}, unnamed, "Fehler: keine Daten zu senden !\n"},
              Case{{"--silent"}, standard, "Fehler: Fehler beim Senden der Daten !\n"},
-             Case{{"--withhold-ack", "3"}, standard, "Fehler: Fehler beim Senden! (strings)\n"},
+             Case{{"--withhold-ack", "3"},
+                  standard,
+                  "Fehler: Fehler beim Senden! (strings)\n"
+                  "qk7ctl: the unit may now hold new values only for what it acknowledged:\n"
+                  "qk7ctl:   the lead and shot times\n"
+                  "qk7ctl:   the run-on times, repetitions and switches\n"},
          }) {
         SCOPED_TRACE(c.err);
         SimProcess sim(c.sim);
@@ -229,10 +232,10 @@ TEST_F(Ctl, AFailedReadOutKeepsTheFile) {
 TEST_F(Ctl, APortThatCannotBeOpenedIsToldWithTheReason) {
     const Outcome read = Run({"read", Path("no-such-port")});
     EXPECT_EQ(read.exitCode, 3);
-    EXPECT_THAT(read.err,
-                testing::StartsWith("Fehler: Fehler beim \xC3\x96"
-                                    "ffnen der COM-Schnittstelle !\nqk7ctl: Cannot open "));
-    EXPECT_THAT(read.err, HasSubstr("no-such-port: "));
+    EXPECT_THAT(read.err, testing::StartsWith(
+                              "Fehler: Fehler beim \xC3\x96"
+                              "ffnen der COM-Schnittstelle !\nqk7ctl: Die COM-Schnittstelle "));
+    EXPECT_THAT(read.err, HasSubstr("no-such-port ist nicht vorhanden. (No such file"));
 }
 
 TEST_F(Ctl, PortsAreListedAndChosenByIndex) {

@@ -28,7 +28,7 @@ struct Fault {
     QStringList simOptions;
     std::optional<int> textSlot; // a message box with text N under text 38
     std::string fixedMessage;    // or a fixed message under "Fehler"
-    std::string portError;       // or an EComPort whose message holds this
+    std::string portError;       // or the line lost, for a reason that holds this
     Survives survives = Survives::Unchanged;
     bool portOpen = false;
     int namesRewritten = ModeCount; // block sending: name cells rewritten before it stopped
@@ -187,24 +187,24 @@ TEST_P(FaultMatrix, TheUserIsToldAndNothingIsHalfChanged) {
         otherProgram.SetConnected(true);
     }
 
-    std::string portError;
-    try {
-        RunCommand(tool, fault.send);
-    } catch (const EComPort& error) {
-        portError = error.what();
-    }
+    RunCommand(tool, fault.send);
 
     // What the user is shown.
-    std::vector<MessageRecorder::Message> expected;
+    using Box = std::pair<std::string, std::string>; // text and title
+    std::vector<Box> expected;
     if (fault.textSlot)
         expected.push_back({tool.texts[*fault.textSlot], tool.texts[TextError]});
     else if (!fault.fixedMessage.empty())
         expected.push_back({fault.fixedMessage, "Fehler"});
-    EXPECT_EQ(tool.messages.shown, expected);
-    if (fault.portError.empty())
-        EXPECT_EQ(portError, "");
-    else
-        EXPECT_THAT(portError, testing::HasSubstr(fault.portError));
+    else if (!fault.portError.empty())
+        expected.push_back(
+            {FillIn(tool.texts[TextLineLost], {sim.LinePath()}), tool.texts[TextError]});
+    std::vector<Box> shown;
+    for (const TransferMessage& message : tool.shown)
+        shown.push_back({message.text, message.title});
+    EXPECT_EQ(shown, expected);
+    if (!fault.portError.empty() && !tool.shown.empty())
+        EXPECT_THAT(tool.shown[0].detail, testing::HasSubstr(fault.portError));
 
     // What survives.
     EXPECT_EQ(tool.port.Connected(), fault.portOpen);
@@ -224,8 +224,7 @@ TEST_P(FaultMatrix, TheUserIsToldAndNothingIsHalfChanged) {
         SimProcess healthy(WithUnitSettings(dir, fault.protocol, {}));
         Station reference(healthy.LinePath());
         Prepare(reference);
-        reference.Send();
-        ASSERT_EQ(reference.messages.shown.size(), 1u);
+        ASSERT_EQ(reference.Send().result, TransferResult::Done);
         EXPECT_EQ(FieldsOf(tool.modes), FieldsOf(reference.modes));
         EXPECT_EQ(tool.displayTexts, reference.displayTexts);
         EXPECT_EQ(tool.grid.switches, reference.grid.switches);
@@ -247,9 +246,7 @@ TEST_P(FaultMatrix, TheUserIsToldAndNothingIsHalfChanged) {
     otherProgram.SetConnected(false);
     SimProcess healthy(WithUnitSettings(dir, fault.protocol, {}));
     tool.port.SetPortName(healthy.LinePath());
-    tool.messages.shown.clear();
-    tool.ReadOut();
-    EXPECT_TRUE(tool.messages.shown.empty());
+    EXPECT_EQ(tool.ReadOut().result, TransferResult::Done);
     EXPECT_EQ(tool.grid.Cell(ColumnName, 1), "Duell");
     EXPECT_FALSE(tool.port.Connected());
 }

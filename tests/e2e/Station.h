@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "e2e/SleepPause.h"
+#include "messages/TransferMessages.h"
 #include "platform/QtComPort.h"
 #include "support/TransferRig.h"
 
@@ -13,15 +15,25 @@ struct Station : Workbench {
         LoadBuiltInTexts(texts);
         port.SetPortName(portPath);
     }
-    void ReadOut() {
+    // Reads out and takes over what was read.
+    TransferOutcome ReadOut() {
         TransferContext context = ContextWith(port, pause);
-        ReadFromUnit(context);
+        const TransferOutcome outcome = ReadFromUnit(context);
+        Adopt(outcome);
+        return Told(Transfer::ReadOut, outcome);
     }
-    void Send() {
+    TransferOutcome Send() {
         TransferContext context = ContextWith(port, pause);
-        SendToUnit(context);
+        return Told(Transfer::Sending, SendToUnit(context));
+    }
+    // Notes what the window would show.
+    TransferOutcome Told(Transfer transfer, const TransferOutcome& outcome) {
+        if (const auto message = MessageFor(transfer, outcome, texts)) shown.push_back(*message);
+        return outcome;
     }
 
     QtComPort port;
     SleepPause pause;
+    TextTable texts;
+    std::vector<TransferMessage> shown; // in order
 };

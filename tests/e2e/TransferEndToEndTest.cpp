@@ -35,10 +35,6 @@ Bytes RecordSending(const Station& tool) {
     return bytes;
 }
 
-MessageRecorder::Message Text(const Station& tool, int message, int title) {
-    return {tool.texts[message], tool.texts[title]};
-}
-
 struct Generation {
     const char* protocol;
     Bytes (*expectedSending)(const Station&);
@@ -55,8 +51,7 @@ TEST_P(EndToEnd, ASentChangeComesBackInTheNextReadOut) {
     SimProcess sim({"--protocol", GetParam().protocol});
     Station tool(sim.LinePath());
 
-    tool.ReadOut();
-    EXPECT_TRUE(tool.messages.shown.empty());
+    EXPECT_EQ(tool.ReadOut().result, TransferResult::Done);
     EXPECT_EQ(tool.grid.Cell(ColumnName, 4), "Zelto");
     EXPECT_EQ(tool.grid.Cell(ColumnShot, 1), "8.0");
     EXPECT_EQ(tool.displayTexts[5], "Bereit");
@@ -66,14 +61,12 @@ TEST_P(EndToEnd, ASentChangeComesBackInTheNextReadOut) {
     tool.grid.SetCell(ColumnRepetitions, 3, "7");
     tool.grid.SetCell(ColumnName, 4, "Training");
     tool.grid.SetSwitch(16 + 3, true);
-    tool.Send();
-    ASSERT_EQ(tool.messages.shown, std::vector{Text(tool, TextSent, TextNotice)});
+    ASSERT_EQ(tool.Send().result, TransferResult::Done);
     EXPECT_EQ(sim.Received(), GetParam().expectedSending(tool));
     EXPECT_FALSE(tool.port.Connected());
 
     Station again(sim.LinePath());
-    again.ReadOut();
-    EXPECT_TRUE(again.messages.shown.empty());
+    EXPECT_EQ(again.ReadOut().result, TransferResult::Done);
     EXPECT_EQ(again.grid.Cell(ColumnLead, 2), "12.5");
     EXPECT_EQ(again.grid.Cell(ColumnRepetitions, 3), "7");
     EXPECT_EQ(again.grid.Cell(ColumnName, 4), "Training");
@@ -103,8 +96,9 @@ TEST(EndToEndFaults, AReadOutFailsCleanlyOnAUnitThatMisbehaves) {
         tool.grid.SetCell(ColumnName, 1, "Kept");
         tool.modes[0].ModeName = "Kept";
 
-        tool.ReadOut();
-        EXPECT_EQ(tool.messages.shown, std::vector{Text(tool, TextReadFailed, TextError)});
+        const TransferOutcome outcome = tool.ReadOut();
+        EXPECT_THAT(outcome.result,
+                    testing::AnyOf(TransferResult::NoIdentification, TransferResult::DumpUnusable));
         EXPECT_FALSE(tool.port.Connected());
         EXPECT_EQ(tool.grid.Cell(ColumnName, 1), "Kept");
         EXPECT_EQ(tool.modes[0].ModeName, "Kept");
@@ -120,8 +114,7 @@ TEST(Simulator, StartsWithTheStandardValuesOfAFile) {
         SimProcess sim({"--protocol", protocol, "--settings", QString::fromStdString(file)});
         Station tool(sim.LinePath());
 
-        tool.ReadOut();
-        EXPECT_TRUE(tool.messages.shown.empty());
+        EXPECT_EQ(tool.ReadOut().result, TransferResult::Done);
         EXPECT_EQ(tool.grid.Cell(ColumnName, 1), "Drill");
         EXPECT_EQ(tool.grid.Cell(ColumnLead, 1), "5.0");
         EXPECT_EQ(tool.grid.Cell(ColumnRepetitions, 1), "3");
@@ -146,7 +139,7 @@ TEST(Simulator, AnswersNoSoonerThanTheLineAllows) {
     const Case cases[] = {
         {IdentifyRequest, IdentificationLength, 0},
         {DumpRequest, DumpSize, 0},
-        {SendingStart, 1, RecordStartReadyMs},
+        {SendingStart, 1, SendingReadyMs},
     };
     SimProcess sim({"--protocol", "record"});
     QtComPort port;
@@ -175,27 +168,27 @@ TEST(EndToEndFaults, AMissingAcknowledgementEndsTheSendingAtThatPiece) {
     struct Case {
         const char* protocol;
         const char* piece;
-        std::string message;
+        std::string step;
         std::size_t bytesReceived;
     };
     // The built-in set names four modes. Block pieces: times, small values, names...;
     // record pieces: ">", three header pieces, records.
-    for (const Case& c : {Case{"block", "3", "Fehler beim Senden! (strings)", 64 + 48 + 18},
-                          Case{"record", "8", "Fehler beim Senden! (Satz Nr. 3)", 53 + 4 * 32}}) {
+    for (const Case& c : {Case{"block", "3", "strings", 64 + 48 + 18},
+                          Case{"record", "8", "Satz Nr. 3", 53 + 4 * 32}}) {
         SCOPED_TRACE(c.protocol);
         SimProcess sim({"--protocol", c.protocol, "--withhold-ack", c.piece});
         Station tool(sim.LinePath());
         ShowBuiltInStandardValues(tool);
 
-        tool.Send();
-        EXPECT_EQ(tool.messages.shown,
-                  (std::vector<MessageRecorder::Message>{{c.message, "Fehler"}}));
+        const TransferOutcome outcome = tool.Send();
+        EXPECT_EQ(outcome.result, TransferResult::NotAcknowledged);
+        EXPECT_EQ(outcome.step, c.step);
         EXPECT_EQ(sim.Received().size(), c.bytesReceived) << "nothing is sent after the gap";
         EXPECT_TRUE(tool.port.Connected()) << "the port stays open after this failure";
     }
 }
 
-TEST(EndToEndFaults, AHangUpReachesTheCallerAndAReadOutChangesNothing) {
+TEST(EndToEndFaults, AHangUpIsToldAndAReadOutChangesNothing) {
     struct Case {
         const char* protocol;
         bool send;
@@ -209,15 +202,10 @@ TEST(EndToEndFaults, AHangUpReachesTheCallerAndAReadOutChangesNothing) {
         const auto modes = FieldsOf(tool.modes);
         const SettingsImage image = tool.image;
 
-        try {
-            c.send ? tool.Send() : tool.ReadOut();
-            ADD_FAILURE() << "the hang-up went unnoticed";
-        } catch (const EComPort& error) {
-            EXPECT_THAT(error.what(), testing::HasSubstr("the connection was lost"));
-        }
-        EXPECT_TRUE(tool.messages.shown.empty())
-            << "the application reports the error; shown: "
-            << testing::PrintToString(tool.messages.shown);
+        const TransferOutcome outcome = c.send ? tool.Send() : tool.ReadOut();
+        EXPECT_EQ(outcome.result, TransferResult::LineLost);
+        EXPECT_EQ(outcome.portFailure.port, sim.LinePath());
+        EXPECT_EQ(outcome.portFailure.reason, "the connection was lost");
         EXPECT_FALSE(tool.port.Connected()) << "a failed port is closed, to be opened afresh";
         EXPECT_TRUE(sim.WaitForExit(5000));
         if (!c.send) {

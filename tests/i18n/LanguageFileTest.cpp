@@ -38,7 +38,7 @@ TEST_P(LanguageFileLines, FillSlotsFromTheFirstOn) {
     const std::vector<std::string>& expected = GetParam().texts;
     for (std::size_t slot = 0; slot < expected.size(); ++slot)
         EXPECT_EQ(texts[slot], expected[slot]) << "slot " << slot;
-    for (std::size_t slot = expected.size(); slot < TextCount; ++slot)
+    for (std::size_t slot = expected.size(); slot < FirstAddedText; ++slot)
         EXPECT_EQ(texts[slot], Untouched) << "slot " << slot;
     EXPECT_EQ(current, path);
 }
@@ -94,8 +94,9 @@ std::string NumberedLines(int count) {
     return bytes;
 }
 
-TEST_F(LanguageFile, FillsAtMostFiftySlots) {
-    for (const std::string& bytes : {NumberedLines(60), NumberedLines(50) + "more \\\nstill"}) {
+TEST_F(LanguageFile, FillsEverySlotAndNoMore) {
+    for (const std::string& bytes :
+         {NumberedLines(TextCount + 10), NumberedLines(TextCount) + "more \\\nstill"}) {
         Load(bytes);
         for (int slot = 0; slot < TextCount; ++slot)
             EXPECT_EQ(texts[slot], "text " + std::to_string(slot));
@@ -137,6 +138,18 @@ TEST_F(LanguageFile, ShorterLanguageLeavesTheRestOfTheFormer) {
     EXPECT_EQ(current, dir.Path() / "langu.short");
 }
 
+// Texts added to the table since a language file was written stay in German.
+TEST_F(LanguageFile, FileEndingBeforeTheAddedTextsLeavesThemBuiltIn) {
+    texts.fill(Untouched);
+    Load(NumberedLines(FirstAddedText));
+    EXPECT_EQ(texts[FirstAddedText - 1], "text 44");
+    EXPECT_EQ(texts[TextLineLost], "Die Verbindung \xFC"
+                                   "ber %1 ist abgebrochen.");
+
+    Load(NumberedLines(TextCount));
+    EXPECT_EQ(texts[TextLineLost], "text 50");
+}
+
 TEST_F(LanguageFile, WhatCannotBeOpenedGivesTheBuiltInTexts) {
     for (const std::string& unopenable :
          {(dir.Path() / "missing").string(), dir.Path().string(), std::string()}) {
@@ -146,7 +159,7 @@ TEST_F(LanguageFile, WhatCannotBeOpenedGivesTheBuiltInTexts) {
         EXPECT_EQ(texts[0], "Deutsch");
         EXPECT_EQ(texts[44], "Daten erfolgreich \xFC"
                              "bertragen !");
-        EXPECT_EQ(texts[45], Untouched);
+        EXPECT_EQ(texts[TextPortAbsent], "(nicht vorhanden)");
         EXPECT_EQ(current, "");
     }
 }

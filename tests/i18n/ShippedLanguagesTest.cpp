@@ -62,22 +62,20 @@ TEST_P(ShippedLanguage, NoLineIsCutByTheReader) {
         EXPECT_LT(lines[n].size(), static_cast<std::size_t>(LanguageLineLimit)) << "line " << n + 1;
 }
 
-// Every text that has a use is set, laid out in as many lines as the built-in one, and
-// shows no control character; the slots without a use stay empty.
+// Every text is set, laid out in as many lines as the built-in one, and shows no control
+// character.
 TEST_P(ShippedLanguage, SetsEveryTextLikeTheBuiltInOnes) {
     TextTable texts, builtIn;
     std::string current;
     LoadLanguageFile(Path().string(), texts, current);
     LoadBuiltInTexts(builtIn);
     ASSERT_EQ(current, Path().string());
-    for (int slot = 0; slot < 45; ++slot) {
+    for (int slot = 0; slot < TextCount; ++slot) {
         EXPECT_FALSE(texts[slot].empty()) << "slot " << slot;
         EXPECT_EQ(LineBreaks(texts[slot]), LineBreaks(builtIn[slot])) << "slot " << slot;
         EXPECT_TRUE(std::all_of(texts[slot].begin(), texts[slot].end(), Printable))
             << "slot " << slot;
     }
-    for (int slot = 45; slot < TextCount; ++slot)
-        EXPECT_EQ(texts[slot], "") << "slot " << slot;
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShippedLanguage, testing::Values("langu.de", "langu.en"),

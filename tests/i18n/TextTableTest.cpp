@@ -45,21 +45,31 @@ TEST(TextTable, BuiltInTextsAreWindows1252Bytes) {
                                      "ffnen der COM-Schnittstelle !");
     EXPECT_EQ(texts[TextSent], "Daten erfolgreich \xFC"
                                "bertragen !");
-    for (int slot = 0; slot < 45; ++slot) {
+    EXPECT_EQ(texts[TextPortAbsent], "(nicht vorhanden)");
+    for (int slot = 0; slot < TextCount; ++slot) {
         EXPECT_FALSE(texts[slot].empty()) << slot;
         EXPECT_EQ(texts[slot].find('\r'), std::string::npos) << slot;
     }
 }
 
-TEST(TextTable, SlotsWithoutBuiltInTextKeepWhatTheyHold) {
+TEST(TextTable, StartsEmpty) {
     TextTable texts;
     for (int slot = 0; slot < TextCount; ++slot)
         EXPECT_EQ(texts[slot], "");
-    for (int slot = 45; slot < TextCount; ++slot)
-        texts[slot] = "from a file";
-    texts[44] = "from a file";
-    LoadBuiltInTexts(texts);
-    EXPECT_NE(texts[44], "from a file");
-    for (int slot = 45; slot < TextCount; ++slot)
-        EXPECT_EQ(texts[slot], "from a file");
+}
+
+TEST(TextTable, AddedTextsAloneCanBeLoaded) {
+    TextTable texts;
+    texts.fill("from a file");
+    LoadBuiltInAddedTexts(texts);
+    EXPECT_EQ(texts[FirstAddedText - 1], "from a file");
+    EXPECT_EQ(texts[TextPortAbsent], "(nicht vorhanden)");
+}
+
+TEST(FillIn, PutsTheWordsForTheirMarks) {
+    EXPECT_EQ(FillIn("Nummer %1 nach %2", {"4", "3"}), "Nummer 4 nach 3");
+    EXPECT_EQ(FillIn("%2, %1, %2", {"a", "b"}), "b, a, b");
+    EXPECT_EQ(FillIn("no mark", {"a"}), "no mark");
+    EXPECT_EQ(FillIn("%3 %1%", {"a"}), "%3 a%") << "what has no word stays";
+    EXPECT_EQ(FillIn("%1 %2", {"%2", "b"}), "%2 b") << "a word is not filled in again";
 }

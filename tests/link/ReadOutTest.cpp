@@ -327,12 +327,10 @@ FakeUnit WithDump(FakeUnit unit, std::vector<Chunk> dump) {
 INSTANTIATE_TEST_SUITE_P(
     Situations, ReadOutFailureTest,
     testing::Values(
-        FailureCase{"PortCannotBeOpened",
-                    [](TransferRig& r) { r.device.refuseOpen = true; },
-                    OpenFailed,
+        FailureCase{"PortCannotBeOpened", [](TransferRig& r) { r.device.refuseOpen = true; },
+                    OpenFailed, false},
+        FailureCase{"NoIdentification", [](TransferRig& r) { r.Use(FakeUnit{}); }, NoIdentification,
                     false},
-        FailureCase{"NoIdentification", [](TransferRig& r) { r.Use(FakeUnit{}); },
-                    NoIdentification, false},
         FailureCase{"OtherIdentification",
                     [](TransferRig& r) {
                         FakeUnit unit = BlockUnit(BlockDump());
@@ -368,8 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"RecordNoDump", [](TransferRig& r) { r.Use(RecordUnit({})); }, DumpUnusable,
                     false},
         FailureCase{"RecordDumpCutShort",
-                    [](TransferRig& r) { r.Use(RecordUnit(Cut(RecordDump(16), 300))); }, DumpUnusable,
-                    false}),
+                    [](TransferRig& r) { r.Use(RecordUnit(Cut(RecordDump(16), 300))); },
+                    DumpUnusable, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The port cannot be used any more: it is closed, so the next command opens it afresh.

@@ -244,10 +244,10 @@ TEST_P(NameGapTest, BlockUnitSendsUnnamedModesWithTheirMarker) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, NameGapTest,
-    testing::Values(
-        NameGapCase{"NoGap", {1, 2, 3}, {}},
-        NameGapCase{"ThirdEmpty", {1, 2, 4, 5}, {.unnamedRow = 3, .namedRow = 4}},
-        NameGapCase{"OnlyTheLastAfterAGap", {1, 16}, {.unnamedRow = 2, .namedRow = 16}}),
+    testing::Values(NameGapCase{"NoGap", {1, 2, 3}, {}},
+                    NameGapCase{"ThirdEmpty", {1, 2, 4, 5}, {.unnamedRow = 3, .namedRow = 4}},
+                    NameGapCase{
+                        "OnlyTheLastAfterAGap", {1, 16}, {.unnamedRow = 2, .namedRow = 16}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The unit's answer to the small-values block (block piece 1).
@@ -447,8 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
                             [](TransferRig& r) { r.grid.SetCell(ColumnName, 1, ""); },
                             NothingToSend, false},
                     Refusal{"PortCannotBeOpened",
-                            [](TransferRig& r) { r.device.refuseOpen = true; }, OpenFailed,
-                            false},
+                            [](TransferRig& r) { r.device.refuseOpen = true; }, OpenFailed, false},
                     Refusal{"NoIdentification", [](TransferRig& r) { r.Use(FakeUnit{}); },
                             NoIdentification, true},
                     Refusal{"OtherIdentification",

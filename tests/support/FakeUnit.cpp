@@ -70,7 +70,8 @@ void FakeUnit::PieceComplete(FakeDevice& device) {
 
 FakeUnit FakeUnitOf(const UnitGeneration& generation, const std::vector<std::uint8_t>& dump) {
     FakeUnit unit;
-    unit.requests[IdentifyRequest] = Say(std::string(generation.identification), IdentificationAfterMs);
+    unit.requests[IdentifyRequest] =
+        Say(std::string(generation.identification), IdentificationAfterMs);
     unit.requests[DumpRequest] = {{{DumpAfterMs, dump}}};
     UnitSettings allNamed;
     for (int entry = 0; entry < ModeCount; ++entry)

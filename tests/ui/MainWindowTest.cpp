@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, DisplayTextsDialogRenewsHeadersAndLegendOnOkOnly) {
         QTest::keyClick(&Grid(), Qt::Key_F7);
         ASSERT_EQ(answerer.seen.size(), 1u);
     }
-    EXPECT_EQ(data.displayTexts[0], "LZ");
+    EXPECT_EQ(data.unit.displayTexts[0], "LZ");
     EXPECT_EQ(Cell(ColumnLead, 0), "LZ");
     EXPECT_EQ(Find<QLabel>("legendLeadTime")->text(), "LZ" + Text(18));
 }

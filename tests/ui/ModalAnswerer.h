@@ -13,7 +13,8 @@
 struct SeenModal {
     QString className;
     QString title;
-    QString text; // a message box's message
+    QString text;   // a message box's message
+    QString detail; // and what it says below
 };
 
 // Answers every modal window that opens while it lives: `answer` acts on it and must
@@ -32,7 +33,7 @@ private:
         if (!modal || !modal->isVisible()) return;
         auto* box = qobject_cast<QMessageBox*>(modal);
         seen.push_back({modal->metaObject()->className(), modal->windowTitle(),
-                        box ? box->text() : QString()});
+                        box ? box->text() : QString(), box ? box->informativeText() : QString()});
         if (answer_)
             answer_(*modal);
         else if (auto* dialog = qobject_cast<QDialog*>(modal))
