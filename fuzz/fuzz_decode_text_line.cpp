@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string decoded = DecodeTextLine(line);
     // Decoding only ever removes or replaces characters.
     if (decoded.size() > line.size()) __builtin_trap();
-    DecodeLine(line, false);
+    DecodeLineInDetail(line, false);
     return 0;
 }

@@ -19,9 +19,9 @@ void LoadBuiltInAddedTexts(TextTable& texts);
 // The text with %1, %2, ... replaced by the given words in order.
 std::string FillIn(const std::string& text, std::initializer_list<std::string> words);
 
-// The slots the code reads, named for what they say.
+// The slots the code reads, named for what they say; slot 0, the language's name, is
+// read only by the language menu, from the files themselves.
 enum TextSlot {
-    TextLanguageName = 0,
     TextMainTitle = 1,
     TextExitCommand = 2,
     TextLanguageMenu = 3,

@@ -48,6 +48,4 @@ public:
     virtual void Read(std::uint8_t* buffer, int count) = 0; // never waits
     virtual bool Connected() const = 0;
     virtual void SetConnected(bool connected) = 0; // opens or closes; same state: nothing
-    virtual std::string PortName() const = 0;
-    virtual void SetPortName(const std::string& name) = 0;
 };

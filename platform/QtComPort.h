@@ -23,9 +23,9 @@ public:
     void Read(std::uint8_t* buffer, int count) override;
     bool Connected() const override;
     void SetConnected(bool connected) override;
-    std::string PortName() const override;
+    std::string PortName() const;
     // On an open port: closes it and opens the new one.
-    void SetPortName(const std::string& name) override;
+    void SetPortName(const std::string& name);
 
     // Called whenever the port really opens (true) or closes (false).
     std::function<void(bool)> onConnectedChanged;

@@ -101,10 +101,6 @@ DecodedLine DecodeLineInDetail(const std::string& text, bool tabIsComment) {
     return line;
 }
 
-std::string DecodeLine(const std::string& text, bool tabIsComment) {
-    return DecodeLineInDetail(text, tabIsComment).text;
-}
-
 DecodedLine DecodeTextLineInDetail(const std::string& line) {
     const std::string trimmed = TrimTrailingBlanks(line);
     DecodedLine decoded = DecodeLineInDetail(trimmed, true);

@@ -54,10 +54,9 @@ struct DecodedLine {
 // The escapes \\ \n \r (a backslash before anything else is dropped with it) and the
 // comment from "#" (or TAB when tabIsComment) with the blanks before it.
 DecodedLine DecodeLineInDetail(const std::string& text, bool tabIsComment);
-std::string DecodeLine(const std::string& text, bool tabIsComment);
 
 // A line of a text file as the menu and the standard values read it: trailing blanks
-// removed, then DecodeLine with TAB as a comment.
+// removed, then decoded with TAB as a comment.
 DecodedLine DecodeTextLineInDetail(const std::string& line);
 std::string DecodeTextLine(const std::string& line);
 

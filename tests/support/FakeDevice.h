@@ -31,8 +31,7 @@ public:
     void Read(std::uint8_t* buffer, int count) override;
     bool Connected() const override { return connected; }
     void SetConnected(bool open) override;
-    std::string PortName() const override { return portName; }
-    void SetPortName(const std::string& name) override { portName = name; }
+    void SetPortName(const std::string& name) { portName = name; }
 
     // Puts bytes on the line; they arrive as one chunk delayMs from now.
     void Deliver(std::vector<std::uint8_t> bytes, int delayMs = 0);

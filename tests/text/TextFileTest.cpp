@@ -147,7 +147,8 @@ TEST(TextFile, DecodeLineResolvesEscapesAndComments) {
              DecodeCase{"Name  \tremark # x", true, "Name"},
              DecodeCase{"\tremark", true, ""},
          })
-        EXPECT_EQ(DecodeLine(c.text, c.tabIsComment), c.decoded) << testing::PrintToString(c.text);
+        EXPECT_EQ(DecodeLineInDetail(c.text, c.tabIsComment).text, c.decoded)
+            << testing::PrintToString(c.text);
 }
 
 TEST(TextFile, DecodeTextLineTrimsFirstAndEndsAtATab) {
