@@ -15,7 +15,19 @@ constexpr int GridColumns = 6;
 constexpr int GridRows = 17;
 constexpr int SwitchCount = 32;
 
-enum GridColumn { ColumnNumber = 0, ColumnName, ColumnLead, ColumnShot, ColumnRunOn, ColumnRepetitions };
+enum GridColumn {
+    ColumnNumber = 0,
+    ColumnName,
+    ColumnLead,
+    ColumnShot,
+    ColumnRunOn,
+    ColumnRepetitions
+};
+
+// The box of a mode entry's switch in switch column 0 (A) or 1 (B).
+constexpr int SwitchBox(int switchColumn, int entry) {
+    return switchColumn * ModeCount + entry;
+}
 
 class Grid {
 public:
@@ -29,7 +41,9 @@ public:
 class PlainGrid : public Grid {
 public:
     std::string Cell(int column, int row) const override { return cells[column][row]; }
-    void SetCell(int column, int row, const std::string& text) override { cells[column][row] = text; }
+    void SetCell(int column, int row, const std::string& text) override {
+        cells[column][row] = text;
+    }
     bool Switch(int box) const override { return switches[box]; }
     void SetSwitch(int box, bool ticked) override { switches[box] = ticked; }
 
@@ -44,7 +58,12 @@ std::string FormatTenths(int tenths);
 void SetUpGrid(const DisplayTexts& displayTexts, Grid& grid);
 // Row 0, columns 2..5 <- DisplayTexts 0..3.
 void ShowHeaders(const DisplayTexts& displayTexts, Grid& grid);
-// Times, repetitions and switch boxes of all 16 rows from the model.
+// Where a row's switch boxes come from: the unit's flag byte (what a read-out or a sending
+// gives), or FlagBits (what the standard values give).
+enum class SwitchSource { ModeFlags, FlagBits };
+// Row entry + 1: the cells of the values and the switch boxes; the name is left alone.
+void ShowModeRow(const ModeEntry& mode, SwitchSource switches, int entry, Grid& grid);
+// Times, repetitions and switch boxes (from ModeFlags) of all 16 rows from the model.
 void ShowModeValues(const ModeTable& modes, Grid& grid);
 // Headers and names; trims the names in the model and empties the rows of unnamed modes.
 void ShowModeNames(ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid);

@@ -169,16 +169,10 @@ bool IsTextValue(StandardValue value) {
 
 void ShowStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid) {
     ShowHeaders(displayTexts, grid);
-    for (int i = 0; i < ModeCount; ++i) {
-        const ModeEntry& mode = modes[i];
-        const int row = i + 1;
-        grid.SetCell(ColumnName, row, mode.ModeName);
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        const ModeEntry& mode = modes[entry];
+        grid.SetCell(ColumnName, entry + 1, mode.ModeName);
         if (mode.ModeName.empty()) continue; // the rest of the row keeps what it showed
-        grid.SetCell(ColumnLead, row, FormatTenths(mode.LeadTime));
-        grid.SetCell(ColumnShot, row, FormatTenths(mode.ShotTime));
-        grid.SetCell(ColumnRunOn, row, FormatTenths(mode.RunOnTime));
-        grid.SetCell(ColumnRepetitions, row, std::to_string(mode.Repetitions));
-        grid.SetSwitch(i, mode.FlagBits[0] != 0);
-        grid.SetSwitch(SwitchCount / 2 + i, mode.FlagBits[1] != 0);
+        ShowModeRow(mode, SwitchSource::FlagBits, entry, grid);
     }
 }
