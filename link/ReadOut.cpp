@@ -45,6 +45,7 @@ Reception ReceiveDump(TransferContext& c, int idleLimit,
 
 void ShowModel(TransferContext& c) {
     ShowModeValues(c.modes, c.grid);
+    TrimModeNames(c.modes);
     ShowModeNames(c.modes, c.displayTexts, c.grid);
 }
 

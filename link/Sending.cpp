@@ -170,6 +170,7 @@ AckFailure SendRecordProtocol(TransferContext& c) {
     // The grid shows what is about to be sent.
     DecodeSettingsImage(c.image, c.image[SettingsCountOffset], c.modes, c.displayTexts);
     ShowModeValues(c.modes, c.grid);
+    TrimModeNames(c.modes);
     ShowModeNames(c.modes, c.displayTexts, c.grid);
 
     StartSending(c.port);

@@ -58,14 +58,19 @@ void ShowModeValues(const ModeTable& modes, Grid& grid) {
         ShowModeRow(modes[entry], SwitchSource::ModeFlags, entry, grid);
 }
 
-// Trims blanks, control characters and the unit's 0xFF "unused" marker; letters such as
-// a trailing umlaut (0xE4) or sharp s (0xDF) belong to the name and stay.
-void ShowModeNames(ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid) {
-    ShowHeaders(displayTexts, grid);
+// Letters such as a trailing umlaut (0xE4) or sharp s (0xDF) belong to the name and stay.
+void TrimModeNames(ModeTable& modes) {
     for (int entry = 0; entry < ModeCount; ++entry) {
         std::string& name = modes[entry].ModeName;
         while (!name.empty() && IsTrailingFiller(name.back()))
             name.pop_back();
+    }
+}
+
+void ShowModeNames(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid) {
+    ShowHeaders(displayTexts, grid);
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        const std::string& name = modes[entry].ModeName;
         const int row = FirstModeRow + entry;
         grid.SetCell(ColumnName, row, name);
         if (!name.empty()) continue;

@@ -65,8 +65,11 @@ enum class SwitchSource { ModeFlags, FlagBits };
 void ShowModeRow(const ModeEntry& mode, SwitchSource switches, int entry, Grid& grid);
 // Times, repetitions and switch boxes (from ModeFlags) of all 16 rows from the model.
 void ShowModeValues(const ModeTable& modes, Grid& grid);
-// Headers and names; trims the names in the model and empties the rows of unnamed modes.
-void ShowModeNames(ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid);
+// Drops from the names of modes 1..16 their trailing blanks, control characters and the
+// unit's 0xFF "unused" marker, so that such a mode has no name.
+void TrimModeNames(ModeTable& modes);
+// Headers and names; empties the rows of unnamed modes. Called after TrimModeNames.
+void ShowModeNames(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid);
 // The flag byte of mode entry i from its two switch boxes.
 std::uint8_t ModeFlagsFromSwitches(const Grid& grid, int entry);
 

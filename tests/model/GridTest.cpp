@@ -57,7 +57,7 @@ TEST(ShowModeValues, FillsValuesAndSwitchesOfEveryRowNamedOrNot) {
     }
 }
 
-TEST(ShowModeNames, TrimsFillersButKeepsLettersOfTheUpperHalf) {
+TEST(TrimModeNames, TrimsFillersButKeepsLettersOfTheUpperHalf) {
     const std::pair<std::string, std::string> cases[] = {
         {"Duell" + std::string(11, ' '), "Duell"},
         {"Duell  ", "Duell"},
@@ -73,6 +73,7 @@ TEST(ShowModeNames, TrimsFillersButKeepsLettersOfTheUpperHalf) {
         ModeTable modes{};
         modes[0].ModeName = stored;
         PlainGrid grid;
+        TrimModeNames(modes);
         ShowModeNames(modes, Texts, grid);
         EXPECT_EQ(modes[0].ModeName, shown);
         EXPECT_EQ(grid.cells[ColumnName][1], shown);
@@ -92,6 +93,7 @@ TEST(ShowModeNames, EmptiesRowsOfUnnamedModesButKeepsTheirSwitches) {
     PlainGrid grid;
     ShowModeValues(modes, grid);
 
+    TrimModeNames(modes);
     ShowModeNames(modes, Texts, grid);
 
     EXPECT_EQ(grid.cells[ColumnName][1], "Pistole");
@@ -118,11 +120,10 @@ TEST(ShowModeNames, HeadsColumnsTwoToFiveWithTheFirstFourLabels) {
             EXPECT_NE(cell, "ZK");
 }
 
-TEST(ShowModeNames, LeavesTheSpareEntriesAlone) {
+TEST(TrimModeNames, LeavesTheSpareEntriesAlone) {
     ModeTable modes{};
     modes[16].ModeName = "Rest  ";
-    PlainGrid grid;
-    ShowModeNames(modes, Texts, grid);
+    TrimModeNames(modes);
     EXPECT_EQ(modes[16].ModeName, "Rest  ");
 }
 
