@@ -1,5 +1,7 @@
 #include "model/Grid.h"
 
+#include "model/ModeColumns.h"
+
 namespace {
 
 constexpr int FirstModeRow = 1;
@@ -7,6 +9,11 @@ constexpr int FirstModeRow = 1;
 bool IsTrailingFiller(char c) {
     const auto code = static_cast<unsigned char>(c);
     return code <= 32 || code == 0xFF;
+}
+
+bool IsTicked(const ModeEntry& mode, const ModeColumn& column, SwitchSource switches) {
+    if (switches == SwitchSource::FlagBits) return mode.FlagBits[column.switchColumn] != 0;
+    return (mode.ModeFlags & column.flag) != 0;
 }
 
 } // namespace
@@ -23,40 +30,35 @@ void SetUpGrid(const DisplayTexts& displayTexts, Grid& grid) {
 }
 
 void ShowHeaders(const DisplayTexts& displayTexts, Grid& grid) {
-    for (int column = ColumnLead; column <= ColumnRepetitions; ++column)
-        grid.SetCell(column, 0, displayTexts[column - ColumnLead]);
+    for (const ModeColumn& column : ModeColumns)
+        if (column.header >= 0) grid.SetCell(column.gridColumn, 0, displayTexts[column.header]);
 }
 
-void ShowModeValues(const ModeTable& modes, Grid& grid) {
-    for (int entry = 0; entry < ModeCount; ++entry) {
-        const ModeEntry& mode = modes[entry];
-        const int row = FirstModeRow + entry;
-        grid.SetCell(ColumnLead, row, FormatTenths(mode.LeadTime));
-        grid.SetCell(ColumnShot, row, FormatTenths(mode.ShotTime));
-        grid.SetCell(ColumnRunOn, row, FormatTenths(mode.RunOnTime));
-        grid.SetCell(ColumnRepetitions, row, std::to_string(mode.Repetitions));
-        grid.SetSwitch(entry, (mode.ModeFlags & ModeFlagEndless) != 0);
-        grid.SetSwitch(ModeCount + entry, (mode.ModeFlags & ModeFlagTurningTarget) != 0);
-    }
-}
-
-// Trims blanks, control characters and the unit's 0xFF "unused" marker; letters such as
-// a trailing umlaut (0xE4) or sharp s (0xDF) belong to the name and stay.
-void ShowModeNames(ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid) {
-    ShowHeaders(displayTexts, grid);
-    for (int entry = 0; entry < ModeCount; ++entry) {
-        std::string& name = modes[entry].ModeName;
-        while (!name.empty() && IsTrailingFiller(name.back()))
-            name.pop_back();
-        const int row = FirstModeRow + entry;
-        grid.SetCell(ColumnName, row, name);
-        if (name.empty()) {
-            for (int column = ColumnName; column <= ColumnRepetitions; ++column)
-                grid.SetCell(column, row, "");
+void ShowModeRow(const ModeEntry& mode, SwitchSource switches, int entry, Grid& grid) {
+    const int row = FirstModeRow + entry;
+    for (const ModeColumn& column : ModeColumns) {
+        switch (column.kind) {
+        case ColumnKind::Name:
+            break;
+        case ColumnKind::Time:
+            grid.SetCell(column.gridColumn, row, FormatTenths(mode.*column.value));
+            break;
+        case ColumnKind::Count:
+            grid.SetCell(column.gridColumn, row, std::to_string(mode.*column.value));
+            break;
+        case ColumnKind::Switch:
+            grid.SetSwitch(SwitchBox(column.switchColumn, entry), IsTicked(mode, column, switches));
+            break;
         }
     }
 }
 
+void ShowModeValues(const ModeTable& modes, Grid& grid) {
+    for (int entry = 0; entry < ModeCount; ++entry)
+        ShowModeRow(modes[entry], SwitchSource::ModeFlags, entry, grid);
+}
+
+// Letters such as a trailing umlaut (0xE4) or sharp s (0xDF) belong to the name and stay.
 void TrimModeNames(ModeTable& modes) {
     for (int entry = 0; entry < ModeCount; ++entry) {
         std::string& name = modes[entry].ModeName;
@@ -65,23 +67,36 @@ void TrimModeNames(ModeTable& modes) {
     }
 }
 
+void ShowModeNames(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid) {
+    ShowHeaders(displayTexts, grid);
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        const std::string& name = modes[entry].ModeName;
+        const int row = FirstModeRow + entry;
+        grid.SetCell(ColumnName, row, name);
+        if (!name.empty()) continue;
+        for (const ModeColumn& column : ModeColumns)
+            if (column.gridColumn >= 0) grid.SetCell(column.gridColumn, row, "");
+    }
+}
+
 std::uint8_t ModeFlagsFromSwitches(const Grid& grid, int entry) {
     std::uint8_t flags = ModeFlagBuilt;
-    if (grid.Switch(entry)) flags |= ModeFlagEndless;
-    if (grid.Switch(ModeCount + entry)) flags |= ModeFlagTurningTarget;
+    for (const ModeColumn& column : ModeColumns)
+        if (column.kind == ColumnKind::Switch && grid.Switch(SwitchBox(column.switchColumn, entry)))
+            flags |= column.flag;
     return flags;
 }
 
 std::optional<char> FilterGridKey(int column, char typed) {
-    switch (column) {
-    case ColumnLead:
-    case ColumnShot:
-    case ColumnRunOn:
+    const ModeColumn* cells = ColumnAt(column);
+    switch (cells ? cells->keys : KeyRule::Any) {
+    case KeyRule::Decimal:
         return typed == ',' ? '.' : typed;
-    case ColumnRepetitions:
+    case KeyRule::Digits:
         if ((typed >= '0' && typed <= '9') || typed == KeyBackspace) return typed;
         return std::nullopt;
-    default:
-        return typed;
+    case KeyRule::Any:
+        break;
     }
+    return typed;
 }

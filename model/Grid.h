@@ -24,6 +24,11 @@ enum GridColumn {
     ColumnRepetitions
 };
 
+// The box of a mode entry's switch in switch column 0 (A) or 1 (B).
+constexpr int SwitchBox(int switchColumn, int entry) {
+    return switchColumn * ModeCount + entry;
+}
+
 class Grid {
 public:
     virtual ~Grid() = default;
@@ -53,12 +58,18 @@ std::string FormatTenths(int tenths);
 void SetUpGrid(const DisplayTexts& displayTexts, Grid& grid);
 // Row 0, columns 2..5 <- DisplayTexts 0..3.
 void ShowHeaders(const DisplayTexts& displayTexts, Grid& grid);
-// Times, repetitions and switch boxes of all 16 rows from the model.
+// Where a row's switch boxes come from: the unit's flag byte (what a read-out or a sending
+// gives), or FlagBits (what the standard values give).
+enum class SwitchSource { ModeFlags, FlagBits };
+// Row entry + 1: the cells of the values and the switch boxes; the name is left alone.
+void ShowModeRow(const ModeEntry& mode, SwitchSource switches, int entry, Grid& grid);
+// Times, repetitions and switch boxes (from ModeFlags) of all 16 rows from the model.
 void ShowModeValues(const ModeTable& modes, Grid& grid);
-// Takes the blanks, control characters and the unit's "unused" marker off the names' ends.
+// Drops from the names of modes 1..16 their trailing blanks, control characters and the
+// unit's 0xFF "unused" marker, so that such a mode has no name.
 void TrimModeNames(ModeTable& modes);
-// Headers and names; trims the names in the model and empties the rows of unnamed modes.
-void ShowModeNames(ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid);
+// Headers and names; empties the rows of unnamed modes. Called after TrimModeNames.
+void ShowModeNames(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid);
 // The flag byte of mode entry i from its two switch boxes.
 std::uint8_t ModeFlagsFromSwitches(const Grid& grid, int entry);
 

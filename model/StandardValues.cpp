@@ -11,7 +11,6 @@ namespace {
 constexpr int StandardLineLimit = 200;
 constexpr std::size_t LineTextLength = 12;
 constexpr std::size_t LabelLength = 2;
-constexpr std::size_t NameLength = 16;
 constexpr int FirstLineOneText = 5;
 
 void Reset(ModeTable& modes, DisplayTexts& displayTexts) {
@@ -69,25 +68,34 @@ std::string NextText(LineSource& source, StandardValueField field, std::size_t l
 // The number lands in its field's width before the limits apply: -1 is 65535 and so
 // meets the upper limit; a switch is a signed byte, so 256 is 0 and 128 to 255 are off.
 template <typename FieldWidth>
-int NextNumber(LineSource& source, StandardValueField field, int low, int high) {
+int NextNumber(LineSource& source, StandardValueField field, ValueLimits limits) {
     StandardValuesLine line = NextLine(source, field);
     line.taken = line.decoded.text;
     line.number = ScanInteger(line.taken);
     line.inField = static_cast<FieldWidth>(line.number->value);
-    line.stored = std::clamp(line.inField, low, high);
+    line.stored = std::clamp(line.inField, limits.low, limits.high);
     if (source.report) source.report(line);
     return line.stored;
 }
 
 void ReadModeGroup(LineSource& source, int entry, ModeEntry& mode) {
-    using enum StandardValue;
-    mode.ModeName = NextText(source, {ModeName, entry}, NameLength);
-    mode.LeadTime = NextNumber<std::uint16_t>(source, {LeadTime, entry}, 0, 999);
-    mode.ShotTime = NextNumber<std::uint16_t>(source, {ShotTime, entry}, 10, 9999);
-    mode.RunOnTime = NextNumber<std::uint16_t>(source, {RunOnTime, entry}, 0, 99);
-    mode.Repetitions = NextNumber<std::uint16_t>(source, {Repetitions, entry}, 1, 10);
-    mode.FlagBits[0] = NextNumber<std::int8_t>(source, {SwitchA, entry}, 0, 1);
-    mode.FlagBits[1] = NextNumber<std::int8_t>(source, {SwitchB, entry}, 0, 1);
+    for (std::size_t i = 0; i < ModeColumns.size(); ++i) {
+        const ModeColumn& column = ModeColumns[i];
+        const StandardValueField field{ModeGroupLine(i), entry};
+        switch (column.kind) {
+        case ColumnKind::Name:
+            mode.ModeName = NextText(source, field, column.file.high);
+            break;
+        case ColumnKind::Time:
+        case ColumnKind::Count:
+            mode.*column.value = NextNumber<std::uint16_t>(source, field, column.file);
+            break;
+        case ColumnKind::Switch:
+            mode.FlagBits[column.switchColumn] =
+                NextNumber<std::int8_t>(source, field, column.file);
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -134,10 +142,6 @@ ScannedInteger ScanInteger(const std::string& text) {
     return {static_cast<std::int32_t>(negative ? 0u - value : value), i};
 }
 
-std::int32_t ReadInteger(const std::string& text) {
-    return ScanInteger(text).value;
-}
-
 std::string StandardValueName(StandardValueField field) {
     static const char* const displayTexts[] = {
         "label of the lead time",
@@ -149,36 +153,20 @@ std::string StandardValueName(StandardValueField field) {
         "display line 1 after the first start",
         "display line 1 after the second start",
     };
-    static const char* const modeValues[] = {
-        "name",
-        "lead time in tenths",
-        "shot time in tenths",
-        "run-on time in tenths",
-        "repetitions",
-        "switch A, endless (0 or 1)",
-        "switch B, turning target (0 or 1)",
-    };
     if (field.value == StandardValue::DisplayText) return displayTexts[field.index];
-    const int line = static_cast<int>(field.value) - static_cast<int>(StandardValue::ModeName);
-    return "mode " + std::to_string(field.index + 1) + " " + modeValues[line];
+    return "mode " + std::to_string(field.index + 1) + " " + ColumnOf(field.value).fileName;
 }
 
 bool IsTextValue(StandardValue value) {
-    return value == StandardValue::DisplayText || value == StandardValue::ModeName;
+    return value == StandardValue::DisplayText || ColumnOf(value).kind == ColumnKind::Name;
 }
 
 void ShowStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid) {
     ShowHeaders(displayTexts, grid);
-    for (int i = 0; i < ModeCount; ++i) {
-        const ModeEntry& mode = modes[i];
-        const int row = i + 1;
-        grid.SetCell(ColumnName, row, mode.ModeName);
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        const ModeEntry& mode = modes[entry];
+        grid.SetCell(ColumnName, entry + 1, mode.ModeName);
         if (mode.ModeName.empty()) continue; // the rest of the row keeps what it showed
-        grid.SetCell(ColumnLead, row, FormatTenths(mode.LeadTime));
-        grid.SetCell(ColumnShot, row, FormatTenths(mode.ShotTime));
-        grid.SetCell(ColumnRunOn, row, FormatTenths(mode.RunOnTime));
-        grid.SetCell(ColumnRepetitions, row, std::to_string(mode.Repetitions));
-        grid.SetSwitch(i, mode.FlagBits[0] != 0);
-        grid.SetSwitch(SwitchCount / 2 + i, mode.FlagBits[1] != 0);
+        ShowModeRow(mode, SwitchSource::FlagBits, entry, grid);
     }
 }

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "model/Grid.h"
+#include "model/ModeColumns.h"
 #include "model/ModeTable.h"
 #include "text/TextFile.h"
 
 // What a line of the standard-values file gives: a display text, or one of the seven
-// lines of a mode group, in the group's order.
+// lines of a mode group, in the group's order, which is that of ModeColumns.
 enum class StandardValue {
     DisplayText,
     ModeName,
@@ -23,6 +24,24 @@ enum class StandardValue {
     SwitchA,
     SwitchB
 };
+
+// The line of a mode group that fills ModeColumns[column], and the column a line fills.
+constexpr StandardValue ModeGroupLine(std::size_t column) {
+    return static_cast<StandardValue>(static_cast<std::size_t>(StandardValue::ModeName) + column);
+}
+constexpr const ModeColumn& ColumnOf(StandardValue modeGroupLine) {
+    return ModeColumns[static_cast<std::size_t>(modeGroupLine) -
+                       static_cast<std::size_t>(StandardValue::ModeName)];
+}
+// The names of the lines are those of the table's columns.
+static_assert(ModeGroupLine(ModeColumns.size() - 1) == StandardValue::SwitchB);
+static_assert(ColumnOf(StandardValue::ModeName).kind == ColumnKind::Name);
+static_assert(ColumnOf(StandardValue::LeadTime).value == &ModeEntry::LeadTime);
+static_assert(ColumnOf(StandardValue::ShotTime).value == &ModeEntry::ShotTime);
+static_assert(ColumnOf(StandardValue::RunOnTime).value == &ModeEntry::RunOnTime);
+static_assert(ColumnOf(StandardValue::Repetitions).value == &ModeEntry::Repetitions);
+static_assert(ColumnOf(StandardValue::SwitchA).switchColumn == 0);
+static_assert(ColumnOf(StandardValue::SwitchB).switchColumn == 1);
 
 struct StandardValueField {
     StandardValue value;
@@ -44,7 +63,6 @@ struct ScannedInteger {
     std::size_t length = 0; // characters that made the number; 0 without digits
 };
 ScannedInteger ScanInteger(const std::string& text);
-std::int32_t ReadInteger(const std::string& text);
 
 // What one line of the file became, as the loader reports it when asked.
 struct StandardValuesLine {

@@ -46,25 +46,19 @@ std::string Line(const std::string& text, StandardValueField field) {
 
 std::string ValueOf(const ModeTable& modes, const DisplayTexts& displayTexts,
                     StandardValueField field) {
-    using enum StandardValue;
-    if (field.value == DisplayText) return displayTexts[field.index];
+    if (field.value == StandardValue::DisplayText) return displayTexts[field.index];
     const ModeEntry& mode = modes[field.index];
-    switch (field.value) {
-    case LeadTime:
-        return std::to_string(mode.LeadTime);
-    case ShotTime:
-        return std::to_string(mode.ShotTime);
-    case RunOnTime:
-        return std::to_string(mode.RunOnTime);
-    case Repetitions:
-        return std::to_string(mode.Repetitions);
-    case SwitchA:
-        return std::to_string(mode.FlagBits[0]);
-    case SwitchB:
-        return std::to_string(mode.FlagBits[1]);
-    default:
+    const ModeColumn& column = ColumnOf(field.value);
+    switch (column.kind) {
+    case ColumnKind::Name:
         return mode.ModeName;
+    case ColumnKind::Time:
+    case ColumnKind::Count:
+        return std::to_string(mode.*column.value);
+    case ColumnKind::Switch:
+        return std::to_string(mode.FlagBits[column.switchColumn]);
     }
+    return {};
 }
 
 // Modes after the last named one are left out: loading resets them to unnamed.
@@ -80,9 +74,8 @@ std::vector<StandardValueField> FileFields(int groups) {
     for (const int k : DisplayTextFileOrder)
         fields.push_back({StandardValue::DisplayText, k});
     for (int entry = 0; entry < groups; ++entry)
-        for (int value = static_cast<int>(StandardValue::ModeName);
-             value <= static_cast<int>(StandardValue::SwitchB); ++value)
-            fields.push_back({static_cast<StandardValue>(value), entry});
+        for (std::size_t column = 0; column < ModeColumns.size(); ++column)
+            fields.push_back({ModeGroupLine(column), entry});
     return fields;
 }
 
@@ -94,10 +87,10 @@ bool InUse(const ModeTable& modes, StandardValueField field) {
 
 StandardValuesText WriteStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts) {
     ModeTable written = modes;
-    for (ModeEntry& mode : written) {
-        mode.FlagBits[0] = (mode.ModeFlags & ModeFlagEndless) != 0;
-        mode.FlagBits[1] = (mode.ModeFlags & ModeFlagTurningTarget) != 0;
-    }
+    for (ModeEntry& mode : written)
+        for (const ModeColumn& column : ModeColumns)
+            if (column.kind == ColumnKind::Switch)
+                mode.FlagBits[column.switchColumn] = (mode.ModeFlags & column.flag) != 0;
     const std::vector<StandardValueField> fields = FileFields(GroupCount(modes));
     StandardValuesText file;
     for (const StandardValueField field : fields)

@@ -80,6 +80,7 @@ protected:
         }
         rig.displayTexts = {"a", "b", "c", "d", "e", "f", "g", "h"};
         ShowModeValues(rig.modes, rig.grid);
+        TrimModeNames(rig.modes);
         ShowModeNames(rig.modes, rig.displayTexts, rig.grid);
         rig.image.fill(0x55);
     }

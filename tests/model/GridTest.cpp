@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Grid.h"
+#include "model/ModeColumns.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(ShowModeValues, FillsValuesAndSwitchesOfEveryRowNamedOrNot) {
     }
 }
 
-TEST(ShowModeNames, TrimsFillersButKeepsLettersOfTheUpperHalf) {
+TEST(TrimModeNames, TrimsFillersButKeepsLettersOfTheUpperHalf) {
     const std::pair<std::string, std::string> cases[] = {
         {"Duell" + std::string(11, ' '), "Duell"},
         {"Duell  ", "Duell"},
@@ -72,6 +73,7 @@ TEST(ShowModeNames, TrimsFillersButKeepsLettersOfTheUpperHalf) {
         ModeTable modes{};
         modes[0].ModeName = stored;
         PlainGrid grid;
+        TrimModeNames(modes);
         ShowModeNames(modes, Texts, grid);
         EXPECT_EQ(modes[0].ModeName, shown);
         EXPECT_EQ(grid.cells[ColumnName][1], shown);
@@ -91,6 +93,7 @@ TEST(ShowModeNames, EmptiesRowsOfUnnamedModesButKeepsTheirSwitches) {
     PlainGrid grid;
     ShowModeValues(modes, grid);
 
+    TrimModeNames(modes);
     ShowModeNames(modes, Texts, grid);
 
     EXPECT_EQ(grid.cells[ColumnName][1], "Pistole");
@@ -117,11 +120,10 @@ TEST(ShowModeNames, HeadsColumnsTwoToFiveWithTheFirstFourLabels) {
             EXPECT_NE(cell, "ZK");
 }
 
-TEST(ShowModeNames, LeavesTheSpareEntriesAlone) {
+TEST(TrimModeNames, LeavesTheSpareEntriesAlone) {
     ModeTable modes{};
     modes[16].ModeName = "Rest  ";
-    PlainGrid grid;
-    ShowModeNames(modes, Texts, grid);
+    TrimModeNames(modes);
     EXPECT_EQ(modes[16].ModeName, "Rest  ");
 }
 
@@ -139,6 +141,35 @@ TEST(ModeFlagsFromSwitches, SetsTheBuiltBitAndTheRowsTwoSwitchesOnly) {
         grid.switches[ModeCount + 2] = c.b;
         EXPECT_EQ(ModeFlagsFromSwitches(grid, 2), c.flags) << c.a << c.b;
     }
+}
+
+// The box a row's switch is shown in is the box it is read back from, whichever of the
+// two switch sources showed it.
+TEST(ShowModeRow, EachSwitchComesBackFromItsBox) {
+    const std::pair<std::uint8_t, std::array<std::uint8_t, 8>> switches[] = {
+        {0x80, {0, 0}}, {0xC0, {1, 0}}, {0x90, {0, 1}}, {0xD0, {1, 1}}};
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        for (const auto& [flags, flagBits] : switches) {
+            PlainGrid grid;
+            grid.switches.fill(true);
+            ShowModeRow({.FlagBits = flagBits, .ModeFlags = flags}, SwitchSource::ModeFlags, entry,
+                        grid);
+            EXPECT_EQ(ModeFlagsFromSwitches(grid, entry), flags) << entry;
+            grid.switches.fill(true);
+            ShowModeRow({.FlagBits = flagBits}, SwitchSource::FlagBits, entry, grid);
+            EXPECT_EQ(ModeFlagsFromSwitches(grid, entry), flags) << entry;
+        }
+    }
+}
+
+TEST(GridColumns, EachCellColumnHasItsModeColumnAndTheOthersNone) {
+    for (const ModeColumn& column : ModeColumns) {
+        if (column.kind != ColumnKind::Switch) {
+            EXPECT_EQ(ColumnAt(column.gridColumn), &column) << column.fileName;
+        }
+    }
+    for (const int gridColumn : {-1, int(ColumnNumber), GridColumns})
+        EXPECT_EQ(ColumnAt(gridColumn), nullptr) << gridColumn;
 }
 
 TEST(FilterGridKey, FiltersByColumn) {

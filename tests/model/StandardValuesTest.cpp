@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,7 @@ TEST(StandardValuesInteger, ReadsLikeAnIntThatWraps) {
              {"4294967297", 1},
              {"99999999999999999999", 1661992959},
          })
-        EXPECT_EQ(ReadInteger(text), value) << testing::PrintToString(text);
+        EXPECT_EQ(ScanInteger(text).value, value) << testing::PrintToString(text);
 }
 
 struct ConversionCase {
@@ -97,6 +99,39 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"Remarks", "70\tlead\n80 # shot\n7.5\n3x\n 1\n+1", {70, 80, 7, 3, 1, 1}},
         ConversionCase{"Missing", "", {0, 10, 0, 1, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the loader makes of a text as the line of the first mode group for ModeColumns[column].
+StandardValuesLine LoadedLine(std::size_t column, const std::string& text) {
+    std::string group;
+    for (std::size_t i = 0; i < ModeColumns.size(); ++i)
+        group += (i == column ? text : "1") + "\n";
+    std::istringstream in(DisplayLines + group);
+    ModeTable modes{};
+    DisplayTexts displayTexts;
+    std::optional<StandardValuesLine> loaded;
+    ReadStandardValues(in, modes, displayTexts, [&](const StandardValuesLine& line) {
+        if (line.field == StandardValueField{ModeGroupLine(column), 0}) loaded = line;
+    });
+    return loaded.value();
+}
+
+// Each mode column's limits in the table are the ones the loader applies at both ends.
+TEST(StandardValuesLimits, EachColumnIsLimitedByItsLimitsInTheTable) {
+    for (std::size_t i = 0; i < ModeColumns.size(); ++i) {
+        const ModeColumn& column = ModeColumns[i];
+        const auto [low, high] = column.file;
+        if (column.kind == ColumnKind::Name) {
+            EXPECT_EQ(LoadedLine(i, std::string(high + 1, 'N')).taken, std::string(high, 'N'));
+            EXPECT_EQ(LoadedLine(i, std::string(high, 'N')).taken, std::string(high, 'N'));
+            continue;
+        }
+        std::vector<std::pair<int, int>> cases = {{low, low}, {high, high}, {high + 1, high}};
+        if (low > 0) cases.push_back({low - 1, low});
+        for (const auto& [written, stored] : cases)
+            EXPECT_EQ(LoadedLine(i, std::to_string(written)).stored, stored)
+                << column.fileName << ": " << written;
+    }
+}
 
 TEST_F(StandardValues, CutsTextsToTheirLengths) {
     Load("123456789012345\nAchtung\nStart\nVZ3\nSZ\nNZ\nRP\nZK\n"

@@ -39,6 +39,7 @@ struct Shown {
 Shown ShownAfterReadOut(ModeTable modes, const DisplayTexts& displayTexts) {
     PlainGrid grid;
     ShowModeValues(modes, grid);
+    TrimModeNames(modes);
     ShowModeNames(modes, displayTexts, grid);
     return {grid.cells, grid.switches};
 }

@@ -1,0 +1,9 @@
+#include "model/ModeColumns.h"
+
+const ModeColumn* ColumnAt(int gridColumn) {
+    // The switches have no grid column: -1 finds none of them.
+    if (gridColumn < 0) return nullptr;
+    for (const ModeColumn& column : ModeColumns)
+        if (column.gridColumn == gridColumn) return &column;
+    return nullptr;
+}
