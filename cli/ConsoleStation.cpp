@@ -4,12 +4,12 @@
 
 #include "cli/Console.h"
 #include "i18n/LanguageFile.h"
-#include "platform/QtSettingsStore.h"
+#include "platform/OpenSettingsStore.h"
 
 ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorIsTerminal()) {
-    QtSettingsStore store;
     std::string currentLanguageFile;
-    LoadLanguageFile(ReadPersistedSettings(store).CurrentLanguageFile, texts, currentLanguageFile);
+    LoadLanguageFile(ReadPersistedSettings(*OpenSettingsStore()).CurrentLanguageFile, texts,
+                     currentLanguageFile);
     port.SetPortName(portName);
 }
 
