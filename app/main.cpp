@@ -23,7 +23,7 @@ void Run(AppData& data, SettingsStore& store) {
     MainWindow window(data, port, PortLister(), QCoreApplication::applicationDirPath());
     window.show();
     QApplication::exec();
-    WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr});
+    WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr, data.ComName});
 }
 
 } // namespace
@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     const PersistedSettings stored = ReadPersistedSettings(*store);
     data.CurrentLanguageFile = stored.CurrentLanguageFile;
     data.ComNr = stored.ComNr;
+    data.ComName = stored.ComName;
 
     Application app(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());

@@ -40,7 +40,9 @@ struct AppData {
     TextTable texts{};
     SettingsImage image{};
     std::string CurrentLanguageFile;
+    // The port the user chose, by its place in the list and by its name.
     std::int32_t ComNr = 0;
+    std::string ComName;
     std::vector<std::string> LanguageFiles;
 };
 
