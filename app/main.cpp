@@ -1,12 +1,8 @@
 #include <cstdlib>
 
 #include "link/PortList.h"
+#include "platform/OpenSettingsStore.h"
 #include "platform/QtComPort.h"
-#ifdef _WIN32
-#include "settings/RegistrySettingsStore.h"
-#else
-#include "platform/QtSettingsStore.h"
-#endif
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
 #include "ui/Resources.h"
@@ -27,26 +23,23 @@ void Run(AppData& data, SettingsStore& store) {
     MainWindow window(data, port, PortLister(), QCoreApplication::applicationDirPath());
     window.show();
     QApplication::exec();
-    WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr});
+    WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr, data.ComName});
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     AppData data;
-#ifdef _WIN32
-    RegistrySettingsStore store;
-#else
-    QtSettingsStore store;
-#endif
-    const PersistedSettings stored = ReadPersistedSettings(store);
+    const std::unique_ptr<SettingsStore> store = OpenSettingsStore();
+    const PersistedSettings stored = ReadPersistedSettings(*store);
     data.CurrentLanguageFile = stored.CurrentLanguageFile;
     data.ComNr = stored.ComNr;
+    data.ComName = stored.ComName;
 
     Application app(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());
     try {
-        Run(data, store);
+        Run(data, *store);
     } catch (const std::exception& error) {
         ShowError(error);
     }

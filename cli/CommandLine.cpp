@@ -3,20 +3,64 @@
 #include <algorithm>
 #include <cctype>
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool takesOutput) {
-    CommandLine line;
-    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
-        if (*argument == "--help" || *argument == "-h") {
-            line.help = true;
-        } else if (takesOutput && (*argument == "-o" || *argument == "--output")) {
-            if (++argument == arguments.end()) throw UsageError("-o needs a FILE");
-            line.output = *argument;
-        } else if (argument->size() > 1 && argument->front() == '-') {
-            throw UsageError("unknown option '" + *argument + "'");
-        } else {
-            line.words.push_back(*argument);
-        }
+#include <QCommandLineParser>
+#include <QFile>
+
+namespace {
+
+// An argument as the system's calls take a path: the bytes it came in.
+std::string SystemText(const QString& argument) {
+    return QFile::encodeName(argument).toStdString();
+}
+
+// --help, --help-all and --version are the parser's own: it prints their text and ends the
+// program. Anything else it cannot read is a usage error.
+void Parse(QCommandLineParser& parser, const QStringList& arguments) {
+    if (!parser.parse(arguments)) throw UsageError(parser.errorText().toLocal8Bit().toStdString());
+    parser.process(arguments);
+}
+
+} // namespace
+
+QStringList ParseProgramLine(const QStringList& arguments, const QString& description) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("COMMAND"),
+                                 QStringLiteral("one of the commands above, with its arguments"),
+                                 QStringLiteral("COMMAND [ARGUMENTS]"));
+    // What follows the command is the command's, its options too.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    Parse(parser, arguments);
+    const QStringList line = parser.positionalArguments();
+    if (line.isEmpty()) throw UsageError("a command is missing");
+    if (line.front() == QLatin1String("help")) parser.showHelp();
+    return line;
+}
+
+CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(syntax.description));
+    parser.addHelpOption();
+    // Only for the help: its usage line then names the command.
+    parser.addPositionalArgument(QString::fromUtf8(syntax.name), QString::fromUtf8(syntax.summary));
+    for (const CommandWord& word : syntax.words)
+        parser.addPositionalArgument(QString::fromUtf8(word.name),
+                                     QString::fromUtf8(word.description));
+    std::optional<QCommandLineOption> output;
+    if (syntax.output) {
+        output.emplace(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                       QString::fromUtf8(syntax.output), QStringLiteral("FILE"));
+        parser.addOption(*output);
     }
+    // The parser takes the command's name for the program's and skips it.
+    Parse(parser, arguments);
+
+    CommandLine line;
+    for (const QString& word : parser.positionalArguments())
+        line.words.push_back(SystemText(word));
+    if (output && parser.isSet(*output)) line.output = SystemText(parser.value(*output));
     return line;
 }
 

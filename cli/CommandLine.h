@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QStringList>
+
 enum ExitCode {
     ExitDone = 0,
     ExitChanged = 1, // check: reading changes what a line says
@@ -18,16 +20,36 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A command's arguments: the words in order, the output file of -o/--output where the
-// command takes one, and whether --help/-h was given.
+// A word a command takes (PORT, FILE), as its help names and describes it.
+struct CommandWord {
+    const char* name;
+    const char* description;
+};
+
+// What a command takes, as its parser reads it and its help describes it.
+struct CommandSyntax {
+    const char* name;
+    const char* summary;     // one line
+    const char* description; // the paragraphs of its help
+    std::vector<CommandWord> words;
+    const char* output = nullptr; // what -o/--output FILE does; nullptr where not taken
+};
+
+// A command's arguments: the words in order, and the output file of -o/--output where the
+// command takes one.
 struct CommandLine {
     std::vector<std::string> words;
     std::optional<std::string> output;
-    bool help = false;
 };
 
-// Throws UsageError on an unknown option, and on -o where it is not taken or has no FILE.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool takesOutput);
+// The program's arguments, its name first: returns the command's name and what follows it,
+// untouched. --help (or the command "help") and --version print their text and end the
+// program. Throws UsageError on an unknown option before the command, or no command.
+QStringList ParseProgramLine(const QStringList& arguments, const QString& description);
+
+// A command's arguments, its name first, as syntax says. --help prints the command's help
+// and ends the program. Throws UsageError on an unknown option or one without its value.
+CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arguments);
 
 // Throws UsageError unless there are exactly count words.
 void ExpectWords(const CommandLine& line, std::size_t count, const std::string& usage);

@@ -18,56 +18,49 @@
 
 namespace {
 
-const char MainHelp[] = R"(Usage: qk7ctl COMMAND [ARGUMENTS]
-Reads the settings of a QK 7 control unit over a serial line into a standard-values file,
+const char ProgramIntroduction[] =
+    R"(Reads the settings of a QK 7 control unit over a serial line into a standard-values file,
 sends such a file to a unit, and checks the files the tool reads.
 
-  qk7ctl ports                 the serial ports, with their index
-  qk7ctl read PORT [-o FILE]   read the unit out into a standard-values file
-  qk7ctl send PORT FILE        send a standard-values file to the unit
-  qk7ctl check FILE            what each line of a standard-values or language file gives
+)";
 
+const char ProgramNotes[] = R"(
 PORT is a port's name or path as "qk7ctl ports" lists it (/dev/ttyUSB0, COM3), a path
 given in QK7_EXTRA_PORTS or any other, or the port's index in that list.
 "qk7ctl COMMAND --help" tells more about each command.
 
 Exit status: 0 done; 1 check: a line does not give what it says; 2 wrong arguments, or
-a file that cannot be opened; 3 the transfer, or writing what was read, failed.
-)";
+a file that cannot be opened; 3 the transfer, or writing what was read, failed.)";
 
-const char PortsHelp[] = R"(Usage: qk7ctl ports
-Lists the serial ports as the window lists them under "Com-Nr.", each with its index:
+const char PortsHelp[] =
+    R"(Lists the serial ports as the window lists them under "Com-Nr.", each with its index:
 the system's ports and the paths in QK7_EXTRA_PORTS (separated by ':', on Windows by
-';'), sorted by name.
-)";
+';'), sorted by name.)";
 
-const char ReadHelp[] = R"(Usage: qk7ctl read PORT [-o FILE]
-Reads the settings out of the unit on PORT as the window's "Auslesen F4" does, and writes
+const char ReadHelp[] =
+    R"(Reads the settings out of the unit on PORT as the window's "Auslesen F4" does, and writes
 them as a standard-values file that "Standardwerte F8" loads into the same grid: the
 display texts, and each mode's name, times, repetitions and switches.
 
 A text the file cannot hold as it is (a "#", a TAB, a name of more than 16 characters)
 or a number beyond the file's limits is written as near as the file allows, and each is
-reported on standard error with its mode and field.
+reported on standard error with its mode and field.)";
 
-  -o, --output FILE   write to FILE, replacing it only once the read-out has succeeded;
-                      without it, the file goes to standard output
-)";
-
-const char SendHelp[] = R"(Usage: qk7ctl send PORT FILE
-Loads the standard-values file FILE as the window's "Standardwerte F8" does and sends
+const char SendHelp[] =
+    R"(Loads the standard-values file FILE as the window's "Standardwerte F8" does and sends
 it to the unit on PORT as "Senden F5" does, with the conversions and limits of the
 protocol the unit speaks and the window's messages. "qk7ctl check FILE" shows what
-each line of FILE gives.
-)";
+each line of FILE gives.)";
 
-const char CheckHelp[] = R"(Usage: qk7ctl check FILE
-Reads FILE as the window reads it and shows, line by line, what each line gives: the
+const char CheckHelp[] =
+    R"(Reads FILE as the window reads it and shows, line by line, what each line gives: the
 text or number taken, what is cut or limited and why, remarks, skipped empty lines,
 continuation lines. FILE is a language file when its name is "langu.*", a
 standard-values file otherwise. Lines marked * do not give what they say; the exit
-status is then 1.
-)";
+status is then 1.)";
+
+const CommandWord Port = {"PORT", "the unit's port: its name or path, or its index in "
+                                  "\"qk7ctl ports\""};
 
 std::vector<std::string> PortList() {
     std::vector<std::string> names;
@@ -173,37 +166,56 @@ int Check(const CommandLine& line) {
 }
 
 struct Command {
-    const char* name;
-    const char* help;
-    bool takesOutput;
+    CommandSyntax syntax;
     int (*run)(const CommandLine&);
 };
 
 const Command Commands[] = {
-    {"ports", PortsHelp, false, Ports},
-    {"read", ReadHelp, true, Read},
-    {"send", SendHelp, false, Send},
-    {"check", CheckHelp, false, Check},
+    {{"ports", "the serial ports, with their index", PortsHelp, {}}, Ports},
+    {{"read",
+      "read the unit out into a standard-values file",
+      ReadHelp,
+      {Port},
+      "write to FILE, replacing it only once the read-out has succeeded; without it, the "
+      "file goes to standard output"},
+     Read},
+    {{"send",
+      "send a standard-values file to the unit",
+      SendHelp,
+      {Port, {"FILE", "the standard-values file to send"}}},
+     Send},
+    {{"check",
+      "what each line of a standard-values or language file gives",
+      CheckHelp,
+      {{"FILE", "a standard-values file, or a language file (langu.*)"}}},
+     Check},
 };
+
+// "read PORT [-o FILE]"
+QString Usage(const CommandSyntax& syntax) {
+    QString usage = QString::fromUtf8(syntax.name);
+    for (const CommandWord& word : syntax.words)
+        usage += QLatin1Char(' ') + QString::fromUtf8(word.name);
+    if (syntax.output) usage += QStringLiteral(" [-o FILE]");
+    return usage;
+}
+
+// What the program does, a line for each command, and what the commands share.
+QString ProgramHelp() {
+    QString help = QString::fromUtf8(ProgramIntroduction);
+    for (const Command& command : Commands)
+        help += QStringLiteral("  qk7ctl ") + Usage(command.syntax).leftJustified(22) +
+                QString::fromUtf8(command.syntax.summary) + QLatin1Char('\n');
+    return help + QString::fromUtf8(ProgramNotes);
+}
 
 } // namespace
 
-int RunCommand(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) throw UsageError("a command is missing");
-    const std::string& name = arguments.front();
-    if (name == "--help" || name == "-h" || name == "help") {
-        std::cout << MainHelp;
-        return ExitDone;
-    }
+int RunCommand(const QStringList& arguments) {
+    const QStringList line = ParseProgramLine(arguments, ProgramHelp());
     for (const Command& command : Commands) {
-        if (name != command.name) continue;
-        const CommandLine line =
-            ParseCommandLine({arguments.begin() + 1, arguments.end()}, command.takesOutput);
-        if (line.help) {
-            std::cout << command.help;
-            return ExitDone;
-        }
-        return command.run(line);
+        if (line.front() != QLatin1String(command.syntax.name)) continue;
+        return command.run(ParseCommandLine(command.syntax, line));
     }
-    throw UsageError("unknown command '" + name + "'");
+    throw UsageError("unknown command '" + line.front().toLocal8Bit().toStdString() + "'");
 }

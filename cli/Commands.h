@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <QStringList>
 
-// Runs the command that the arguments (without the program's name) name; its exit code.
-// Throws UsageError when they name none or it cannot be run as given.
-int RunCommand(const std::vector<std::string>& arguments);
+// Runs the command that the program's arguments (its name first) name; its exit code.
+// Throws UsageError when they name none or it cannot be run as given. --help and --version
+// print their text and end the program.
+int RunCommand(const QStringList& arguments);

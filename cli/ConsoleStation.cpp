@@ -4,7 +4,7 @@
 
 #include "cli/Console.h"
 #include "i18n/LanguageFile.h"
-#include "platform/QtSettingsStore.h"
+#include "platform/OpenSettingsStore.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ void TellWhatTheUnitMayHold(const TransferOutcome& outcome) {
 } // namespace
 
 ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorIsTerminal()) {
-    QtSettingsStore store;
     std::string currentLanguageFile;
-    LoadLanguageFile(ReadPersistedSettings(store).CurrentLanguageFile, texts, currentLanguageFile);
+    LoadLanguageFile(ReadPersistedSettings(*OpenSettingsStore()).CurrentLanguageFile, texts,
+                     currentLanguageFile);
     port.SetPortName(portName);
 }
 

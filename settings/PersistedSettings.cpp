@@ -4,20 +4,31 @@ namespace {
 
 const std::string LangFileName = "LangFile";
 const std::string ComNrName = "ComNr";
+const std::string ComNameName = "ComName";
+
+// A missing text is empty; a text ends at its first zero.
+std::string ReadText(SettingsStore& store, const std::string& name) {
+    const std::string text = store.ReadString(name).value_or("");
+    return text.substr(0, text.find('\0'));
+}
 
 } // namespace
 
-// Read in one go: the first value that fails ends the reading, so a wrong LangFile
-// also costs the ComNr, while a good LangFile survives a bad ComNr.
+// LangFile and ComNr are read in one go: the first value that fails ends the reading, so a
+// wrong LangFile also costs the ComNr, while a good LangFile survives a bad ComNr. ComName
+// stands on its own.
 PersistedSettings ReadPersistedSettings(SettingsStore& store) {
     PersistedSettings settings;
     try {
-        const std::string langFile = store.ReadString(LangFileName).value_or("");
-        settings.CurrentLanguageFile = langFile.substr(0, langFile.find('\0'));
+        settings.CurrentLanguageFile = ReadText(store, LangFileName);
         const std::optional<std::int32_t> comNr = store.ReadInt(ComNrName);
         if (comNr) settings.ComNr = *comNr;
     } catch (...) { // start-up must never fail on a bad stored value
         settings.ComNr = 0;
+    }
+    try {
+        settings.ComName = ReadText(store, ComNameName);
+    } catch (...) { // without the name, ComNr chooses the port
     }
     return settings;
 }
@@ -25,4 +36,5 @@ PersistedSettings ReadPersistedSettings(SettingsStore& store) {
 void WritePersistedSettings(SettingsStore& store, const PersistedSettings& settings) {
     store.WriteString(LangFileName, settings.CurrentLanguageFile);
     store.WriteInt(ComNrName, settings.ComNr);
+    store.WriteString(ComNameName, settings.ComName);
 }

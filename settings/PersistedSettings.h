@@ -11,7 +11,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The store of the two persisted values (Linux: an INI file; Windows: the registry).
+// The store of the persisted values (Linux: an INI file; Windows: the registry).
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
@@ -27,9 +27,11 @@ public:
 struct PersistedSettings {
     std::string CurrentLanguageFile;
     std::int32_t ComNr = 0;
+    std::string ComName; // the chosen port's name; empty when none was chosen
 };
 
-// Never fails: what cannot be read leaves CurrentLanguageFile empty and ComNr 0.
+// Never fails: what cannot be read leaves CurrentLanguageFile and ComName empty and ComNr 0.
 PersistedSettings ReadPersistedSettings(SettingsStore& store);
-// Lets the store's error pass; a failure at LangFile leaves ComNr unwritten.
+// Writes LangFile, ComNr, ComName in this order and lets the store's error pass: a failure
+// leaves the values after it unwritten.
 void WritePersistedSettings(SettingsStore& store, const PersistedSettings& settings);

@@ -4,9 +4,9 @@
 
 #include "settings/PersistedSettings.h"
 
-// The Windows store: values of the key HKEY_CURRENT_USER\<keyPath>, "LangFile" a REG_SZ
-// and "ComNr" a REG_DWORD. Each call opens the key, creating it when missing, and closes
-// it again; a key that cannot be opened reads as one without values.
+// The Windows store: values of the key HKEY_CURRENT_USER\<keyPath>, "LangFile" and
+// "ComName" REG_SZ, "ComNr" a REG_DWORD. Each call opens the key, creating it when missing,
+// and closes it again; a key that cannot be opened reads as one without values.
 class RegistrySettingsStore : public SettingsStore {
 public:
     explicit RegistrySettingsStore(std::string keyPath = "Software\\Kelmirat");

@@ -1,5 +1,7 @@
 #include "ui/MainWindow.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
@@ -63,6 +65,15 @@ void MakeNote(QLabel* label) {
 
 std::string ProgramFileName() {
     return FromQStringLossy(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+// The entry to select at the start: the stored port by its name where the list has it, as
+// an index names another port once the system's ports have changed; else ComNr's entry.
+int StoredPortIndex(const std::vector<PortEntry>& ports, const std::string& comName, int comNr) {
+    const auto named =
+        std::ranges::find(ports, comName, [](const PortEntry& entry) { return entry.port.name; });
+    if (!comName.empty() && named != ports.end()) return static_cast<int>(named - ports.begin());
+    return ClampComNr(comNr, static_cast<int>(ports.size()));
 }
 
 } // namespace
@@ -184,8 +195,8 @@ void MainWindow::buildPortChoice() {
             [this](int index) { runGuarded([this, index] { choosePort(index); }); });
 }
 
-// One radio button per entry; the checked port stays checked by its name, and ComNr
-// follows its place in the list.
+// One radio button per entry; the checked port stays checked by its name. ComNr and
+// ComName stay as the user chose them, whatever the list does.
 void MainWindow::showPorts(const std::vector<PortEntry>& entries) {
     const std::optional<std::string> checked = checkedPort();
     for (QAbstractButton* button : portButtons_->buttons()) {
@@ -204,10 +215,7 @@ void MainWindow::showPorts(const std::vector<PortEntry>& entries) {
         portButtons_->addButton(button, index);
         portButtonColumn_->insertWidget(index, button);
         button->show();
-        if (checked == entry.port.name) {
-            button->setChecked(true);
-            data_.ComNr = index;
-        }
+        if (checked == entry.port.name) button->setChecked(true);
     }
 }
 
@@ -298,7 +306,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::setUpOnFirstShow() {
     portListing_.waitForFinished();
     portsListed();
-    selectPort(ClampComNr(data_.ComNr, static_cast<int>(ports_.size())));
+    selectPort(StoredPortIndex(ports_, data_.ComName, data_.ComNr));
     buildLanguageMenu();
     const std::string configured = data_.CurrentLanguageFile;
     LoadLanguageFile(configured, data_.texts, data_.CurrentLanguageFile);
@@ -311,7 +319,7 @@ void MainWindow::setUpOnFirstShow() {
 }
 
 // Selecting an entry applies its port exactly as a click does; an unchanged selection
-// leaves ComNr as it is.
+// leaves ComNr and ComName as they are.
 void MainWindow::selectPort(int index) {
     if (index == portButtons_->checkedId()) return;
     portButtons_->button(index)->setChecked(true);
@@ -322,6 +330,7 @@ void MainWindow::selectPort(int index) {
 // port is then closed, and the next command tries the chosen one and says if it fails.
 void MainWindow::choosePort(int index) {
     data_.ComNr = index;
+    data_.ComName = ports_[index].port.name;
     try {
         port_.SetPortName(ports_[index].port.name);
     } catch (const EComPort& error) {

@@ -39,7 +39,9 @@ struct AppData {
     UnitSettings unit; // the unit's settings as the tool holds them
     TextTable texts{};
     std::string CurrentLanguageFile;
+    // The port the user chose, by its place in the list and by its name.
     std::int32_t ComNr = 0;
+    std::string ComName;
     std::vector<std::string> LanguageFiles;
 };
 

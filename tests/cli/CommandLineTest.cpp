@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,21 +20,43 @@ TEST(CommandLine, PortIsAnIndexIntoTheListOrANameOrPath) {
     EXPECT_THROW(ChoosePort("0", {}), UsageError);
 }
 
+const CommandSyntax Read = {"read", "", "", {{"PORT", ""}}, "write to FILE"};
+const CommandSyntax Check = {"check", "", "", {{"FILE", ""}}};
+
 TEST(CommandLine, OptionsAndWords) {
-    const CommandLine read = ParseCommandLine({"/dev/ttyS0", "-o", "a.txt"}, true);
+    const CommandLine read = ParseCommandLine(Read, {"read", "/dev/ttyS0", "-o", "a.txt"});
     EXPECT_EQ(read.words, std::vector<std::string>{"/dev/ttyS0"});
     EXPECT_EQ(read.output, "a.txt");
-    EXPECT_FALSE(read.help);
+    EXPECT_EQ(ParseCommandLine(Read, {"read", "/dev/ttyS0"}).output, std::nullopt);
 
-    const CommandLine dash = ParseCommandLine({"--output", "-", "-"}, true);
+    // "-" alone is a word: standard output or input.
+    const CommandLine dash = ParseCommandLine(Read, {"read", "--output", "-", "-"});
     EXPECT_EQ(dash.words, std::vector<std::string>{"-"});
     EXPECT_EQ(dash.output, "-");
-    EXPECT_TRUE(ParseCommandLine({"x", "--help"}, false).help);
+    // After "--" every argument is a word.
+    const CommandLine ended = ParseCommandLine(Read, {"read", "--", "-o", "-x"});
+    EXPECT_EQ(ended.words, (std::vector<std::string>{"-o", "-x"}));
+    EXPECT_EQ(ended.output, std::nullopt);
+    // Words keep the bytes a path has on this system.
+    EXPECT_EQ(ParseCommandLine(Check, {"check", "Gr\u00FC\u00DFe.txt"}).words,
+              std::vector<std::string>{"Gr\xC3\xBC\xC3\x9F"
+                                       "e.txt"});
 
-    const std::vector<std::vector<std::string>> wrong = {{"-o"}, {"--verbose"}, {"x", "-O", "y"}};
-    for (const std::vector<std::string>& arguments : wrong)
-        EXPECT_THROW(ParseCommandLine(arguments, true), UsageError) << arguments.back();
-    EXPECT_THROW(ParseCommandLine({"-o", "a.txt"}, false), UsageError);
+    const std::vector<QStringList> wrong = {
+        {"read", "-o"}, {"read", "--verbose"}, {"read", "x", "-O", "y"}};
+    for (const QStringList& arguments : wrong)
+        EXPECT_THROW(ParseCommandLine(Read, arguments), UsageError)
+            << arguments.join(' ').toStdString();
+    EXPECT_THROW(ParseCommandLine(Check, {"check", "-o", "a.txt"}), UsageError);
+}
+
+// The program's own options come before the command; what follows it is the command's.
+TEST(CommandLine, TheCommandTakesWhatFollowsIt) {
+    EXPECT_EQ(ParseProgramLine({"qk7ctl", "read", "--bogus", "-o", "x"}, ""),
+              (QStringList{"read", "--bogus", "-o", "x"}));
+    EXPECT_THROW(ParseProgramLine({"qk7ctl", "--bogus", "read"}, ""), UsageError);
+    EXPECT_THROW(ParseProgramLine({"qk7ctl", "-o", "x", "read"}, ""), UsageError);
+    EXPECT_THROW(ParseProgramLine({"qk7ctl"}, ""), UsageError);
 }
 
 } // namespace

@@ -65,13 +65,14 @@ private:
 
 class AppProcess : public testing::Test {
 protected:
-    // Starts the program with its settings in configDir.
-    void Start(const std::filesystem::path& configDir) {
+    // Starts the program with its settings in configDir and these extra ports.
+    void Start(const std::filesystem::path& configDir, const QString& extraPorts = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", x.display);
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(configDir.string()));
         environment.remove("QT_QPA_PLATFORM");
         environment.remove("QK7_EXTRA_PORTS");
+        if (!extraPorts.isEmpty()) environment.insert("QK7_EXTRA_PORTS", extraPorts);
         environment.insert("LSAN_OPTIONS", "suppressions=" QK7_LSAN_SUPPRESSIONS);
         app.setProcessEnvironment(environment);
         app.setWorkingDirectory(QString::fromStdString(home.Path().string()));
@@ -152,6 +153,23 @@ TEST_F(AppProcess, AStoredLanguageIsUsedAlthoughComNrHasTheWrongType) {
     const std::string written = SettingsFile(config);
     EXPECT_NE(written.find("LangFile=" + language), std::string::npos) << written;
     EXPECT_NE(written.find("ComNr=0"), std::string::npos) << written;
+}
+
+// The port chosen last time is chosen again by its name, although the stored index names
+// another port now, and is kept by its name again.
+TEST_F(AppProcess, TheStoredPortIsChosenByItsName) {
+    const std::filesystem::path config = home.Path() / "config";
+    std::filesystem::create_directory(config);
+    const std::string a = (home.Path() / "a").string();
+    const std::string b = (home.Path() / "b").string();
+    std::ofstream(config / "Kelmirat.conf") << "[General]\nComNr=0\nComName=" << b << "\n";
+    Start(config, QString::fromStdString(a + ":" + b));
+    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    Press("F2");
+    EXPECT_EQ(ExitCode(), 0);
+    const std::string written = SettingsFile(config);
+    EXPECT_NE(written.find("ComName=" + b + "\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("ComNr=0\n"), std::string::npos) << written;
 }
 
 // The keys reach the program from the keyboard with no window manager to give it focus,

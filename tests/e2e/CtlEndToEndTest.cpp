@@ -274,6 +274,8 @@ TEST_F(Ctl, WrongArgumentsAreToldAndExitWithTwo) {
         {"check"},
         {"check", Path("missing.txt")},
         {"check", Path("")},
+        {"--bogus"},
+        {"read", "--bogus", "/dev/x"},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
@@ -284,15 +286,26 @@ TEST_F(Ctl, WrongArgumentsAreToldAndExitWithTwo) {
     }
 }
 
+// The parser's help: its usage line, the paragraphs, the options and the words.
 TEST_F(Ctl, EachCommandHasItsHelp) {
     for (const QString command : {"ports", "read", "send", "check"}) {
         const Outcome help = Run({command, "--help"});
         EXPECT_EQ(help.exitCode, 0);
-        EXPECT_THAT(help.out, testing::StartsWith("Usage: qk7ctl " + command.toStdString()));
+        EXPECT_THAT(help.out, testing::StartsWith("Usage: "));
+        EXPECT_THAT(help.out, HasSubstr("qk7ctl [options] " + command.toStdString()));
+        EXPECT_THAT(help.out, HasSubstr("\n  -h, --help "));
     }
+    const Outcome read = Run({"read", "-h"});
+    EXPECT_THAT(read.out, HasSubstr("\n  -o, --output <FILE> "));
+    EXPECT_THAT(read.out, HasSubstr("\n  PORT "));
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.out, HasSubstr("qk7ctl check FILE"));
+    EXPECT_THAT(help.out, HasSubstr("\n  -v, --version "));
+
+    const Outcome version = Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "qk7ctl 0.614\n");
 }
 
 TEST_F(Ctl, CheckExitsWithOneWhenALineChanges) {

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include "platform/OpenSettingsStore.h"
 #include "platform/QtSettingsStore.h"
 
 namespace {
@@ -159,6 +160,13 @@ TEST_F(QtSettingsStoreTest, WritingReplacesACorruptFile) {
     QtSettingsStore again;
     EXPECT_EQ(again.ReadString("LangFile"), "/x");
     EXPECT_EQ(again.ReadInt("ComNr"), 3);
+}
+
+// The window and qk7ctl keep their settings in the same place.
+TEST_F(QtSettingsStoreTest, TheSystemsStoreIsTheSettingsFile) {
+    OpenSettingsStore()->WriteString("LangFile", "/opt/qk7/langu.en");
+    EXPECT_NE(ReadFile().find("[General]\nLangFile=/opt/qk7/langu.en\n"), std::string::npos)
+        << ReadFile();
 }
 
 // A parent that is a regular file stops the write even for root, where chmod does not.

@@ -49,6 +49,7 @@ private:
 };
 
 const std::string Path = "/opt/qk7/langu.eng";
+const std::string Port = "/dev/ttyUSB1";
 
 TEST(ReadPersistedSettings, TakesWhatCanBeReadInOrder) {
     struct Case {
@@ -56,27 +57,43 @@ TEST(ReadPersistedSettings, TakesWhatCanBeReadInOrder) {
         std::map<std::string, StoredValue> stored;
         std::string langFile;
         std::int32_t comNr;
+        std::string comName;
     };
     const Case cases[] = {
-        {"nothing stored", {}, "", 0},
-        {"both good", {{"LangFile", Path}, {"ComNr", 3}}, Path, 3},
-        {"all bits set", {{"LangFile", ""}, {"ComNr", -1}}, "", -1},
-        {"ComNr missing", {{"LangFile", Path}}, Path, 0},
-        {"LangFile missing", {{"ComNr", 2}}, "", 2},
-        {"ComNr as text", {{"LangFile", Path}, {"ComNr", "2"}}, Path, 0},
-        {"ComNr of another type", {{"LangFile", Path}, {"ComNr", OtherType{}}}, Path, 0},
-        {"LangFile as integer", {{"LangFile", 7}, {"ComNr", 3}}, "", 0},
-        {"LangFile of another type", {{"LangFile", OtherType{}}, {"ComNr", 3}}, "", 0},
+        {"nothing stored", {}, "", 0, ""},
+        {"all good", {{"LangFile", Path}, {"ComNr", 3}, {"ComName", Port}}, Path, 3, Port},
+        {"all bits set", {{"LangFile", ""}, {"ComNr", -1}}, "", -1, ""},
+        {"ComNr missing", {{"LangFile", Path}, {"ComName", Port}}, Path, 0, Port},
+        {"LangFile missing", {{"ComNr", 2}}, "", 2, ""},
+        {"ComNr as text", {{"LangFile", Path}, {"ComNr", "2"}}, Path, 0, ""},
+        {"ComNr of another type", {{"LangFile", Path}, {"ComNr", OtherType{}}}, Path, 0, ""},
+        {"LangFile as integer", {{"LangFile", 7}, {"ComNr", 3}}, "", 0, ""},
+        {"LangFile of another type", {{"LangFile", OtherType{}}, {"ComNr", 3}}, "", 0, ""},
         {"LangFile with a NUL",
          {{"LangFile", Path + std::string("\0rest", 5)}, {"ComNr", 1}},
          Path,
-         1},
+         1,
+         ""},
         {"umlauts kept",
          {{"LangFile", "C:\\Spr\xE4"
                        "che\\langu.deu"}},
          "C:\\Spr\xE4"
          "che\\langu.deu",
-         0},
+         0,
+         ""},
+        // The name stands on its own: a bad one costs nothing else, nor the other way round.
+        {"ComName as integer", {{"LangFile", Path}, {"ComNr", 3}, {"ComName", 4}}, Path, 3, ""},
+        {"ComName with a NUL",
+         {{"ComNr", 3}, {"ComName", Port + std::string("\0rest", 5)}},
+         "",
+         3,
+         Port},
+        {"bad LangFile, good ComName",
+         {{"LangFile", 7}, {"ComNr", 3}, {"ComName", Port}},
+         "",
+         0,
+         Port},
+        {"bad ComNr, good ComName", {{"ComNr", "2"}, {"ComName", Port}}, "", 0, Port},
     };
     for (const Case& c : cases) {
         TypedStore store;
@@ -84,32 +101,35 @@ TEST(ReadPersistedSettings, TakesWhatCanBeReadInOrder) {
         const PersistedSettings settings = ReadPersistedSettings(store);
         EXPECT_EQ(settings.CurrentLanguageFile, c.langFile) << c.what;
         EXPECT_EQ(settings.ComNr, c.comNr) << c.what;
+        EXPECT_EQ(settings.ComName, c.comName) << c.what;
     }
 }
 
-TEST(ReadPersistedSettings, BadLangFileEndsTheReading) {
+TEST(ReadPersistedSettings, BadLangFileEndsTheReadingOfComNr) {
     TypedStore store;
     store.values = {{"LangFile", 7}, {"ComNr", 3}};
     ReadPersistedSettings(store);
-    EXPECT_EQ(store.reads, std::vector<std::string>{"LangFile"});
+    EXPECT_EQ(store.reads, (std::vector<std::string>{"LangFile", "ComName"}));
 }
 
-TEST(WritePersistedSettings, WritesLangFileThenComNrAndPassesFailuresOn) {
+TEST(WritePersistedSettings, WritesInOrderAndPassesFailuresOn) {
     struct Case {
         const char* unwritable;
         std::vector<std::string> written;
         const char* error;
     };
     const Case cases[] = {
-        {"", {"LangFile", "ComNr"}, nullptr},
+        {"", {"LangFile", "ComNr", "ComName"}, nullptr},
         {"LangFile", {}, "Konnte Daten f\xFCr 'LangFile' nicht setzen"},
         {"ComNr", {"LangFile"}, "Konnte Daten f\xFCr 'ComNr' nicht setzen"},
+        {"ComName", {"LangFile", "ComNr"}, "Konnte Daten f\xFCr 'ComName' nicht setzen"},
     };
     for (const Case& c : cases) {
         TypedStore store;
         store.unwritable = {c.unwritable};
         try {
-            WritePersistedSettings(store, {.CurrentLanguageFile = Path, .ComNr = -1});
+            WritePersistedSettings(store,
+                                   {.CurrentLanguageFile = Path, .ComNr = -1, .ComName = Port});
             EXPECT_EQ(c.error, nullptr) << "no error for " << c.unwritable;
         } catch (const ESettingsStore& error) {
             EXPECT_STREQ(error.what(), c.error);
@@ -119,11 +139,14 @@ TEST(WritePersistedSettings, WritesLangFileThenComNrAndPassesFailuresOn) {
 }
 
 TEST(PersistedSettings, SurviveAWriteAndARead) {
-    TypedStore store;
-    WritePersistedSettings(store, {.CurrentLanguageFile = "", .ComNr = 4});
-    const PersistedSettings settings = ReadPersistedSettings(store);
-    EXPECT_EQ(settings.CurrentLanguageFile, "");
-    EXPECT_EQ(settings.ComNr, 4);
+    for (const std::string& comName : {std::string(), Port}) {
+        TypedStore store;
+        WritePersistedSettings(store, {.CurrentLanguageFile = "", .ComNr = 4, .ComName = comName});
+        const PersistedSettings settings = ReadPersistedSettings(store);
+        EXPECT_EQ(settings.CurrentLanguageFile, "");
+        EXPECT_EQ(settings.ComNr, 4);
+        EXPECT_EQ(settings.ComName, comName);
+    }
 }
 
 } // namespace

@@ -68,39 +68,54 @@ TEST_F(MainWindowTest, StartsWithRowNumbersHeadersAndNothingFilledIn) {
 struct PortCase {
     std::vector<std::string> ports;
     int storedComNr;
+    std::string storedComName;
     int selected; // -1: none
     int comNr;    // afterwards
+    std::string comName;
 };
+
+void PrintTo(const PortCase& c, std::ostream* out) {
+    *out << c.ports.size() << " ports, stored " << c.storedComNr << " \"" << c.storedComName
+         << "\"";
+}
 
 class PortChoice : public MainWindowTest, public ::testing::WithParamInterface<PortCase> {};
 
-TEST_P(PortChoice, SelectsTheStoredEntryWithinTheList) {
+TEST_P(PortChoice, SelectsTheStoredPortByNameElseTheStoredEntryWithinTheList) {
     const PortCase& c = GetParam();
     data.ComNr = c.storedComNr;
+    data.ComName = c.storedComName;
     Start(c.ports);
     const QList<QRadioButton*> buttons = Find<QWidget>("portChoice")->findChildren<QRadioButton*>();
     ASSERT_EQ(buttons.size(), static_cast<qsizetype>(c.ports.size()));
     for (int index = 0; index < buttons.size(); ++index)
         EXPECT_EQ(buttons[index]->isChecked(), index == c.selected) << index;
     EXPECT_EQ(data.ComNr, c.comNr);
+    EXPECT_EQ(data.ComName, c.comName);
     EXPECT_EQ(port.PortName(), c.selected < 0 ? "COM1" : c.ports[c.selected]);
 }
 
 const std::vector<std::string> ThreePorts = {"COM1", "COM10", "COM2"};
 INSTANTIATE_TEST_SUITE_P(, PortChoice,
-                         ::testing::Values(PortCase{ThreePorts, 2, 2, 2},
-                                           PortCase{ThreePorts, 0, 0, 0},
-                                           PortCase{ThreePorts, 7, 2, 2},
-                                           PortCase{ThreePorts, -1, -1, -1},
-                                           // an unchanged selection keeps the stored value
-                                           PortCase{ThreePorts, -5, -1, -5}, PortCase{{}, 0, -1, 0},
-                                           PortCase{{}, 3, -1, 3}));
+                         ::testing::Values(PortCase{ThreePorts, 2, "", 2, 2, "COM2"},
+                                           PortCase{ThreePorts, 0, "", 0, 0, "COM1"},
+                                           PortCase{ThreePorts, 7, "", 2, 2, "COM2"},
+                                           PortCase{ThreePorts, -1, "", -1, -1, ""},
+                                           // an unchanged selection keeps the stored values
+                                           PortCase{ThreePorts, -5, "", -1, -5, ""},
+                                           PortCase{{}, 0, "", -1, 0, ""},
+                                           PortCase{{}, 3, "COM2", -1, 3, "COM2"},
+                                           // the name wins where the list has it
+                                           PortCase{ThreePorts, 0, "COM2", 2, 2, "COM2"},
+                                           PortCase{ThreePorts, -1, "COM10", 1, 1, "COM10"},
+                                           PortCase{ThreePorts, 1, "COM7", 1, 1, "COM10"}));
 
 TEST_F(MainWindowTest, ClickingAPortChoosesItAndItsIndex) {
     Start({"/dev/qk7-a", "/dev/qk7-b", "/dev/qk7-c"});
     auto* button = Find<QWidget>("portChoice")->findChildren<QRadioButton*>()[1];
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(data.ComNr, 1);
+    EXPECT_EQ(data.ComName, "/dev/qk7-b");
     EXPECT_EQ(port.PortName(), "/dev/qk7-b");
 }
 

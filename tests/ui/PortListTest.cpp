@@ -122,7 +122,8 @@ TEST_F(PortList, FollowsTheSystemAndKeepsTheCheckedPortByName) {
     PlugIn("c");
     PlugIn("a");
     ASSERT_TRUE(ShowsSoon({Q("a"), Q("b") + "*", Q("c")})) << Shown().join(' ').toStdString();
-    EXPECT_EQ(data.ComNr, 1) << "the checked port's place in the list";
+    EXPECT_EQ(data.ComNr, 0) << "the place where the port was chosen";
+    EXPECT_EQ(data.ComName, PathOf("b"));
     EXPECT_EQ(port.PortName(), PathOf("b"));
 
     // Pulled while checked: it stays listed and checked, marked absent; the next command
@@ -131,14 +132,44 @@ TEST_F(PortList, FollowsTheSystemAndKeepsTheCheckedPortByName) {
     adapters["c"]->Pull();
     ASSERT_TRUE(ShowsSoon({Q("a"), Q("b") + "*"})) << Shown().join(' ').toStdString();
     EXPECT_TRUE(Buttons()[1]->toolTip().contains("nicht vorhanden"));
-    EXPECT_EQ(data.ComNr, 1);
+    EXPECT_EQ(data.ComNr, 0);
+    EXPECT_EQ(data.ComName, PathOf("b"));
     EXPECT_EQ(port.PortName(), PathOf("b"));
 
     // Once the user picks another port, the absent one goes.
     QTest::mouseClick(Buttons()[0], Qt::LeftButton);
     ASSERT_TRUE(ShowsSoon({Q("a") + "*"})) << Shown().join(' ').toStdString();
     EXPECT_EQ(data.ComNr, 0);
+    EXPECT_EQ(data.ComName, PathOf("a"));
     EXPECT_EQ(port.PortName(), PathOf("a"));
+}
+
+// What is stored is the user's choice: a refresh never moves it onto another port, and
+// the next start finds the port by its name although its place in the list has changed.
+TEST_F(PortList, TheChosenPortIsStoredAndChosenAgainAtTheNextStart) {
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        PlugIn(name);
+    Start();
+    QTest::mouseClick(Buttons()[3], Qt::LeftButton);
+    ASSERT_EQ(port.PortName(), PathOf("d"));
+
+    adapters["d"]->Pull();
+    adapters["a"]->Pull();
+    ASSERT_TRUE(ShowsSoon({Q("b"), Q("c"), Q("d") + "*", Q("e")}))
+        << Shown().join(' ').toStdString();
+    EXPECT_EQ(data.ComNr, 3);
+    EXPECT_EQ(data.ComName, PathOf("d"));
+
+    // The adapter is back, the other one is not; the program starts again over what it
+    // stored, where index 3 now names another port.
+    window.reset();
+    adapters.erase("d");
+    PlugIn("d");
+    Start();
+    EXPECT_EQ(Shown(), (QStringList{Q("b"), Q("c"), Q("d") + "*", Q("e")}))
+        << Shown().join(' ').toStdString();
+    EXPECT_EQ(data.ComNr, 2);
+    EXPECT_EQ(data.ComName, PathOf("d"));
 }
 
 TEST_F(PortList, StaysAsItIsWhileATransferRuns) {

@@ -4,33 +4,18 @@
 #include <stdexcept>
 #include <string_view>
 
-const char* const SimUsage = R"(Usage: qk7-sim [options]
-Simulates a QK 7 control unit on a pseudo-terminal, at the pace of a 19200 baud line.
-
-  --protocol block|record  the unit's generation (default: block)
-  --link PATH              make PATH a symlink to the line (removed on exit);
-                           without it the line's own path is printed
-  --settings FILE          start with the standard values of FILE (K7Std.txt format);
-                           default: the tool's built-in standard values
-  --dump-received FILE     write each sending's bytes to FILE, raw, without the ">"
-  --verbose                one line per exchange on stderr
-  --help                   this text
-
-Faults:
-  --silent                 answer nothing
-  --id-delay MS            send the identification MS ms late
-  --id-bytes N             send only the first N bytes of the identification
-  --withhold-ack K         give no acknowledgement for piece K of a sending (counted
-                           from 1; in the record protocol the ">" is piece 1) and
-                           drop the rest of that sending
-  --dump-bytes N           stop the dump after N bytes
-  --garbage                send random bytes instead of every answer
-  --extra-bytes N          send N random bytes after every answer (thousands: a flood)
-  --hang-up-after N        hang up the line after N bytes of a dump or sending
-                           (both directions counted), then exit
-)";
+#include <QCommandLineParser>
+#include <QFile>
 
 namespace {
+
+const char Description[] =
+    R"(Simulates a QK 7 control unit on a pseudo-terminal, at the pace of a 19200 baud line.
+The options from --silent on simulate faults.)";
+
+std::string SystemText(const QString& argument) {
+    return QFile::encodeName(argument).toStdString();
+}
 
 int ParseCount(std::string_view option, std::string_view text) {
     int value = 0;
@@ -47,45 +32,84 @@ Protocol ParseProtocol(std::string_view text) {
     throw std::invalid_argument("--protocol is block or record, not '" + std::string(text) + "'");
 }
 
+QCommandLineOption Switch(const char* name, const char* description) {
+    return {QString::fromLatin1(name), QString::fromLatin1(description)};
+}
+
+QCommandLineOption WithValue(const char* name, const char* value, const char* description) {
+    return {QString::fromLatin1(name), QString::fromLatin1(description),
+            QString::fromLatin1(value)};
+}
+
+// Sets count to the option's number where it is given.
+void TakeCount(const QCommandLineParser& parser, const QCommandLineOption& option, int& count) {
+    if (parser.isSet(option))
+        count = ParseCount("--" + option.names().front().toStdString(),
+                           SystemText(parser.value(option)));
+}
+
 } // namespace
 
-std::optional<SimOptions> ParseOptions(int argc, const char* const* argv) {
+SimOptions ParseOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(Description));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption protocol =
+        WithValue("protocol", "block|record", "the unit's generation (default: block)");
+    const QCommandLineOption link =
+        WithValue("link", "PATH",
+                  "make PATH a symlink to the line (removed on exit); without it the line's own "
+                  "path is printed");
+    const QCommandLineOption settings =
+        WithValue("settings", "FILE",
+                  "start with the standard values of FILE (K7Std.txt format); default: the "
+                  "tool's built-in standard values");
+    const QCommandLineOption dumpReceived = WithValue(
+        "dump-received", "FILE", "write each sending's bytes to FILE, raw, without the \">\"");
+    const QCommandLineOption verbose = Switch("verbose", "one line per exchange on stderr");
+    const QCommandLineOption silent = Switch("silent", "answer nothing");
+    const QCommandLineOption idDelay =
+        WithValue("id-delay", "MS", "send the identification MS ms late");
+    const QCommandLineOption idBytes =
+        WithValue("id-bytes", "N", "send only the first N bytes of the identification");
+    const QCommandLineOption withholdAck =
+        WithValue("withhold-ack", "K",
+                  "give no acknowledgement for piece K of a sending (counted from 1; in the "
+                  "record protocol the \">\" is piece 1) and drop the rest of that sending");
+    const QCommandLineOption dumpBytes =
+        WithValue("dump-bytes", "N", "stop the dump after N bytes");
+    const QCommandLineOption garbage =
+        Switch("garbage", "send random bytes instead of every answer");
+    const QCommandLineOption extraBytes = WithValue(
+        "extra-bytes", "N", "send N random bytes after every answer (thousands: a flood)");
+    const QCommandLineOption hangUpAfter =
+        WithValue("hang-up-after", "N",
+                  "hang up the line after N bytes of a dump or sending (both directions "
+                  "counted), then exit");
+    parser.addOptions({protocol, link, settings, dumpReceived, verbose, silent, idDelay, idBytes,
+                       withholdAck, dumpBytes, garbage, extraBytes, hangUpAfter});
+    if (!parser.parse(arguments))
+        throw std::invalid_argument(parser.errorText().toLocal8Bit().toStdString());
+    parser.process(arguments); // --help, --version
+    if (!parser.positionalArguments().isEmpty())
+        throw std::invalid_argument("unexpected argument '" +
+                                    SystemText(parser.positionalArguments().front()) + "'");
+
     SimOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        const auto value = [&]() -> std::string_view {
-            if (i + 1 == argc) throw std::invalid_argument(std::string(option) + " needs a value");
-            return argv[++i];
-        };
-        if (option == "--help") return std::nullopt;
-        if (option == "--protocol")
-            options.protocol = ParseProtocol(value());
-        else if (option == "--link")
-            options.link = value();
-        else if (option == "--settings")
-            options.settingsFile = value();
-        else if (option == "--dump-received")
-            options.dumpReceivedFile = value();
-        else if (option == "--verbose")
-            options.verbose = true;
-        else if (option == "--silent")
-            options.silent = true;
-        else if (option == "--id-delay")
-            options.idDelayMs = ParseCount(option, value());
-        else if (option == "--id-bytes")
-            options.idBytes = ParseCount(option, value());
-        else if (option == "--withhold-ack")
-            options.withheldAck = ParseCount(option, value());
-        else if (option == "--dump-bytes")
-            options.dumpBytes = ParseCount(option, value());
-        else if (option == "--garbage")
-            options.garbage = true;
-        else if (option == "--extra-bytes")
-            options.extraBytes = ParseCount(option, value());
-        else if (option == "--hang-up-after")
-            options.hangUpAfter = ParseCount(option, value());
-        else
-            throw std::invalid_argument("unknown option '" + std::string(option) + "'");
-    }
+    if (parser.isSet(protocol))
+        options.protocol = ParseProtocol(SystemText(parser.value(protocol)));
+    options.link = SystemText(parser.value(link));
+    options.settingsFile = SystemText(parser.value(settings));
+    options.dumpReceivedFile = SystemText(parser.value(dumpReceived));
+    options.verbose = parser.isSet(verbose);
+    options.silent = parser.isSet(silent);
+    TakeCount(parser, idDelay, options.idDelayMs);
+    TakeCount(parser, idBytes, options.idBytes);
+    TakeCount(parser, withholdAck, options.withheldAck);
+    TakeCount(parser, dumpBytes, options.dumpBytes);
+    options.garbage = parser.isSet(garbage);
+    TakeCount(parser, extraBytes, options.extraBytes);
+    TakeCount(parser, hangUpAfter, options.hangUpAfter);
     return options;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include <QStringList>
 
 enum class Protocol { Block, Record };
 
@@ -23,7 +24,6 @@ struct SimOptions {
     int hangUpAfter = -1; // the line goes dead after this many bytes of a transfer
 };
 
-extern const char* const SimUsage;
-
-// nullopt for --help; throws std::invalid_argument with a message for a bad command line.
-std::optional<SimOptions> ParseOptions(int argc, const char* const* argv);
+// The program's arguments, its name first. --help and --version print their text and end
+// the program; throws std::invalid_argument with a message for a bad command line.
+SimOptions ParseOptions(const QStringList& arguments);

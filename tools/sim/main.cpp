@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
+
 #include "Line.h"
 #include "Options.h"
 #include "Unit.h"
@@ -49,15 +51,13 @@ int Run(const SimOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The command line's parser takes the program's name and version from here.
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QK7_VERSION));
     try {
-        const auto options = ParseOptions(argc, argv);
-        if (!options) {
-            std::cout << SimUsage;
-            return 0;
-        }
-        return Run(*options);
+        return Run(ParseOptions(QCoreApplication::arguments()));
     } catch (const std::invalid_argument& error) {
-        std::cerr << "qk7-sim: " << error.what() << "\n\n" << SimUsage;
+        std::cerr << "qk7-sim: " << error.what() << "\nTry 'qk7-sim --help'." << std::endl;
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "qk7-sim: " << error.what() << '\n';

@@ -1,0 +1,15 @@
+#include "platform/OpenSettingsStore.h"
+
+#ifdef _WIN32
+#include "settings/RegistrySettingsStore.h"
+#else
+#include "platform/QtSettingsStore.h"
+#endif
+
+std::unique_ptr<SettingsStore> OpenSettingsStore() {
+#ifdef _WIN32
+    return std::make_unique<RegistrySettingsStore>();
+#else
+    return std::make_unique<QtSettingsStore>();
+#endif
+}
