@@ -26,10 +26,12 @@ int ParseCount(std::string_view option, std::string_view text) {
     return value;
 }
 
-Protocol ParseProtocol(std::string_view text) {
-    if (text == "block") return Protocol::Block;
-    if (text == "record") return Protocol::Record;
-    throw std::invalid_argument("--protocol is block or record, not '" + std::string(text) + "'");
+const UnitGeneration& ParseGeneration(const std::string& name) {
+    if (const UnitGeneration* generation = GenerationNamed(name)) return *generation;
+    std::string names;
+    for (const UnitGeneration& generation : UnitGenerations())
+        names += (names.empty() ? "" : " or ") + std::string(generation.name);
+    throw std::invalid_argument("--protocol is " + names + ", not '" + name + "'");
 }
 
 QCommandLineOption Switch(const char* name, const char* description) {
@@ -98,7 +100,7 @@ SimOptions ParseOptions(const QStringList& arguments) {
 
     SimOptions options;
     if (parser.isSet(protocol))
-        options.protocol = ParseProtocol(SystemText(parser.value(protocol)));
+        options.generation = &ParseGeneration(SystemText(parser.value(protocol)));
     options.link = SystemText(parser.value(link));
     options.settingsFile = SystemText(parser.value(settings));
     options.dumpReceivedFile = SystemText(parser.value(dumpReceived));

@@ -4,11 +4,11 @@
 
 #include <QStringList>
 
-enum class Protocol { Block, Record };
+#include "link/UnitGeneration.h"
 
 // What the simulated unit is and which faults it shows.
 struct SimOptions {
-    Protocol protocol = Protocol::Block;
+    const UnitGeneration* generation = &BlockGeneration();
     std::string link;             // symlink to the line; empty: print the pseudo-terminal's path
     std::string settingsFile;     // standard-values text; empty: the tool's built-in set
     std::string dumpReceivedFile; // each sending's bytes, raw

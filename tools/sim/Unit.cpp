@@ -15,14 +15,10 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-const UnitGeneration& GenerationOf(Protocol protocol) {
-    return *GenerationNamed(protocol == Protocol::Block ? "block" : "record");
-}
-
 } // namespace
 
 Unit::Unit(const SimOptions& options, Line& line)
-    : options(options), generation(GenerationOf(options.protocol)), line(line),
+    : options(options), generation(*options.generation), line(line),
       settings(StartSettings(generation, options.settingsFile)) {}
 
 void Unit::Serve() {
