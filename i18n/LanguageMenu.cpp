@@ -75,9 +75,9 @@ LanguageMenu BuildLanguageMenu(const fs::path& dir, const std::string& currentLa
     for (const std::string& name : LanguageFileNames(dir)) {
         const std::string path = TextFromPath(dir / PathFromText(name));
         if (SamePath(path, currentLanguageFile))
-            menu.Checked = static_cast<int>(menu.LanguageFiles.size());
+            menu.checked = static_cast<int>(menu.LanguageFiles.size());
         menu.LanguageFiles.push_back(path);
-        menu.Captions.push_back(ReadCaption(path));
+        menu.captions.push_back(ReadCaption(path));
     }
     return menu;
 }

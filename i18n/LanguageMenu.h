@@ -11,8 +11,8 @@ constexpr int CaptionLineLimit = 99;
 // The language files beside the program, as the language menu lists them.
 struct LanguageMenu {
     std::vector<std::string> LanguageFiles; // full path behind item i
-    std::vector<std::string> Captions;      // caption of item i: its file's first line, decoded
-    int Checked = -1;                       // the item whose path equals CurrentLanguageFile
+    std::vector<std::string> captions;      // caption of item i: its file's first line, decoded
+    int checked = -1;                       // the item whose path equals CurrentLanguageFile
 };
 
 // Lists the ordinary, non-hidden files "langu.*" in dir, sorted by name.

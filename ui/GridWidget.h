@@ -22,7 +22,7 @@ public:
 
     QString Text(int column, int row) const { return item(row, column)->text(); }
     void SetText(int column, int row, const QString& text) { item(row, column)->setText(text); }
-    void SetColumnWidth(int column, int width) { setColumnWidth(column, width + GridLineWidth); }
+    void setContentWidth(int column, int width) { setColumnWidth(column, width + GridLineWidth); }
 
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
     // Writes an open cell editor's text into its cell and closes the editor.

@@ -314,7 +314,7 @@ void MainWindow::setUpOnFirstShow() {
     applyTexts();
     WidgetGrid grid = gridSeam();
     SetUpGrid(data_.unit.displayTexts, grid);
-    grid_->SetColumnWidth(ColumnName, GridNameColumnWidth);
+    grid_->setContentWidth(ColumnName, GridNameColumnWidth);
     grid_->setFocus();
 }
 
@@ -346,10 +346,10 @@ void MainWindow::buildLanguageMenu() {
     const LanguageMenu menu = BuildLanguageMenu(PathFromText(dir), data_.CurrentLanguageFile);
     data_.LanguageFiles = menu.LanguageFiles;
     languageMenu_->menuAction()->setEnabled(!menu.LanguageFiles.empty());
-    for (int index = 0; index < static_cast<int>(menu.Captions.size()); ++index) {
-        QAction* item = languageMenu_->addAction(ToQString(menu.Captions[index]));
+    for (int index = 0; index < static_cast<int>(menu.captions.size()); ++index) {
+        QAction* item = languageMenu_->addAction(ToQString(menu.captions[index]));
         item->setCheckable(true);
-        item->setChecked(index == menu.Checked);
+        item->setChecked(index == menu.checked);
         connect(item, &QAction::triggered, this,
                 [this, index] { runGuarded([this, index] { chooseLanguage(index); }); });
     }

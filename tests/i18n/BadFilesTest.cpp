@@ -122,9 +122,9 @@ TEST_P(BadFileTest, LanguageMenuListsOnlyWhatCanBeRead) {
 
     const bool listed = GetParam().kind == Kind::Bytes;
     ASSERT_EQ(menu.LanguageFiles.size(), listed ? 2u : 1u);
-    EXPECT_EQ(menu.Captions.back(), "Good");
+    EXPECT_EQ(menu.captions.back(), "Good");
     if (listed) {
-        EXPECT_LE(menu.Captions.front().size(), 98u);
+        EXPECT_LE(menu.captions.front().size(), 98u);
     }
 }
 

@@ -38,16 +38,16 @@ TEST_F(LanguageMenuDir, ListsTheOrdinaryLanguageFilesByName) {
     const LanguageMenu menu = BuildLanguageMenu(dir.Path(), english);
     EXPECT_EQ(menu.LanguageFiles, (std::vector<std::string>{german, english}));
     EXPECT_EQ(menu.LanguageFiles[0], (dir.Path() / "langu.de").string());
-    EXPECT_EQ(menu.Captions, (std::vector<std::string>{"Deutsch", "English"}));
-    EXPECT_EQ(menu.Checked, 1);
+    EXPECT_EQ(menu.captions, (std::vector<std::string>{"Deutsch", "English"}));
+    EXPECT_EQ(menu.checked, 1);
 }
 
 TEST_F(LanguageMenuDir, ChecksOnlyAnExactlyEqualPath) {
     std::string otherCase = german;
     otherCase.back() = static_cast<char>(std::toupper(otherCase.back()));
-    EXPECT_EQ(BuildLanguageMenu(dir.Path(), otherCase).Checked, -1);
-    EXPECT_EQ(BuildLanguageMenu(dir.Path(), "").Checked, -1);
-    EXPECT_EQ(BuildLanguageMenu(dir.Path(), german).Checked, 0);
+    EXPECT_EQ(BuildLanguageMenu(dir.Path(), otherCase).checked, -1);
+    EXPECT_EQ(BuildLanguageMenu(dir.Path(), "").checked, -1);
+    EXPECT_EQ(BuildLanguageMenu(dir.Path(), german).checked, 0);
 }
 
 TEST_F(LanguageMenuDir, StoredPathFindsItsItemWithEitherSeparatorOnWindows) {
@@ -57,10 +57,10 @@ TEST_F(LanguageMenuDir, StoredPathFindsItsItemWithEitherSeparatorOnWindows) {
     std::replace(backslashes.begin(), backslashes.end(), '/', '\\');
 #ifdef _WIN32
     EXPECT_EQ(german.find('/'), std::string::npos) << "paths are built with backslashes";
-    EXPECT_EQ(BuildLanguageMenu(dir.Path(), slashes).Checked, 0);
-    EXPECT_EQ(BuildLanguageMenu(dir.Path(), backslashes).Checked, 0);
+    EXPECT_EQ(BuildLanguageMenu(dir.Path(), slashes).checked, 0);
+    EXPECT_EQ(BuildLanguageMenu(dir.Path(), backslashes).checked, 0);
 #else
-    EXPECT_EQ(BuildLanguageMenu(dir.Path(), backslashes).Checked, -1)
+    EXPECT_EQ(BuildLanguageMenu(dir.Path(), backslashes).checked, -1)
         << "a backslash belongs to a file's name here";
 #endif
 }
@@ -71,8 +71,8 @@ TEST(LanguageMenu, EmptyWithoutLanguageFiles) {
     for (const fs::path& where : {dir.Path(), dir.Path() / "missing"}) {
         const LanguageMenu menu = BuildLanguageMenu(where, "");
         EXPECT_TRUE(menu.LanguageFiles.empty());
-        EXPECT_TRUE(menu.Captions.empty());
-        EXPECT_EQ(menu.Checked, -1);
+        EXPECT_TRUE(menu.captions.empty());
+        EXPECT_EQ(menu.checked, -1);
     }
 }
 
@@ -93,9 +93,9 @@ TEST(LanguageMenu, CaptionIsTheFirstPhysicalLineDecoded) {
     for (std::size_t i = 0; i < cases.size(); ++i)
         dir.Write("langu." + std::to_string(10 + i), cases[i].first);
     const LanguageMenu menu = BuildLanguageMenu(dir.Path(), "");
-    ASSERT_EQ(menu.Captions.size(), cases.size());
+    ASSERT_EQ(menu.captions.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(menu.Captions[i], cases[i].second) << testing::PrintToString(cases[i].first);
+        EXPECT_EQ(menu.captions[i], cases[i].second) << testing::PrintToString(cases[i].first);
 }
 
 // Paths are 8-bit texts; on Windows in the ANSI code page, where "\x80" is the euro sign.
@@ -115,7 +115,7 @@ TEST(LanguageMenu, PathsWithEightBitTextsOpen) {
     const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
     EXPECT_EQ(menu.LanguageFiles[0],
               TextFromPath(dir.Path()) + separator + folder + separator + name);
-    EXPECT_EQ(menu.Captions[0], "Fran\xE7"
+    EXPECT_EQ(menu.captions[0], "Fran\xE7"
                                 "ais");
 
     TextTable texts;
@@ -140,7 +140,7 @@ TEST(LanguageMenu, WindowsMatchesAnyCaseButNoHiddenOrSystemFile) {
         ASSERT_TRUE(SetFileAttributesA(path.c_str(), attribute));
 
     const LanguageMenu menu = BuildLanguageMenu(dir.Path(), "");
-    EXPECT_EQ(menu.Captions, (std::vector<std::string>{"English", "Deutsch"}));
+    EXPECT_EQ(menu.captions, (std::vector<std::string>{"English", "Deutsch"}));
 }
 #endif
 

@@ -46,7 +46,7 @@ TEST(ShippedLanguages, GermanGivesExactlyTheBuiltInTexts) {
 
 TEST(ShippedLanguages, TheMenuListsThemByTheirNames) {
     const LanguageMenu menu = BuildLanguageMenu(Languages, "");
-    EXPECT_EQ(menu.Captions, (std::vector<std::string>{"Deutsch", "English"}));
+    EXPECT_EQ(menu.captions, (std::vector<std::string>{"Deutsch", "English"}));
 }
 
 class ShippedLanguage : public testing::TestWithParam<const char*> {
