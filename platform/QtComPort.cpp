@@ -35,18 +35,18 @@ PortFailureKind RefusedOpening(const std::string& path) {
 } // namespace
 
 QtComPort::QtComPort() {
-    port.setBaudRate(QSerialPort::Baud19200);
-    port.setDataBits(QSerialPort::Data8);
-    port.setParity(QSerialPort::NoParity);
-    port.setStopBits(QSerialPort::OneStop);
-    port.setFlowControl(QSerialPort::NoFlowControl);
+    port_.setBaudRate(QSerialPort::Baud19200);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
 }
 
 // Each operation clears errno before it calls Qt: Fail tells a hung-up line (end of
 // file, no errno) from the rest by it, and an earlier call may have left one behind.
 void QtComPort::ClearBuffer() {
     errno = 0;
-    if (!port.clear(QSerialPort::Input)) Fail("Cannot clear the input of");
+    if (!port_.clear(QSerialPort::Input)) Fail("Cannot clear the input of");
 }
 
 // A piece goes to the driver in one write, not byte by byte: the line then carries it
@@ -54,53 +54,53 @@ void QtComPort::ClearBuffer() {
 void QtComPort::Write(std::span<const std::uint8_t> bytes) {
     const auto size = static_cast<qint64>(bytes.size());
     errno = 0;
-    if (port.write(reinterpret_cast<const char*>(bytes.data()), size) != size)
+    if (port_.write(reinterpret_cast<const char*>(bytes.data()), size) != size)
         Fail("Cannot write to");
     // On Unix flush() hands the bytes to the driver at once, saving a poll; what it could
     // not hand over (on Windows all of it) is waited for. The wait reports failure once
     // Qt has handed everything over.
-    port.flush();
-    while (port.bytesToWrite() > 0)
-        if (!port.waitForBytesWritten(WriteTimeoutMs(bytes.size()))) Fail("Cannot write to");
+    port_.flush();
+    while (port_.bytesToWrite() > 0)
+        if (!port_.waitForBytesWritten(WriteTimeoutMs(bytes.size()))) Fail("Cannot write to");
 }
 
 int QtComPort::InputCount() {
     TakeInInput(0);
-    return static_cast<int>(port.bytesAvailable());
+    return static_cast<int>(port_.bytesAvailable());
 }
 
 void QtComPort::WaitForInput(int milliseconds) {
     // The window repaints while a transfer waits, but takes no input.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (port.bytesAvailable() == 0) TakeInInput(milliseconds);
+    if (port_.bytesAvailable() == 0) TakeInInput(milliseconds);
 }
 
 // Qt's buffer only takes in what the driver holds when asked to wait; the wait ends as
 // soon as bytes come. One that finds nothing leaves a sticky TimeoutError behind.
 void QtComPort::TakeInInput(int milliseconds) {
     // A wait on a closed port only times out.
-    if (!port.isOpen())
+    if (!port_.isOpen())
         throw Failure(PortFailureKind::LineLost, "Cannot read from", "the port is not open");
     errno = 0;
-    if (!port.waitForReadyRead(milliseconds)) {
-        if (port.error() == QSerialPort::TimeoutError)
-            port.clearError();
-        else if (port.error() != QSerialPort::NoError)
+    if (!port_.waitForReadyRead(milliseconds)) {
+        if (port_.error() == QSerialPort::TimeoutError)
+            port_.clearError();
+        else if (port_.error() != QSerialPort::NoError)
             Fail("Cannot read from");
     }
 }
 
 void QtComPort::Read(std::uint8_t* buffer, int count) {
     errno = 0;
-    if (port.read(reinterpret_cast<char*>(buffer), count) != count) Fail("Cannot read from");
+    if (port_.read(reinterpret_cast<char*>(buffer), count) != count) Fail("Cannot read from");
 }
 
 bool QtComPort::Connected() const {
-    return port.isOpen();
+    return port_.isOpen();
 }
 
 void QtComPort::SetConnected(bool connected) {
-    if (connected == port.isOpen()) return;
+    if (connected == port_.isOpen()) return;
     if (connected)
         Open();
     else
@@ -108,66 +108,67 @@ void QtComPort::SetConnected(bool connected) {
 }
 
 std::string QtComPort::PortName() const {
-    return portName;
+    return portName_;
 }
 
 void QtComPort::SetPortName(const std::string& name) {
-    if (name == portName) return;
-    const bool reopen = port.isOpen();
+    if (name == portName_) return;
+    const bool reopen = port_.isOpen();
     if (reopen) Close();
-    portName = name;
+    portName_ = name;
     if (reopen) Open();
 }
 
 void QtComPort::Open() {
     // Port names are the system's own names and paths, in its encoding.
-    port.setPortName(QFile::decodeName(portName.c_str()));
+    port_.setPortName(QFile::decodeName(portName_.c_str()));
     // Exclusive use: on Unix Qt takes a lock file and sets TIOCEXCL; Windows opens
     // COM ports exclusively anyway.
-    if (!port.open(QIODevice::ReadWrite)) FailOpening();
+    if (!port_.open(QIODevice::ReadWrite)) FailOpening();
     HoldModemLinesInactive();
     if (onConnectedChanged) onConnectedChanged(true);
 }
 
 void QtComPort::Close() {
-    port.close();
+    port_.close();
     if (onConnectedChanged) onConnectedChanged(false);
 }
 
 void QtComPort::HoldModemLinesInactive() {
-    const bool held = port.setDataTerminalReady(false) && port.setRequestToSend(false);
+    const bool held = port_.setDataTerminalReady(false) && port_.setRequestToSend(false);
     // A pseudo-terminal has no modem lines and refuses the ioctl; that alone is fine.
-    if (!held && port.error() != QSerialPort::UnsupportedOperationError) {
-        const EComPort failure = Failure(PortFailureKind::Other, "Cannot open", port.errorString());
-        port.close();
+    if (!held && port_.error() != QSerialPort::UnsupportedOperationError) {
+        const EComPort failure =
+            Failure(PortFailureKind::Other, "Cannot open", port_.errorString());
+        port_.close();
         throw failure;
     }
-    port.clearError();
+    port_.clearError();
 }
 
 EComPort QtComPort::Failure(PortFailureKind kind, const char* what, const QString& reason) const {
     const std::string words = FromQStringLossy(reason);
-    return EComPort({kind, portName, words}, std::string(what) + " " + portName + ": " + words);
+    return EComPort({kind, portName_, words}, std::string(what) + " " + portName_ + ": " + words);
 }
 
 void QtComPort::FailOpening() {
     PortFailureKind kind = PortFailureKind::Other;
-    if (port.error() == QSerialPort::DeviceNotFoundError)
+    if (port_.error() == QSerialPort::DeviceNotFoundError)
         kind = PortFailureKind::NotPresent;
-    else if (port.error() == QSerialPort::PermissionError)
-        kind = RefusedOpening(portName);
-    throw Failure(kind, "Cannot open", port.errorString());
+    else if (port_.error() == QSerialPort::PermissionError)
+        kind = RefusedOpening(portName_);
+    throw Failure(kind, "Cannot open", port_.errorString());
 }
 
 void QtComPort::Fail(const char* what) {
     // A hung-up line reads as end of file, which leaves no errno for Qt to name.
-    const bool hungUp = errno == 0 && port.error() == QSerialPort::ReadError;
+    const bool hungUp = errno == 0 && port_.error() == QSerialPort::ReadError;
     const EComPort failure =
         Failure(PortFailureKind::LineLost, what,
-                hungUp ? QStringLiteral("the connection was lost") : port.errorString());
+                hungUp ? QStringLiteral("the connection was lost") : port_.errorString());
     // Whatever failed (adapter pulled, line hung up), the handle is no use any more: close
     // it, so the lamp goes out and the next command opens the port afresh.
-    if (port.isOpen()) Close();
+    if (port_.isOpen()) Close();
     throw failure;
 }
 

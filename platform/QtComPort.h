@@ -39,8 +39,8 @@ private:
     [[noreturn]] void FailOpening();
     [[noreturn]] void Fail(const char* what); // the line lost, with Qt's reason
 
-    QSerialPort port;
-    std::string portName = "COM1";
+    QSerialPort port_;
+    std::string portName_ = "COM1";
 };
 
 // The system's serial ports: device paths on Linux ("/dev/ttyUSB0"), names on

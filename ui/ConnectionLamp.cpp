@@ -4,7 +4,7 @@
 
 ConnectionLamp::ConnectionLamp(QWidget* parent) : QWidget(parent) {}
 
-void ConnectionLamp::SetLit(bool lit) {
+void ConnectionLamp::setLit(bool lit) {
     if (lit_ == lit) return;
     lit_ = lit;
     // A transfer blocks the event loop; paint now so the lamp shows while it runs.

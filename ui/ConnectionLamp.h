@@ -8,8 +8,8 @@ class ConnectionLamp : public QWidget {
 public:
     explicit ConnectionLamp(QWidget* parent = nullptr);
 
-    bool IsLit() const { return lit_; }
-    void SetLit(bool lit);
+    bool isLit() const { return lit_; }
+    void setLit(bool lit);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

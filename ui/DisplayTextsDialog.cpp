@@ -89,15 +89,15 @@ DisplayTextsDialog::DisplayTextsDialog(QWidget* parent) : QDialog(parent) {
     fields_[0].edit->setFocus();
 }
 
-bool DisplayTextsDialog::Execute(DisplayTexts& displayTexts) {
-    LoadFields(displayTexts);
+bool DisplayTextsDialog::execute(DisplayTexts& displayTexts) {
+    loadFields(displayTexts);
     CentreOnScreen(*this);
     if (exec() != Accepted) return false;
-    StoreFields(displayTexts);
+    storeFields(displayTexts);
     return true;
 }
 
-void DisplayTextsDialog::ApplyTexts(const TextTable& texts) {
+void DisplayTextsDialog::applyTexts(const TextTable& texts) {
     for (const auto& [target, bytes] : DisplayTextsDialogTexts(texts)) {
         const QString text = ToQString(bytes);
         if (target == TextTarget::DisplayTextsTitle) {
@@ -115,13 +115,13 @@ void DisplayTextsDialog::ApplyTexts(const TextTable& texts) {
     }
 }
 
-void DisplayTextsDialog::LoadFields(const DisplayTexts& displayTexts) {
+void DisplayTextsDialog::loadFields(const DisplayTexts& displayTexts) {
     for (int i = 0; i < 8; ++i)
-        fields_[i].edit->Load(ToQString(displayTexts[Fields[i].displayIndex]));
+        fields_[i].edit->load(ToQString(displayTexts[Fields[i].displayIndex]));
 }
 
 // Copied as they stand: no trimming, no filling. The fields only hold Windows-1252 text.
-void DisplayTextsDialog::StoreFields(DisplayTexts& displayTexts) const {
+void DisplayTextsDialog::storeFields(DisplayTexts& displayTexts) const {
     for (int i = 0; i < 8; ++i)
         displayTexts[Fields[i].displayIndex] = FromQString(fields_[i].edit->text()).value();
 }

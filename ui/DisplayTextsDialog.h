@@ -18,10 +18,10 @@ public:
 
     // Loads the fields from displayTexts and shows the dialog modally; on OK writes the
     // fields back. True on OK.
-    bool Execute(DisplayTexts& displayTexts);
+    bool execute(DisplayTexts& displayTexts);
 
     // Puts the dialog's captions from the text table in place.
-    void ApplyTexts(const TextTable& texts);
+    void applyTexts(const TextTable& texts);
 
 private:
     struct Field {
@@ -29,8 +29,8 @@ private:
         LimitedEdit* edit;
     };
 
-    void LoadFields(const DisplayTexts& displayTexts);
-    void StoreFields(DisplayTexts& displayTexts) const;
+    void loadFields(const DisplayTexts& displayTexts);
+    void storeFields(DisplayTexts& displayTexts) const;
 
     QGroupBox* lineOneGroup_;
     QGroupBox* labelsGroup_;

@@ -18,7 +18,7 @@ bool IsEnter(const QKeyEvent& key) {
 bool DiscardsEnter(const QObject* editor) {
     const auto* line = qobject_cast<const QLineEdit*>(editor);
     const auto* validator = line ? qobject_cast<const CellValidator*>(line->validator()) : nullptr;
-    return validator && !validator->Takes(KeyEnter);
+    return validator && !validator->takes(KeyEnter);
 }
 
 // Gives every cell editor the validator of its column.
@@ -91,8 +91,8 @@ GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
     setCurrentCell(1, ColumnName);
 }
 
-void GridWidget::CommitEdit() {
-    if (!IsEditing()) return;
+void GridWidget::commitEdit() {
+    if (!isEditing()) return;
     QWidget* editor = indexWidget(currentIndex());
     if (!editor) return;
     commitData(editor);
@@ -133,11 +133,11 @@ QValidator::State CellValidator::validate(QString& input, int&) const {
 }
 
 std::string WidgetGrid::Cell(int column, int row) const {
-    return FromQStringLossy(cells_.Text(column, row));
+    return FromQStringLossy(cells_.text(column, row));
 }
 
 void WidgetGrid::SetCell(int column, int row, const std::string& text) {
-    cells_.SetText(column, row, ToQString(text));
+    cells_.setText(column, row, ToQString(text));
 }
 
 bool WidgetGrid::Switch(int box) const {

@@ -20,13 +20,13 @@ class GridWidget : public QTableWidget {
 public:
     explicit GridWidget(QWidget* parent);
 
-    QString Text(int column, int row) const { return item(row, column)->text(); }
-    void SetText(int column, int row, const QString& text) { item(row, column)->setText(text); }
+    QString text(int column, int row) const { return item(row, column)->text(); }
+    void setText(int column, int row, const QString& text) { item(row, column)->setText(text); }
     void setContentWidth(int column, int width) { setColumnWidth(column, width + GridLineWidth); }
 
-    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
     // Writes an open cell editor's text into its cell and closes the editor.
-    void CommitEdit();
+    void commitEdit();
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -41,7 +41,7 @@ public:
     CellValidator(int column, QObject* parent) : QValidator(parent), column_(column) {}
     State validate(QString& input, int& position) const override;
     // Whether the column keeps this character when it is typed.
-    bool Takes(char typed) const { return FilterGridKey(column_, typed).has_value(); }
+    bool takes(char typed) const { return FilterGridKey(column_, typed).has_value(); }
 
 private:
     int column_;

@@ -40,7 +40,7 @@ InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent) {
     button->setFocus();
 }
 
-void InfoDialog::Execute() {
+void InfoDialog::execute() {
     // Decoded when first shown: the picture costs start-up time and memory otherwise.
     if (picture_->pixmap().isNull()) picture_->setPixmap(InfoPicture());
     version_->setText(
@@ -49,7 +49,7 @@ void InfoDialog::Execute() {
     exec();
 }
 
-void InfoDialog::ApplyTexts(const TextTable& texts, const std::string& programFileName) {
+void InfoDialog::applyTexts(const TextTable& texts, const std::string& programFileName) {
     for (const auto& [target, text] : InfoDialogTexts(texts, programFileName))
         if (target == TextTarget::InfoTitle) setWindowTitle(ToQString(text));
 }

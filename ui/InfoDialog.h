@@ -15,10 +15,10 @@ public:
     explicit InfoDialog(QWidget* parent = nullptr);
 
     // Shows the dialog modally; the result does not matter.
-    void Execute();
+    void execute();
 
     // Puts the dialog's title from the text table in place.
-    void ApplyTexts(const TextTable& texts, const std::string& programFileName);
+    void applyTexts(const TextTable& texts, const std::string& programFileName);
 
 private:
     QLabel* picture_;

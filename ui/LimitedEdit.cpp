@@ -7,14 +7,14 @@
 LimitedEdit::LimitedEdit(int limit, QWidget* parent) : QLineEdit(parent), limit_(limit) {
     setMaxLength(limit);
     setValidator(new Cp1252Validator(this));
-    connect(this, &QLineEdit::textChanged, this, &LimitedEdit::FollowLength);
+    connect(this, &QLineEdit::textChanged, this, &LimitedEdit::followLength);
 }
 
-void LimitedEdit::Load(const QString& text) {
-    FollowLength(text);
+void LimitedEdit::load(const QString& text) {
+    followLength(text);
     setText(text);
 }
 
-void LimitedEdit::FollowLength(const QString& text) {
+void LimitedEdit::followLength(const QString& text) {
     setMaxLength(std::max(limit_, static_cast<int>(text.size())));
 }

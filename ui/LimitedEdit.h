@@ -10,11 +10,11 @@ class LimitedEdit : public QLineEdit {
 public:
     LimitedEdit(int limit, QWidget* parent);
 
-    void Load(const QString& text);
+    void load(const QString& text);
 
 private:
     // QLineEdit's own maximum would cut a longer text, so it follows the text down.
-    void FollowLength(const QString& text);
+    void followLength(const QString& text);
 
     int limit_;
 };

@@ -114,7 +114,7 @@ MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
     switches_->setObjectName(QStringLiteral("switches"));
     switches_->setGeometry(290, 109, 49, 342);
 
-    port_.onConnectedChanged = [this](bool open) { lamp_->SetLit(open); };
+    port_.onConnectedChanged = [this](bool open) { lamp_->setLit(open); };
 
     // Later the list follows the system.
     portRefresh_ = new QTimer(this);
@@ -372,8 +372,8 @@ void MainWindow::applyTexts() {
 
 // Only to the dialogs built so far; the others take theirs when they are built.
 void MainWindow::applyDialogTexts() {
-    if (displayTextsDialog_) displayTextsDialog_->ApplyTexts(data_.texts);
-    if (infoDialog_) infoDialog_->ApplyTexts(data_.texts, ProgramFileName());
+    if (displayTextsDialog_) displayTextsDialog_->applyTexts(data_.texts);
+    if (infoDialog_) infoDialog_->applyTexts(data_.texts, ProgramFileName());
 }
 
 DisplayTextsDialog& MainWindow::displayTextsDialog() {
@@ -406,13 +406,13 @@ void MainWindow::applyText(TextTarget target, const QString& text) {
     } else if (target == TextTarget::LanguageMenu) {
         languageMenu_->setTitle(text);
     } else if (target == TextTarget::GridHeaderNumber) {
-        grid_->SetText(ColumnNumber, 0, text);
+        grid_->setText(ColumnNumber, 0, text);
     } else if (target == TextTarget::GridHeaderName) {
-        grid_->SetText(ColumnName, 0, text);
+        grid_->setText(ColumnName, 0, text);
     } else if (target == TextTarget::HintSwitchA) {
-        switches_->SetHint(SwitchColumns::ColumnA, text);
+        switches_->setHint(SwitchColumns::ColumnA, text);
     } else if (target == TextTarget::HintSwitchB) {
-        switches_->SetHint(SwitchColumns::ColumnB, text);
+        switches_->setHint(SwitchColumns::ColumnB, text);
     }
 }
 
@@ -425,7 +425,7 @@ WidgetGrid MainWindow::gridSeam() {
 // The command lasts until its message is closed.
 void MainWindow::runTransfer(Transfer transfer) {
     const QScopedValueRollback<bool> running(transferRunning_, true);
-    grid_->CommitEdit();
+    grid_->commitEdit();
     RealPause pause;
     ProgressBarWidget bar(*progress_);
     WidgetGrid grid = gridSeam();
@@ -459,14 +459,14 @@ void MainWindow::sendToUnit() {
 
 void MainWindow::editDisplayTexts() {
     KeyboardBackAfterModal keyboard;
-    if (!displayTextsDialog().Execute(data_.unit.displayTexts)) return;
+    if (!displayTextsDialog().execute(data_.unit.displayTexts)) return;
     WidgetGrid grid = gridSeam();
     ShowHeaders(data_.unit.displayTexts, grid);
     applyTexts();
 }
 
 void MainWindow::showStandardValues() {
-    grid_->CommitEdit();
+    grid_->commitEdit();
     LoadStandardValues(data_.unit.modes, data_.unit.displayTexts);
     WidgetGrid grid = gridSeam();
     ShowStandardValues(data_.unit.modes, data_.unit.displayTexts, grid);
@@ -474,5 +474,5 @@ void MainWindow::showStandardValues() {
 
 void MainWindow::showInfo() {
     KeyboardBackAfterModal keyboard;
-    infoDialog().Execute();
+    infoDialog().execute();
 }

@@ -34,7 +34,7 @@ SwitchColumns::SwitchColumns(QWidget* parent) : QFrame(parent) {
     }
 }
 
-void SwitchColumns::SetHint(Column column, const QString& hint) {
+void SwitchColumns::setHint(Column column, const QString& hint) {
     const int first = column == ColumnA ? 0 : BoxesPerColumn;
     for (int n = first; n < first + BoxesPerColumn; ++n)
         boxes_[n]->setToolTip(hint);

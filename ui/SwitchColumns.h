@@ -18,7 +18,7 @@ public:
     QCheckBox* Box(int n) const { return boxes_[n]; }
     enum Column { ColumnA, ColumnB };
     // The hint every box of the column shows.
-    void SetHint(Column column, const QString& hint);
+    void setHint(Column column, const QString& hint);
 
 private:
     std::array<QCheckBox*, SwitchCount> boxes_{};

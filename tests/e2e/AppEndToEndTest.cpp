@@ -33,7 +33,7 @@ struct App {
 // Samples the lamp while a transfer runs (the transfer's pauses let timers fire).
 struct LampWatch {
     explicit LampWatch(const ConnectionLamp& lamp) {
-        QObject::connect(&timer, &QTimer::timeout, [&] { sawLit = sawLit || lamp.IsLit(); });
+        QObject::connect(&timer, &QTimer::timeout, [&] { sawLit = sawLit || lamp.isLit(); });
         timer.start(1);
     }
     QTimer timer;
@@ -87,7 +87,7 @@ TEST_P(AppEndToEnd, F8AndF5SendTheStandardValuesAndF4ShowsThemAgain) {
         EXPECT_EQ(answerer.seen[0].text, "Daten erfolgreich übertragen !");
         EXPECT_TRUE(watch.sawLit);
     }
-    EXPECT_FALSE(lamp.IsLit());
+    EXPECT_FALSE(lamp.isLit());
     EXPECT_EQ(sim.Received(), ExpectedSending());
 
     // Forget the grid, then read the unit out.
@@ -104,7 +104,7 @@ TEST_P(AppEndToEnd, F8AndF5SendTheStandardValuesAndF4ShowsThemAgain) {
     EXPECT_EQ(app.Cell(ColumnName, 1), "Standard A");
     EXPECT_EQ(app.Cell(ColumnShot, 1), "8.0");
     EXPECT_EQ(app.Cell(ColumnRepetitions, 4), "5");
-    EXPECT_FALSE(lamp.IsLit());
+    EXPECT_FALSE(lamp.isLit());
     EXPECT_FALSE(app.port.Connected());
 }
 

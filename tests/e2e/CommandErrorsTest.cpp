@@ -107,7 +107,7 @@ TEST_F(CommandErrors, LineThatHangsUpIsReportedForBothCommands) {
         EXPECT_EQ(seen[0].text, c.text.arg(QString::fromStdString(sim.LinePath())));
         EXPECT_EQ(seen[0].detail, "the connection was lost");
         EXPECT_FALSE(app.port.Connected());
-        EXPECT_FALSE(app.window.findChild<ConnectionLamp*>("lamp")->IsLit());
+        EXPECT_FALSE(app.window.findChild<ConnectionLamp*>("lamp")->isLit());
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(CommandErrors, PortThatCannotBeReopenedStaysChosenAndClosed) {
     EXPECT_EQ(app.data.ComNr, 1);
     EXPECT_EQ(app.port.PortName(), MissingPort);
     EXPECT_FALSE(app.port.Connected());
-    EXPECT_FALSE(app.window.findChild<ConnectionLamp*>("lamp")->IsLit());
+    EXPECT_FALSE(app.window.findChild<ConnectionLamp*>("lamp")->isLit());
 
     const std::vector<SeenModal> next = app.Press(Qt::Key_F4);
     ASSERT_EQ(next.size(), 1u);

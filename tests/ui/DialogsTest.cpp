@@ -35,7 +35,7 @@ const FieldCase FieldCases[] = {
 bool RunDialog(DisplayTextsDialog& dialog, DisplayTexts& texts,
                const std::function<void(QDialog&)>& act) {
     QTimer::singleShot(0, &dialog, [&] { act(dialog); });
-    return dialog.Execute(texts);
+    return dialog.execute(texts);
 }
 
 QLineEdit* Edit(QDialog& dialog, const char* name) {
@@ -176,7 +176,7 @@ TEST(DisplayTextsDialog, TakesItsTextsFromTheTable) {
     TextTable texts;
     for (int slot = 0; slot < TextCount; ++slot)
         texts[slot] = "<" + std::to_string(slot) + ">";
-    dialog.ApplyTexts(texts);
+    dialog.applyTexts(texts);
 
     const std::pair<const char*, int> captions[] = {
         {"lineOneGroup", 25},
@@ -220,7 +220,7 @@ TEST(InfoDialog, ShowsPictureAndTheSameThreeLinesEachTime) {
             EXPECT_EQ(label->text(), "Version: 0614\n2026 Kelmirat\nsupport@kelmirat.example");
             close(dialog);
         });
-        dialog.Execute();
+        dialog.execute();
         EXPECT_FALSE(dialog.isVisible());
     }
 }

@@ -80,9 +80,9 @@ TEST_F(MainWindowTest, KeyThatTheColumnDiscardsOpensNoEditor) {
     Grid().item(4, ColumnRepetitions)->setText("3");
     Grid().setCurrentCell(4, ColumnRepetitions);
     QTest::keyClicks(&Grid(), "a");
-    EXPECT_FALSE(Grid().IsEditing());
+    EXPECT_FALSE(Grid().isEditing());
     QTest::keyClicks(&Grid(), "7");
-    EXPECT_TRUE(Grid().IsEditing());
+    EXPECT_TRUE(Grid().isEditing());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(CellBecomes(ColumnRepetitions, 4, "7"));
 }
@@ -119,14 +119,14 @@ TEST_P(EditorKeys, CommitKeepOrRevertTheTypedText) {
     case Editor::StaysOpen:
         QCoreApplication::processEvents(); // where a queued commit would land
         EXPECT_EQ(Cell(c.column, 3).toStdString(), "3");
-        EXPECT_TRUE(Grid().IsEditing());
+        EXPECT_TRUE(Grid().isEditing());
         ASSERT_TRUE(editor);
         EXPECT_EQ(QApplication::focusWidget(), editor);
         EXPECT_EQ(editor->property("text").toString().toStdString(), typed.toStdString());
         break;
     case Editor::Reverts:
         QCoreApplication::processEvents();
-        EXPECT_FALSE(Grid().IsEditing());
+        EXPECT_FALSE(Grid().isEditing());
         EXPECT_EQ(Cell(c.column, 3).toStdString(), "3");
         break;
     }

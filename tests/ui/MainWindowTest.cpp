@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, StartsWithRowNumbersHeadersAndNothingFilledIn) {
     const auto* bar = Find<QProgressBar>("progress");
     EXPECT_EQ(bar->maximum(), 100);
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_FALSE(Find<ConnectionLamp>("lamp")->IsLit());
+    EXPECT_FALSE(Find<ConnectionLamp>("lamp")->isLit());
     // Without language files the menu is there but greyed.
     EXPECT_FALSE(Find<QMenu>("languageMenu")->menuAction()->isEnabled());
     EXPECT_EQ(Find<QMenu>("languageMenu")->title(), "Sprache");
@@ -158,7 +158,7 @@ TEST_P(FunctionKeys, ActWhereverTheFocusIs) {
     }
     if (c.windowOpen) {
         // Only F6 leaves an open editor open; none of the keys opens one.
-        EXPECT_EQ(Find<GridWidget>("grid")->IsEditing(), c.whileEditing && c.key == Qt::Key_F6);
+        EXPECT_EQ(Find<GridWidget>("grid")->isEditing(), c.whileEditing && c.key == Qt::Key_F6);
         Grid().setCurrentCell(2, 2); // closes an editor still open, keeping its text
         EXPECT_EQ(Cell(ColumnName, 1), c.nameAfter);
     }
@@ -263,9 +263,9 @@ TEST_F(MainWindowTest, LampIsLitExactlyWhileThePortIsOpen) {
     Start({name});
     const auto* lamp = Find<ConnectionLamp>("lamp");
     port.SetConnected(true);
-    EXPECT_TRUE(lamp->IsLit());
+    EXPECT_TRUE(lamp->isLit());
     port.SetConnected(false);
-    EXPECT_FALSE(lamp->IsLit());
+    EXPECT_FALSE(lamp->isLit());
     close(slave);
     close(master);
 }

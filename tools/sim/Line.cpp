@@ -77,71 +77,71 @@ void MakeLink(const std::string& target, const std::string& link) {
 } // namespace
 
 Line::Line(const std::string& linkPath) {
-    master = OpenMaster(slavePath);
+    master_ = OpenMaster(slavePath_);
     // The destructor does not run for a constructor that throws.
     try {
-        slave = OpenRawSlave(slavePath);
-        if (!linkPath.empty()) MakeLink(slavePath, linkPath);
+        slave_ = OpenRawSlave(slavePath_);
+        if (!linkPath.empty()) MakeLink(slavePath_, linkPath);
     } catch (...) {
-        if (slave >= 0) close(slave);
-        close(master);
+        if (slave_ >= 0) close(slave_);
+        close(master_);
         throw;
     }
-    this->linkPath = linkPath;
+    this->linkPath_ = linkPath;
 }
 
 Line::~Line() {
-    if (!linkPath.empty()) unlink(linkPath.c_str());
-    if (master >= 0) close(master);
-    close(slave);
+    if (!linkPath_.empty()) unlink(linkPath_.c_str());
+    if (master_ >= 0) close(master_);
+    close(slave_);
 }
 
 const std::string& Line::Path() const {
-    return linkPath.empty() ? slavePath : linkPath;
+    return linkPath_.empty() ? slavePath_ : linkPath_;
 }
 
 std::optional<std::uint8_t> Line::Receive(int silenceMs) {
-    if (received.empty() && !WaitForInput(silenceMs)) return std::nullopt;
-    lastArrival = std::max(receivedAt, lastArrival) + ByteTime;
-    std::this_thread::sleep_until(lastArrival);
-    const std::uint8_t byte = received.front();
-    received.pop_front();
+    if (received_.empty() && !WaitForInput(silenceMs)) return std::nullopt;
+    lastArrival_ = std::max(receivedAt_, lastArrival_) + ByteTime;
+    std::this_thread::sleep_until(lastArrival_);
+    const std::uint8_t byte = received_.front();
+    received_.pop_front();
     CountByte();
     return byte;
 }
 
 bool Line::WaitForInput(int silenceMs) {
-    pollfd input{master, POLLIN, 0};
+    pollfd input{master_, POLLIN, 0};
     // Bytes that were already waiting queued up on the wire behind the last one; only
     // bytes waited for start it afresh.
     const int waiting = poll(&input, 1, 0);
     const int ready = waiting != 0 ? waiting : poll(&input, 1, silenceMs);
     if (ready < 0) Fail("cannot wait for the tool");
     if (ready == 0) return false;
-    receivedAt = waiting > 0 ? lastArrival : Clock::now();
+    receivedAt_ = waiting > 0 ? lastArrival_ : Clock::now();
     std::uint8_t buffer[4096];
-    const ssize_t count = read(master, buffer, sizeof buffer);
+    const ssize_t count = read(master_, buffer, sizeof buffer);
     if (count < 0 && errno != EAGAIN) Fail("cannot read from the line");
-    received.insert(received.end(), buffer, buffer + std::max<ssize_t>(count, 0));
-    return !received.empty();
+    received_.insert(received_.end(), buffer, buffer + std::max<ssize_t>(count, 0));
+    return !received_.empty();
 }
 
 void Line::Pause(std::chrono::milliseconds duration) {
-    readyAt = AnswerFrom() + duration;
-    std::this_thread::sleep_until(readyAt);
+    readyAt_ = AnswerFrom() + duration;
+    std::this_thread::sleep_until(readyAt_);
 }
 
 // An answer starts the moment its request has arrived (or the unit's pause ended), not
 // when this program woke up after it. Only when the program fell behind by more than a
 // byte does the answer start later, so the catching up never outruns the line.
 Line::Clock::time_point Line::AnswerFrom() const {
-    return std::max({lastArrival, readyAt, Clock::now() - ByteTime});
+    return std::max({lastArrival_, readyAt_, Clock::now() - ByteTime});
 }
 
 void Line::Send(std::span<const std::uint8_t> bytes) {
     // Scheduled from when the wire is free, not from each wake-up, so sleeping late
     // does not add up over a long answer.
-    auto arrival = std::max(AnswerFrom(), sendingFreeAt);
+    auto arrival = std::max(AnswerFrom(), sendingFreeAt_);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const std::uint8_t byte = bytes[i];
         arrival += ByteTime;
@@ -151,29 +151,29 @@ void Line::Send(std::span<const std::uint8_t> bytes) {
             SleepUntilExactly(arrival);
         else
             std::this_thread::sleep_until(arrival);
-        sendingFreeAt = arrival;
-        if (write(master, &byte, 1) < 0 && errno != EAGAIN) Fail("cannot write to the line");
+        sendingFreeAt_ = arrival;
+        if (write(master_, &byte, 1) < 0 && errno != EAGAIN) Fail("cannot write to the line");
         CountByte();
     }
 }
 
 void Line::CountTransfer(int limit) {
-    hangUpLimit = limit;
-    transferBytes = 0;
+    hangUpLimit_ = limit;
+    transferBytes_ = 0;
     if (limit == 0) HangUp();
 }
 
 void Line::StopCounting() {
-    hangUpLimit = -1;
+    hangUpLimit_ = -1;
 }
 
 void Line::CountByte() {
-    if (hangUpLimit >= 0 && ++transferBytes >= hangUpLimit) HangUp();
+    if (hangUpLimit_ >= 0 && ++transferBytes_ >= hangUpLimit_) HangUp();
 }
 
 void Line::HangUp() {
     // Closing the master is what the tool sees when a cable is pulled.
-    close(master);
-    master = -1;
+    close(master_);
+    master_ = -1;
     throw LineHungUp{};
 }

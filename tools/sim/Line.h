@@ -44,17 +44,17 @@ private:
     void CountByte();
     [[noreturn]] void HangUp();
 
-    int master = -1;
-    int slave = -1;
-    std::string slavePath;
-    std::string linkPath;
+    int master_ = -1;
+    int slave_ = -1;
+    std::string slavePath_;
+    std::string linkPath_;
 
-    std::deque<std::uint8_t> received; // read from the pseudo-terminal, not yet taken
-    Clock::time_point receivedAt;      // when they were read
-    Clock::time_point lastArrival;     // when the last byte taken finished arriving
-    Clock::time_point sendingFreeAt;   // when the last byte sent has left the wire
-    Clock::time_point readyAt;         // when the unit's last pause ended
+    std::deque<std::uint8_t> received_; // read from the pseudo-terminal, not yet taken
+    Clock::time_point receivedAt_;      // when they were read
+    Clock::time_point lastArrival_;     // when the last byte taken finished arriving
+    Clock::time_point sendingFreeAt_;   // when the last byte sent has left the wire
+    Clock::time_point readyAt_;         // when the unit's last pause ended
 
-    int hangUpLimit = -1;
-    int transferBytes = 0;
+    int hangUpLimit_ = -1;
+    int transferBytes_ = 0;
 };

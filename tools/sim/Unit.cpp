@@ -18,16 +18,16 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
 } // namespace
 
 Unit::Unit(const SimOptions& options, Line& line)
-    : options(options), generation(*options.generation), line(line),
-      settings(StartSettings(generation, options.settingsFile)) {}
+    : options_(options), generation_(*options.generation), line_(line),
+      settings_(StartSettings(generation_, options.settingsFile)) {}
 
 void Unit::Serve() {
     for (;;)
-        if (const auto request = line.Receive(-1)) Answer(*request);
+        if (const auto request = line_.Receive(-1)) Answer(*request);
 }
 
 void Unit::Answer(std::uint8_t request) {
-    if (options.silent) {
+    if (options_.silent) {
         Log("request " + std::to_string(request) + " left unanswered");
         return;
     }
@@ -47,42 +47,43 @@ void Unit::Answer(std::uint8_t request) {
 }
 
 void Unit::SendIdentification() {
-    std::vector<std::uint8_t> id = Bytes(generation.identification);
-    if (options.idBytes >= 0) id.resize(std::min<std::size_t>(id.size(), options.idBytes));
-    line.Pause(std::chrono::milliseconds(options.idDelayMs));
+    std::vector<std::uint8_t> id = Bytes(generation_.identification);
+    if (options_.idBytes >= 0) id.resize(std::min<std::size_t>(id.size(), options_.idBytes));
+    line_.Pause(std::chrono::milliseconds(options_.idDelayMs));
     Log("T: identification, " + std::to_string(id.size()) + " bytes");
     SendAnswer(std::move(id));
 }
 
 void Unit::SendDump() {
-    std::vector<std::uint8_t> dump = generation.encodeDump(settings);
-    if (options.dumpBytes >= 0) dump.resize(std::min<std::size_t>(dump.size(), options.dumpBytes));
-    line.CountTransfer(options.hangUpAfter);
+    std::vector<std::uint8_t> dump = generation_.encodeDump(settings_);
+    if (options_.dumpBytes >= 0)
+        dump.resize(std::min<std::size_t>(dump.size(), options_.dumpBytes));
+    line_.CountTransfer(options_.hangUpAfter);
     Log("u: dump, " + std::to_string(dump.size()) + " bytes");
     SendAnswer(std::move(dump));
-    line.StopCounting();
+    line_.StopCounting();
 }
 
 void Unit::ReceiveSending() {
-    line.CountTransfer(options.hangUpAfter);
-    if (!options.dumpReceivedFile.empty())
-        receivedFile.open(options.dumpReceivedFile, std::ios::binary | std::ios::trunc);
+    line_.CountTransfer(options_.hangUpAfter);
+    if (!options_.dumpReceivedFile.empty())
+        receivedFile_.open(options_.dumpReceivedFile, std::ios::binary | std::ios::trunc);
     // What comes replaces its bytes in the image of what the unit holds, as far as it came.
-    std::vector<std::uint8_t> image = generation.encodeImage(settings);
+    std::vector<std::uint8_t> image = generation_.encodeImage(settings_);
     const int number = ReceivePieces(image);
-    settings = generation.decodeImage(image, settings);
+    settings_ = generation_.decodeImage(image, settings_);
     Log(">: sending ended at piece " + std::to_string(number));
-    receivedFile.close();
-    line.StopCounting();
+    receivedFile_.close();
+    line_.StopCounting();
 }
 
 // The pieces, each acknowledged; returns the number of the last piece. The image tells
 // how many pieces follow as it comes.
 int Unit::ReceivePieces(std::vector<std::uint8_t>& image) {
     int number = 0;
-    for (std::size_t k = 0; k < generation.piecesOf(image).size(); ++k) {
-        const SendingPiece piece = generation.piecesOf(image)[k];
-        if (piece.size == 0) line.Pause(std::chrono::milliseconds(SendingReadyMs));
+    for (std::size_t k = 0; k < generation_.piecesOf(image).size(); ++k) {
+        const SendingPiece piece = generation_.piecesOf(image)[k];
+        if (piece.size == 0) line_.Pause(std::chrono::milliseconds(SendingReadyMs));
         if (!ReceivePiece(image, piece) || !Acknowledge(++number)) break;
     }
     return number;
@@ -90,20 +91,20 @@ int Unit::ReceivePieces(std::vector<std::uint8_t>& image) {
 
 bool Unit::ReceivePiece(std::span<std::uint8_t> image, const SendingPiece& piece) {
     for (int i = 0; i < piece.size; ++i) {
-        const auto byte = line.Receive(SendingSilenceMs);
+        const auto byte = line_.Receive(SendingSilenceMs);
         if (!byte) {
             Log(">: the tool fell silent in the piece at offset " + std::to_string(piece.offset));
             return false;
         }
         image[piece.offset + i] = *byte;
-        receivedFile.put(static_cast<char>(*byte));
+        receivedFile_.put(static_cast<char>(*byte));
     }
-    receivedFile.flush();
+    receivedFile_.flush();
     return true;
 }
 
 bool Unit::Acknowledge(int number) {
-    if (number == options.withheldAck) {
+    if (number == options_.withheldAck) {
         Log(">: no acknowledgement for piece " + std::to_string(number));
         return false;
     }
@@ -112,12 +113,12 @@ bool Unit::Acknowledge(int number) {
 }
 
 void Unit::SendAnswer(std::vector<std::uint8_t> bytes) {
-    const auto randomByte = [this] { return static_cast<std::uint8_t>(random()); };
-    if (options.garbage) std::generate(bytes.begin(), bytes.end(), randomByte);
-    std::generate_n(std::back_inserter(bytes), options.extraBytes, randomByte);
-    line.Send(bytes);
+    const auto randomByte = [this] { return static_cast<std::uint8_t>(random_()); };
+    if (options_.garbage) std::generate(bytes.begin(), bytes.end(), randomByte);
+    std::generate_n(std::back_inserter(bytes), options_.extraBytes, randomByte);
+    line_.Send(bytes);
 }
 
 void Unit::Log(const std::string& text) const {
-    if (options.verbose) std::cerr << "qk7-sim: " << text << '\n';
+    if (options_.verbose) std::cerr << "qk7-sim: " << text << '\n';
 }

@@ -38,10 +38,10 @@ private:
     void SendAnswer(std::vector<std::uint8_t> bytes);
     void Log(const std::string& line) const;
 
-    const SimOptions& options;
-    const UnitGeneration& generation;
-    Line& line;
-    UnitSettings settings;
-    std::ofstream receivedFile;
-    std::mt19937 random; // default seed: a run's garbage is the same every time
+    const SimOptions& options_;
+    const UnitGeneration& generation_;
+    Line& line_;
+    UnitSettings settings_;
+    std::ofstream receivedFile_;
+    std::mt19937 random_; // default seed: a run's garbage is the same every time
 };
