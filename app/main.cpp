@@ -7,6 +7,8 @@
 #include "ui/MainWindow.h"
 #include "ui/Resources.h"
 
+using namespace qk7;
+
 namespace {
 
 MainWindow::PortSource PortLister() {

@@ -16,6 +16,8 @@
 #include "platform/QtComPort.h"
 #include "ui/MainWindow.h"
 
+using namespace qk7;
+
 namespace {
 
 double Median(std::vector<double> values) {

@@ -7,6 +7,8 @@
 
 #include "ui/WindowLook.h"
 
+using namespace qk7;
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     UseWindowStyle();

@@ -18,6 +18,8 @@
 #include "e2e/Station.h"
 #include "tools/sim/Unit.h"
 
+using namespace qk7;
+
 namespace {
 
 constexpr double ByteMs = 10 * 1000.0 / 19200; // 8N1 at 19200 baud

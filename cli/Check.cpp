@@ -9,6 +9,8 @@
 #include "i18n/LanguageMenu.h"
 #include "model/StandardValues.h"
 
+namespace qk7 {
+
 namespace {
 
 // Line numbers do not depend on the limit; only counted, the lines may be as long as they are.
@@ -221,3 +223,5 @@ std::optional<CheckReport> CheckFile(const std::string& path) {
         return CheckLanguageFile(path);
     return CheckStandardValuesFile(path);
 }
+
+} // namespace qk7

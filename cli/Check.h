@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace qk7 {
+
 // What one line of a checked file became, as told to the user (Windows-1252, like the file).
 struct CheckLine {
     std::string text;
@@ -21,3 +23,5 @@ struct CheckReport {
 // and as a standard-values file otherwise, and tells line by line what it gives;
 // nullopt when the file cannot be opened.
 std::optional<CheckReport> CheckFile(const std::string& path);
+
+} // namespace qk7

@@ -6,6 +6,8 @@
 #include <QCommandLineParser>
 #include <QFile>
 
+namespace qk7 {
+
 namespace {
 
 // An argument as the system's calls take a path: the bytes it came in.
@@ -80,3 +82,5 @@ std::string ChoosePort(const std::string& argument, const std::vector<std::strin
                          std::to_string(ports.size()));
     return ports[index];
 }
+
+} // namespace qk7

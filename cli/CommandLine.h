@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+namespace qk7 {
+
 enum ExitCode {
     ExitDone = 0,
     ExitChanged = 1, // check: reading changes what a line says
@@ -56,3 +58,5 @@ void ExpectWords(const CommandLine& line, std::size_t count, const std::string& 
 
 // PORT as given: its index in the port list, or else a port's name or path, listed or not.
 std::string ChoosePort(const std::string& argument, const std::vector<std::string>& ports);
+
+} // namespace qk7

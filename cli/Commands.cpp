@@ -16,6 +16,8 @@
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
 
+namespace qk7 {
+
 namespace {
 
 const char ProgramIntroduction[] =
@@ -219,3 +221,5 @@ int RunCommand(const QStringList& arguments) {
     }
     throw UsageError("unknown command '" + line.front().toLocal8Bit().toStdString() + "'");
 }
+
+} // namespace qk7

@@ -11,6 +11,8 @@
 
 #include "platform/QtText.h"
 
+namespace qk7 {
+
 std::string ConsoleText(const std::string& text) {
     return ToQString(text).toLocal8Bit().toStdString();
 }
@@ -51,3 +53,5 @@ bool WriteToStandardOutput(const std::string& bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
            std::fflush(stdout) == 0;
 }
+
+} // namespace qk7

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace qk7 {
+
 // Windows-1252 text in the console's encoding.
 std::string ConsoleText(const std::string& text);
 
@@ -14,3 +16,5 @@ bool StandardErrorIsTerminal();
 // Bytes to standard output as they are (no line-end conversion on Windows); false when
 // not all of them could be written.
 bool WriteToStandardOutput(const std::string& bytes);
+
+} // namespace qk7

@@ -8,6 +8,8 @@
 
 #include "cli/Console.h"
 
+namespace qk7 {
+
 namespace {
 
 constexpr int BarWidth = 40;
@@ -46,3 +48,5 @@ void ConsoleProgress::Erase() {
     std::cerr << '\r' << std::string(shownWidth_, ' ') << '\r' << std::flush;
     shownWidth_ = 0;
 }
+
+} // namespace qk7

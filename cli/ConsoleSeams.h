@@ -4,6 +4,8 @@
 
 #include "link/Seams.h"
 
+namespace qk7 {
+
 class SleepingPause : public Pause {
 public:
     void Sleep(int milliseconds) override;
@@ -32,3 +34,5 @@ private:
     int position_ = 0;
     std::size_t shownWidth_ = 0;
 };
+
+} // namespace qk7

@@ -6,6 +6,8 @@
 #include "i18n/LanguageFile.h"
 #include "platform/OpenSettingsStore.h"
 
+namespace qk7 {
+
 namespace {
 
 // After a failed sending the unit holds the pieces it acknowledged new and the rest old.
@@ -52,3 +54,5 @@ void ConsoleStation::Tell(Transfer transfer, const TransferOutcome& outcome) {
     }
     if (transfer == Transfer::Sending) TellWhatTheUnitMayHold(outcome);
 }
+
+} // namespace qk7

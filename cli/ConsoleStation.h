@@ -8,6 +8,8 @@
 #include "model/Grid.h"
 #include "platform/QtComPort.h"
 
+namespace qk7 {
+
 // What a transfer command works on, as the window holds it at its start: the texts in
 // the window's language, empty settings and grid; the seams on the console.
 class ConsoleStation {
@@ -28,3 +30,5 @@ public:
 private:
     void Tell(Transfer transfer, const TransferOutcome& outcome);
 };
+
+} // namespace qk7

@@ -5,6 +5,8 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 
+using namespace qk7;
+
 int main(int argc, char** argv) {
     // The serial port watches its line through the application's event dispatcher.
     QCoreApplication application(argc, argv);

@@ -4,6 +4,8 @@
 #include "link/UnitGeneration.h"
 #include "model/CellConversions.h"
 
+using namespace qk7;
+
 // Every generation keeps every cell it reads within its field's range.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

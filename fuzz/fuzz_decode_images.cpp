@@ -3,6 +3,8 @@
 
 #include "link/Images.h"
 
+using namespace qk7;
+
 // Any bytes, any count: the input fills the images from the start, the rest stays zero.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ModeTable modes;

@@ -3,6 +3,8 @@
 
 #include "text/TextFile.h"
 
+using namespace qk7;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);
     const std::string decoded = DecodeTextLine(line);

@@ -3,6 +3,8 @@
 #include "FuzzFile.h"
 #include "i18n/LanguageFile.h"
 
+using namespace qk7;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& path = WriteFuzzFile(data, size);
     TextTable texts;

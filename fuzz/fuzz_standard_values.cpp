@@ -3,6 +3,8 @@
 #include "FuzzFile.h"
 #include "model/StandardValues.h"
 
+using namespace qk7;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& path = WriteFuzzFile(data, size);
     ModeTable modes;

@@ -7,6 +7,8 @@
 #include "support/Recorders.h"
 #include "support/VirtualClock.h"
 
+using namespace qk7;
+
 namespace {
 
 // Answers every byte the tool writes with the next piece of the fuzzer's input:

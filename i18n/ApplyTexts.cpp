@@ -1,5 +1,7 @@
 #include "i18n/ApplyTexts.h"
 
+namespace qk7 {
+
 AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& displayTexts) {
     using enum TextTarget;
     return {
@@ -53,3 +55,5 @@ AppliedTexts DisplayTextsDialogTexts(const TextTable& texts) {
 AppliedTexts InfoDialogTexts(const TextTable& texts, const std::string& programFileName) {
     return {{TextTarget::InfoTitle, texts[TextInfoCommand] + " " + programFileName}};
 }
+
+} // namespace qk7

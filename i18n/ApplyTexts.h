@@ -7,6 +7,8 @@
 #include "i18n/TextTable.h"
 #include "model/ModeTable.h"
 
+namespace qk7 {
+
 // Every control that takes its caption from the text table, by window.
 enum class TextTarget {
     // The main window.
@@ -63,3 +65,5 @@ AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& display
 AppliedTexts DisplayTextsDialogTexts(const TextTable& texts);
 // The title ends with the program's file name.
 AppliedTexts InfoDialogTexts(const TextTable& texts, const std::string& programFileName);
+
+} // namespace qk7

@@ -1,5 +1,7 @@
 #include "i18n/LanguageFile.h"
 
+namespace qk7 {
+
 namespace {
 
 // Decodes the logical line into its slot and starts the next one.
@@ -46,3 +48,5 @@ void LoadLanguageFile(const std::string& path, TextTable& texts, std::string& cu
     ReadLanguageLines(file, texts, report);
     currentLanguageFile = path;
 }
+
+} // namespace qk7

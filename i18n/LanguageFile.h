@@ -7,6 +7,8 @@
 #include "i18n/TextTable.h"
 #include "text/TextFile.h"
 
+namespace qk7 {
+
 // What one text of a language file came from, as the loader reports it when asked.
 struct LanguageFileText {
     int slot = 0;
@@ -25,3 +27,5 @@ constexpr int LanguageLineLimit = 799;
 // of every text read.
 void LoadLanguageFile(const std::string& path, TextTable& texts, std::string& currentLanguageFile,
                       const LanguageFileReport& report = {});
+
+} // namespace qk7

@@ -11,10 +11,11 @@
 #include <windows.h>
 #endif
 
+namespace qk7 {
+
 namespace fs = std::filesystem;
 
 namespace {
-
 
 bool IsHidden(const fs::directory_entry& entry) {
 #ifdef _WIN32
@@ -81,3 +82,5 @@ LanguageMenu BuildLanguageMenu(const fs::path& dir, const std::string& currentLa
     }
     return menu;
 }
+
+} // namespace qk7

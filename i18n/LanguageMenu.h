@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace qk7 {
+
 // The reader's limit for the first line of a language file, which gives its caption:
 // 98 characters.
 constexpr int CaptionLineLimit = 99;
@@ -21,3 +23,5 @@ LanguageMenu BuildLanguageMenu(const std::filesystem::path& dir,
 
 // Whether a file's name is "langu.*" (on Windows without regard to case).
 bool IsLanguageFileName(const std::string& name);
+
+} // namespace qk7

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+namespace qk7 {
+
 namespace {
 
 // Windows-1252 bytes; a literal is split after a hex escape that a letter follows.
@@ -107,3 +109,5 @@ std::string FillIn(const std::string& text, std::initializer_list<std::string> w
     }
     return filled;
 }
+
+} // namespace qk7

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace qk7 {
+
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
@@ -73,3 +75,5 @@ enum TextSlot {
     TextPortBusy = 49,
     TextLineLost = 50,
 };
+
+} // namespace qk7

@@ -6,6 +6,8 @@
 #include "link/Protocol.h"
 #include "link/UnitGeneration.h"
 
+namespace qk7 {
+
 namespace {
 
 constexpr int BarStep = 5; // before each name and each display-line-1 text
@@ -128,3 +130,5 @@ UnitGeneration DescribeBlockGeneration() {
         .piecesOf = PiecesOf,
     };
 }
+
+} // namespace qk7

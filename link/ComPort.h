@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace qk7 {
+
 // Why a port operation failed, as far as the tool can tell the user what to do about it.
 enum class PortFailureKind {
     NotPresent,   // no such port (unplugged, mistyped)
@@ -49,3 +51,5 @@ public:
     virtual bool Connected() const = 0;
     virtual void SetConnected(bool connected) = 0; // opens or closes; same state: nothing
 };
+
+} // namespace qk7

@@ -5,6 +5,8 @@
 
 #include "link/UnitGeneration.h"
 
+namespace qk7 {
+
 namespace {
 
 constexpr char NameEndBytes[] = {LF, CR, '\0'};
@@ -196,3 +198,5 @@ void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, Sett
         image[ModeRecordOffset(entry)] = 0;
     WriteSettingsHeader(count, displayTexts, image);
 }
+
+} // namespace qk7

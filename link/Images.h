@@ -9,6 +9,8 @@
 #include "model/Grid.h"
 #include "model/ModeTable.h"
 
+namespace qk7 {
+
 // The two settings images exchanged with the unit.
 using BlockImage = std::array<std::uint8_t, BlockImageSize>;
 using SettingsImage = std::array<std::uint8_t, SettingsImageSize>;
@@ -32,3 +34,5 @@ void DecodeSettingsImage(const SettingsImage& image, std::uint8_t countByte, Mod
 // to the first unnamed row; the records after it get an empty name (and are not sent).
 // Keeps what it does not overwrite.
 void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, SettingsImage& image);
+
+} // namespace qk7

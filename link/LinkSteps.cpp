@@ -4,6 +4,8 @@
 
 #include "link/Protocol.h"
 
+namespace qk7 {
+
 namespace {
 
 std::uint8_t ReadByte(ComPort& port) {
@@ -46,3 +48,5 @@ bool WaitForAck(ComPort& port) {
     }
     return false;
 }
+
+} // namespace qk7

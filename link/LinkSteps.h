@@ -6,6 +6,8 @@
 #include "link/ComPort.h"
 #include "link/Seams.h"
 
+namespace qk7 {
+
 // Opens the port unless it is open; the failure when it cannot be opened.
 std::optional<PortFailure> OpenPort(ComPort& port);
 // Sends IdentifyRequest and returns the answer waiting RequestPauseMs later: its first
@@ -13,3 +15,5 @@ std::optional<PortFailure> OpenPort(ComPort& port);
 std::string ReadIdentification(ComPort& port, Pause& pause);
 // Polls up to AckPolls times, each waiting at most PollMs for input, for AckByte.
 bool WaitForAck(ComPort& port);
+
+} // namespace qk7

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace qk7 {
+
 namespace {
 
 #ifdef _WIN32
@@ -59,3 +61,5 @@ int ClampComNr(int comNr, int count) {
     if (comNr >= count) return count - 1;
     return std::max(comNr, -1);
 }
+
+} // namespace qk7

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace qk7 {
+
 // A serial port as the port list shows it: its name (Linux: the device path; Windows:
 // "COM3") and what the system knows of the device, one item a line (may be empty).
 struct PortInfo {
@@ -31,3 +33,5 @@ std::vector<PortEntry> PortsToShow(const std::vector<PortInfo>& available,
 
 // The entry a stored ComNr selects: below -1 gives -1, at or beyond count the last (-1 if none).
 int ClampComNr(int comNr, int count);
+
+} // namespace qk7

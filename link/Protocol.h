@@ -6,6 +6,8 @@
 
 #include "model/ModeTable.h"
 
+namespace qk7 {
+
 // Everything the control unit expects on the line, stated once: requests and answers,
 // the time it is given, both images byte by byte and the pieces a sending cuts them into.
 
@@ -140,3 +142,5 @@ inline constexpr std::array<ImagePiece, 3> RecordHeaderPieces{{
 constexpr ImagePiece ModeRecordPiece(int entry) {
     return {ModeRecordOffset(entry), ModeRecordSize};
 }
+
+} // namespace qk7

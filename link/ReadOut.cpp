@@ -4,6 +4,8 @@
 #include "link/Protocol.h"
 #include "link/Transfers.h"
 
+namespace qk7 {
+
 namespace {
 
 struct Reception {
@@ -103,3 +105,5 @@ void AdoptReadOut(const UnitSettings& read, UnitSettings& settings, Grid& grid) 
     ShowModeValues(settings.modes, grid);
     ShowModeNames(settings.modes, settings.displayTexts, grid);
 }
+
+} // namespace qk7

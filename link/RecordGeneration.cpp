@@ -6,6 +6,8 @@
 #include "link/Protocol.h"
 #include "link/UnitGeneration.h"
 
+namespace qk7 {
+
 namespace {
 
 SettingsImage AsSettingsImage(std::span<const std::uint8_t> bytes) {
@@ -122,3 +124,5 @@ UnitGeneration DescribeRecordGeneration() {
         .piecesOf = PiecesOf,
     };
 }
+
+} // namespace qk7

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qk7 {
+
 // What the transfers need of the window besides the port and the grid.
 
 class Pause {
@@ -14,3 +16,5 @@ public:
     virtual void SetMaximum(int maximum) = 0;
     virtual void SetPosition(int position) = 0;
 };
+
+} // namespace qk7

@@ -4,6 +4,8 @@
 #include "link/Protocol.h"
 #include "link/Transfers.h"
 
+namespace qk7 {
+
 namespace {
 
 std::optional<NameGap> FindNameGap(const Grid& grid) {
@@ -111,3 +113,5 @@ TransferOutcome SendToUnit(TransferContext& context) {
     context.bar.SetPosition(0);
     return outcome;
 }
+
+} // namespace qk7

@@ -10,6 +10,8 @@
 #include "link/UnitGeneration.h"
 #include "model/Grid.h"
 
+namespace qk7 {
+
 // What a read-out or a sending came to.
 enum class TransferResult {
     Done,
@@ -66,3 +68,5 @@ TransferOutcome SendToUnit(TransferContext& context);
 
 // Takes over what a read-out read, and shows it in the grid.
 void AdoptReadOut(const UnitSettings& read, UnitSettings& settings, Grid& grid);
+
+} // namespace qk7

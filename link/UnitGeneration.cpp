@@ -5,6 +5,8 @@
 
 #include "model/CellConversions.h"
 
+namespace qk7 {
+
 std::span<const UnitGeneration> UnitGenerations() {
     static const std::array<UnitGeneration, 2> generations{DescribeBlockGeneration(),
                                                            DescribeRecordGeneration()};
@@ -61,3 +63,5 @@ std::optional<int> LineValue(const UnitGeneration& generation, int gridColumn,
     if (*value < 0 && limits.negativeIsHighest) return limits.range.high;
     return static_cast<int>(std::clamp<long long>(*value, limits.range.low, limits.range.high));
 }
+
+} // namespace qk7

@@ -13,6 +13,8 @@
 #include "model/ModeColumns.h"
 #include "model/ModeTable.h"
 
+namespace qk7 {
+
 // What the tool holds of a unit's settings: the modes, the display texts, and the record
 // image, which a sending keeps between transfers (records after the first unnamed mode
 // stay as a read-out left them).
@@ -117,3 +119,5 @@ const UnitGeneration* GenerationNamed(const std::string& name);
 // generation refuses the text as no number.
 std::optional<int> LineValue(const UnitGeneration& generation, int gridColumn,
                              const std::string& text);
+
+} // namespace qk7

@@ -1,5 +1,7 @@
 #include "messages/TransferMessages.h"
 
+namespace qk7 {
+
 namespace {
 
 // The transfers' own diagnostics, which do not follow the language.
@@ -71,3 +73,5 @@ std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutco
     }
     return std::nullopt;
 }
+
+} // namespace qk7

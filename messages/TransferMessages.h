@@ -6,6 +6,8 @@
 #include "i18n/TextTable.h"
 #include "link/Transfers.h"
 
+namespace qk7 {
+
 // What a transfer's outcome tells the user: the message box the window shows and the
 // lines qk7ctl prints, in the text table's language where the table has the words.
 struct TransferMessage {
@@ -24,3 +26,5 @@ std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutco
 
 // What went wrong with a port, naming it, and the system's reason.
 std::string PortFailureText(const PortFailure& failure, const TextTable& texts);
+
+} // namespace qk7

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+namespace qk7 {
+
 namespace {
 
 bool IsBlank(char c) {
@@ -138,3 +140,5 @@ std::optional<std::int32_t> ReadWholeNumber(const std::string& text) {
     if (error != std::errc() || end != last) return std::nullopt;
     return value;
 }
+
+} // namespace qk7

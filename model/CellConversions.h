@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace qk7 {
+
 // What the text of a grid cell says as a number, read as each generation of unit reads
 // it; the limits of the unit's fields are applied by whoever sends the value.
 
@@ -19,3 +21,5 @@ std::optional<long long> ReadTenths(const std::string& text);
 
 // A whole 32-bit number: leading blanks and a sign allowed, nothing after the digits.
 std::optional<std::int32_t> ReadWholeNumber(const std::string& text);
+
+} // namespace qk7

@@ -2,6 +2,8 @@
 
 #include "model/ModeColumns.h"
 
+namespace qk7 {
+
 namespace {
 
 constexpr int FirstModeRow = 1;
@@ -100,3 +102,5 @@ std::optional<char> FilterGridKey(int column, char typed) {
     }
     return typed;
 }
+
+} // namespace qk7

@@ -7,6 +7,8 @@
 
 #include "model/ModeTable.h"
 
+namespace qk7 {
+
 // The user's working copy of the modes: a grid of 6 columns x 17 rows (row 0 and
 // column 0 are headers) and 32 switch boxes. Box i (0..15) is switch A of row i + 1,
 // box 16 + i switch B of row i + 1. The window implements it on its widgets; tests
@@ -77,3 +79,5 @@ constexpr char KeyBackspace = 8;
 constexpr char KeyEnter = 13;
 // What a character typed into the given grid column becomes; nullopt: it is discarded.
 std::optional<char> FilterGridKey(int column, char typed);
+
+} // namespace qk7

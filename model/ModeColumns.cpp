@@ -1,5 +1,7 @@
 #include "model/ModeColumns.h"
 
+namespace qk7 {
+
 const ModeColumn* ColumnAt(int gridColumn) {
     // The switches have no grid column: -1 finds none of them.
     if (gridColumn < 0) return nullptr;
@@ -7,3 +9,5 @@ const ModeColumn* ColumnAt(int gridColumn) {
         if (column.gridColumn == gridColumn) return &column;
     return nullptr;
 }
+
+} // namespace qk7

@@ -6,6 +6,8 @@
 #include "model/Grid.h"
 #include "model/ModeTable.h"
 
+namespace qk7 {
+
 // The columns of a mode, in the order of a mode group of the standard-values file: what
 // each holds, how it is shown, typed and kept. Everything that passes over a mode's
 // columns reads this table.
@@ -104,3 +106,5 @@ inline constexpr std::array<ModeColumn, 7> ModeColumns{{
 
 // The column whose cells are in the given grid column; nullptr for the number column.
 const ModeColumn* ColumnAt(int gridColumn);
+
+} // namespace qk7

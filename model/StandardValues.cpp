@@ -6,6 +6,8 @@
 
 #include "text/TextFile.h"
 
+namespace qk7 {
+
 namespace {
 
 constexpr int StandardLineLimit = 200;
@@ -170,3 +172,5 @@ void ShowStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts
         ShowModeRow(mode, SwitchSource::FlagBits, entry, grid);
     }
 }
+
+} // namespace qk7

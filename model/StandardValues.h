@@ -12,6 +12,8 @@
 #include "model/ModeTable.h"
 #include "text/TextFile.h"
 
+namespace qk7 {
+
 // What a line of the standard-values file gives: a display text, or one of the seven
 // lines of a mode group, in the group's order, which is that of ModeColumns.
 enum class StandardValue {
@@ -94,3 +96,5 @@ void ReadStandardValues(std::istream& in, ModeTable& modes, DisplayTexts& displa
 // The display step of the standard-values command: headers, names, and the values
 // and switches (from FlagBits) of named modes; rows of unnamed modes keep their values.
 void ShowStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid);
+
+} // namespace qk7

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+namespace qk7 {
+
 namespace {
 
 // The file is also edited on Windows, where old editors know no other line end.
@@ -111,3 +113,5 @@ StandardValuesText WriteStandardValues(const ModeTable& modes, const DisplayText
     }
     return file;
 }
+
+} // namespace qk7

@@ -6,6 +6,8 @@
 #include "model/ModeTable.h"
 #include "model/StandardValues.h"
 
+namespace qk7 {
+
 // A value that the standard-values file cannot hold as it is: what it was, and what
 // loading the file gives instead.
 struct StandardValueLoss {
@@ -26,3 +28,5 @@ struct StandardValuesText {
 // for every named mode, except the losses; numbers are written as they are, so that a
 // value beyond the file's limits is seen in the file.
 StandardValuesText WriteStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts);
+
+} // namespace qk7

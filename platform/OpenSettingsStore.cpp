@@ -6,6 +6,8 @@
 #include "platform/QtSettingsStore.h"
 #endif
 
+namespace qk7 {
+
 std::unique_ptr<SettingsStore> OpenSettingsStore() {
 #ifdef _WIN32
     return std::make_unique<RegistrySettingsStore>();
@@ -13,3 +15,5 @@ std::unique_ptr<SettingsStore> OpenSettingsStore() {
     return std::make_unique<QtSettingsStore>();
 #endif
 }
+
+} // namespace qk7

@@ -13,6 +13,8 @@
 
 #include "platform/QtText.h"
 
+namespace qk7 {
+
 namespace {
 
 // A write gives up after 100 ms per byte plus 1000 ms.
@@ -202,3 +204,5 @@ std::vector<PortInfo> SystemPorts() {
     }
     return ports;
 }
+
+} // namespace qk7

@@ -9,6 +9,8 @@
 #include "link/ComPort.h"
 #include "link/PortList.h"
 
+namespace qk7 {
+
 // The real serial port on Qt SerialPort: 19200 baud, 8N1, no flow control, DTR and
 // RTS inactive, opened for exclusive use. Every failure throws EComPort.
 class QtComPort : public ComPort {
@@ -47,3 +49,5 @@ private:
 // Windows ("COM3"), with what the system knows of each. Pseudo-terminals are not among
 // them. Safe to call from any thread.
 std::vector<PortInfo> SystemPorts();
+
+} // namespace qk7

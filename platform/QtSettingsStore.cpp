@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace qk7 {
+
 namespace {
 
 std::unique_ptr<QSettings> OpenSettings() {
@@ -71,3 +73,5 @@ void QtSettingsStore::Write(const std::string& name, const QVariant& value) {
     }
     throw ESettingsStore("Konnte Daten f\xFCr '" + name + "' nicht setzen");
 }
+
+} // namespace qk7

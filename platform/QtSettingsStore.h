@@ -7,6 +7,8 @@
 class QSettings;
 class QVariant;
 
+namespace qk7 {
+
 // The store on systems other than Windows (which has RegistrySettingsStore): the INI file
 // Kelmirat.conf in $XDG_CONFIG_HOME (default ~/.config), section [General].
 class QtSettingsStore : public SettingsStore {
@@ -24,3 +26,5 @@ private:
 
     std::unique_ptr<QSettings> settings_;
 };
+
+} // namespace qk7

@@ -2,6 +2,8 @@
 
 #include "text/Cp1252.h"
 
+namespace qk7 {
+
 namespace {
 
 std::optional<char> ToByte(QChar character) {
@@ -41,3 +43,5 @@ std::string FromQStringLossy(const QString& text) {
 bool IsCp1252(QChar character) {
     return ToByte(character).has_value();
 }
+
+} // namespace qk7

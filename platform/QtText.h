@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace qk7 {
+
 // The one place where the core's Windows-1252 bytes cross into Qt's UTF-16 and back.
 // The five bytes Windows-1252 leaves undefined map to the C1 controls of the same
 // value, so every byte survives a round trip.
@@ -18,3 +20,5 @@ std::string FromQStringLossy(const QString& text);
 
 // Whether Windows-1252 can hold the character.
 bool IsCp1252(QChar character);
+
+} // namespace qk7

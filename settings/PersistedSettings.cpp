@@ -1,5 +1,7 @@
 #include "settings/PersistedSettings.h"
 
+namespace qk7 {
+
 namespace {
 
 const std::string LangFileName = "LangFile";
@@ -38,3 +40,5 @@ void WritePersistedSettings(SettingsStore& store, const PersistedSettings& setti
     store.WriteInt(ComNrName, settings.ComNr);
     store.WriteString(ComNameName, settings.ComName);
 }
+
+} // namespace qk7

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace qk7 {
+
 // Every failure of the settings store.
 class ESettingsStore : public std::runtime_error {
 public:
@@ -35,3 +37,5 @@ PersistedSettings ReadPersistedSettings(SettingsStore& store);
 // Writes LangFile, ComNr, ComName in this order and lets the store's error pass: a failure
 // leaves the values after it unwritten.
 void WritePersistedSettings(SettingsStore& store, const PersistedSettings& settings);
+
+} // namespace qk7

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace qk7 {
+
 // The A functions: LangFile is a path, and a path in 8 bits is in the ANSI code page on
 // Windows (fopen, Qt's encodeName), so the stored path names the same file, and the
 // registry shows it rightly, on any system. On a Western system that code page is
@@ -99,3 +101,5 @@ void RegistrySettingsStore::WriteInt(const std::string& name, std::int32_t value
     const DWORD number = static_cast<DWORD>(value);
     SetValue(keyPath_, name, REG_DWORD, &number, sizeof number);
 }
+
+} // namespace qk7

@@ -4,6 +4,8 @@
 
 #include "settings/PersistedSettings.h"
 
+namespace qk7 {
+
 // The Windows store: values of the key HKEY_CURRENT_USER\<keyPath>, "LangFile" and
 // "ComName" REG_SZ, "ComNr" a REG_DWORD. Each call opens the key, creating it when missing,
 // and closes it again; a key that cannot be opened reads as one without values.
@@ -22,3 +24,5 @@ public:
 private:
     std::string keyPath_;
 };
+
+} // namespace qk7

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace qk7 {
+
 namespace {
 
 // 0x80..0x9F; the rest of Windows-1252 equals Latin-1.
@@ -25,3 +27,5 @@ std::optional<std::uint8_t> UnicodeToCp1252(char16_t code) {
     if (found == HighControls.end()) return std::nullopt;
     return static_cast<std::uint8_t>(0x80 + (found - HighControls.begin()));
 }
+
+} // namespace qk7

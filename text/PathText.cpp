@@ -2,6 +2,11 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#endif
+
+namespace qk7 {
+
+#ifdef _WIN32
 
 // Not std::filesystem's own conversions: libstdc++ reads a std::string as Latin-1 and
 // gives UTF-8 back, neither of which is the ANSI code page.
@@ -34,3 +39,5 @@ std::string TextFromPath(const std::filesystem::path& path) {
 }
 
 #endif
+
+} // namespace qk7

@@ -4,6 +4,8 @@
 
 #include "text/PathText.h"
 
+namespace qk7 {
+
 bool OpenTextFile(const std::string& path, std::ifstream& file) {
     // Only ordinary files: a directory gives nothing to read, and a pipe or a device
     // could block the open or never end.
@@ -112,3 +114,5 @@ DecodedLine DecodeTextLineInDetail(const std::string& line) {
 std::string DecodeTextLine(const std::string& line) {
     return DecodeTextLineInDetail(line).text;
 }
+
+} // namespace qk7

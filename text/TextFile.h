@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace qk7 {
+
 // One physical line as read, with what the reading did around it.
 struct TextLine {
     std::string text;         // at most limit - 1 characters
@@ -62,3 +64,5 @@ std::string DecodeTextLine(const std::string& line);
 
 // Removes trailing blanks (the space character only).
 std::string TrimTrailingBlanks(std::string text);
+
+} // namespace qk7

@@ -6,6 +6,8 @@
 #include "ui/UiSeams.h"
 #include "ui/WindowLook.h"
 
+namespace qk7 {
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The name, not the display name: Qt would append a display name to every window title.
     setApplicationName(QStringLiteral("QK_7"));
@@ -33,3 +35,5 @@ void ShowErrorReport(QString message) {
     KeyboardBackAfterModal keyboard;
     box.exec();
 }
+
+} // namespace qk7

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+namespace qk7 {
+
 // The application object: an error that escapes an event handler is shown in a
 // message box, and the program goes on running.
 class Application : public QApplication {
@@ -18,3 +20,5 @@ public:
 void ShowErrorReport(QString message);
 // The same for an error's message (Windows-1252).
 void ShowError(const std::exception& error);
+
+} // namespace qk7

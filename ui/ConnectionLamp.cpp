@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace qk7 {
+
 ConnectionLamp::ConnectionLamp(QWidget* parent) : QWidget(parent) {}
 
 void ConnectionLamp::setLit(bool lit) {
@@ -21,3 +23,5 @@ void ConnectionLamp::paintEvent(QPaintEvent*) {
     painter.setBrush(lit_ ? QColor(255, 230, 0) : QColor(110, 100, 20));
     painter.drawEllipse(lamp);
 }
+
+} // namespace qk7

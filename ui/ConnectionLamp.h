@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace qk7 {
+
 // The connection lamp: a yellow light, lit while the serial port is open.
 class ConnectionLamp : public QWidget {
     Q_OBJECT
@@ -17,3 +19,5 @@ protected:
 private:
     bool lit_ = false;
 };
+
+} // namespace qk7

@@ -9,6 +9,8 @@
 #include "ui/LimitedEdit.h"
 #include "ui/WindowLook.h"
 
+namespace qk7 {
+
 namespace {
 
 struct FieldPlace {
@@ -125,3 +127,5 @@ void DisplayTextsDialog::storeFields(DisplayTexts& displayTexts) const {
     for (int i = 0; i < 8; ++i)
         displayTexts[Fields[i].displayIndex] = FromQString(fields_[i].edit->text()).value();
 }
+
+} // namespace qk7

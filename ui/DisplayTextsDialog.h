@@ -8,6 +8,9 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+
+namespace qk7 {
+
 class LimitedEdit;
 
 // The display-texts dialog: edits the eight display texts.
@@ -38,3 +41,5 @@ private:
     QPushButton* okButton_;
     QPushButton* cancelButton_;
 };
+
+} // namespace qk7

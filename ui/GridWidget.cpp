@@ -9,6 +9,8 @@
 #include "platform/QtText.h"
 #include "ui/SwitchColumns.h"
 
+namespace qk7 {
+
 namespace {
 
 bool IsEnter(const QKeyEvent& key) {
@@ -147,3 +149,5 @@ bool WidgetGrid::Switch(int box) const {
 void WidgetGrid::SetSwitch(int box, bool ticked) {
     switches_.Box(box)->setChecked(ticked);
 }
+
+} // namespace qk7

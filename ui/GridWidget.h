@@ -5,6 +5,8 @@
 
 #include "model/Grid.h"
 
+namespace qk7 {
+
 class SwitchColumns;
 
 // Grid sizes at 96 dpi; each section also holds its grid line.
@@ -61,3 +63,5 @@ private:
     GridWidget& cells_;
     SwitchColumns& switches_;
 };
+
+} // namespace qk7

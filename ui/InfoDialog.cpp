@@ -9,6 +9,8 @@
 #include "ui/Resources.h"
 #include "ui/WindowLook.h"
 
+namespace qk7 {
+
 InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent) {
     MakeFixedDialog(*this, QSize(331, 221));
 
@@ -53,3 +55,5 @@ void InfoDialog::applyTexts(const TextTable& texts, const std::string& programFi
     for (const auto& [target, text] : InfoDialogTexts(texts, programFileName))
         if (target == TextTarget::InfoTitle) setWindowTitle(ToQString(text));
 }
+
+} // namespace qk7

@@ -8,6 +8,8 @@
 
 class QLabel;
 
+namespace qk7 {
+
 // The Info dialog: a picture and the program's version.
 class InfoDialog : public QDialog {
     Q_OBJECT
@@ -24,3 +26,5 @@ private:
     QLabel* picture_;
     QLabel* version_;
 };
+
+} // namespace qk7

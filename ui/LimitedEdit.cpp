@@ -4,6 +4,8 @@
 
 #include "ui/Cp1252Validator.h"
 
+namespace qk7 {
+
 LimitedEdit::LimitedEdit(int limit, QWidget* parent) : QLineEdit(parent), limit_(limit) {
     setMaxLength(limit);
     setValidator(new Cp1252Validator(this));
@@ -18,3 +20,5 @@ void LimitedEdit::load(const QString& text) {
 void LimitedEdit::followLength(const QString& text) {
     setMaxLength(std::max(limit_, static_cast<int>(text.size())));
 }
+
+} // namespace qk7

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+namespace qk7 {
+
 // An edit field in which typing and pasting stop at a number of characters, while a
 // longer text loaded from outside is shown and kept whole (it may only shrink).
 // Characters Windows-1252 cannot hold are refused.
@@ -18,3 +20,5 @@ private:
 
     int limit_;
 };
+
+} // namespace qk7

@@ -36,6 +36,8 @@
 #include "ui/UiSeams.h"
 #include "ui/WindowLook.h"
 
+namespace qk7 {
+
 namespace {
 
 constexpr QSize ClientSize(593, 470);
@@ -476,3 +478,5 @@ void MainWindow::showInfo() {
     KeyboardBackAfterModal keyboard;
     infoDialog().execute();
 }
+
+} // namespace qk7

@@ -18,10 +18,6 @@
 #include "messages/TransferMessages.h"
 #include "model/ModeTable.h"
 
-class ConnectionLamp;
-class DisplayTextsDialog;
-class GridWidget;
-class InfoDialog;
 class QAction;
 class QButtonGroup;
 class QGroupBox;
@@ -30,6 +26,13 @@ class QMenu;
 class QProgressBar;
 class QTimer;
 class QVBoxLayout;
+
+namespace qk7 {
+
+class ConnectionLamp;
+class DisplayTextsDialog;
+class GridWidget;
+class InfoDialog;
 class QtComPort;
 class SwitchColumns;
 class WidgetGrid;
@@ -130,3 +133,5 @@ private:
     std::map<TextTarget, QLabel*> labels_;
     std::map<TextTarget, QGroupBox*> groups_;
 };
+
+} // namespace qk7

@@ -10,6 +10,8 @@ static void LoadResources() {
     (void)loaded;
 }
 
+namespace qk7 {
+
 QIcon ProgramIcon() {
     LoadResources();
     QIcon icon;
@@ -22,3 +24,5 @@ QPixmap InfoPicture() {
     LoadResources();
     return QPixmap(QStringLiteral(":/info.jpg"));
 }
+
+} // namespace qk7

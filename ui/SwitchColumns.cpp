@@ -5,6 +5,8 @@
 
 #include "ui/GridWidget.h"
 
+namespace qk7 {
+
 namespace {
 
 constexpr int BoxesPerColumn = SwitchCount / 2;
@@ -39,3 +41,5 @@ void SwitchColumns::setHint(Column column, const QString& hint) {
     for (int n = first; n < first + BoxesPerColumn; ++n)
         boxes_[n]->setToolTip(hint);
 }
+
+} // namespace qk7

@@ -8,6 +8,8 @@
 
 class QCheckBox;
 
+namespace qk7 {
+
 // The panel right of the grid with the two switch columns: box n (0..31) is switch A
 // (n < 16) or B of grid row (n mod 16) + 1, placed level with that row.
 class SwitchColumns : public QFrame {
@@ -23,3 +25,5 @@ public:
 private:
     std::array<QCheckBox*, SwitchCount> boxes_{};
 };
+
+} // namespace qk7

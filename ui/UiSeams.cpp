@@ -10,6 +10,8 @@
 #include "platform/QtText.h"
 #include "ui/Application.h"
 
+namespace qk7 {
+
 KeyboardBackAfterModal::KeyboardBackAfterModal() : window_(QApplication::activeWindow()) {}
 
 KeyboardBackAfterModal::~KeyboardBackAfterModal() {
@@ -45,3 +47,5 @@ void ShowMessage(const TransferMessage& message, QWidget* parent) {
     KeyboardBackAfterModal keyboard;
     box.exec();
 }
+
+} // namespace qk7

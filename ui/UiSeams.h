@@ -10,6 +10,8 @@
 
 class QProgressBar;
 
+namespace qk7 {
+
 // Gives the keyboard back to the window that had it once a modal window has closed:
 // without a window manager nothing else does, and the function keys would go nowhere.
 class KeyboardBackAfterModal {
@@ -43,3 +45,5 @@ private:
 // A message box with an OK button over the given window, or the application's error
 // report where the message is one.
 void ShowMessage(const TransferMessage& message, QWidget* parent);
+
+} // namespace qk7

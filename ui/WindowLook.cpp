@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QStyleFactory>
 
+namespace qk7 {
+
 void UseWindowStyle() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
 }
@@ -34,3 +36,5 @@ void CentreOnScreen(QWidget& window) {
     frame.moveCenter(screen.center());
     window.move(frame.topLeft());
 }
+
+} // namespace qk7

@@ -6,6 +6,8 @@
 class QDialog;
 class QWidget;
 
+namespace qk7 {
+
 // The look the tool's windows share.
 
 // The classic Windows style: its group boxes draw their title on the frame line, which
@@ -20,3 +22,5 @@ void MakeFixedDialog(QDialog& dialog, QSize clientSize);
 
 // Centres the window on the screen it is on.
 void CentreOnScreen(QWidget& window);
+
+} // namespace qk7

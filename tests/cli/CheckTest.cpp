@@ -7,6 +7,8 @@
 #include "model/StandardValuesWriter.h"
 #include "support/TempDir.h"
 
+using namespace qk7;
+
 void PrintTo(const CheckLine& line, std::ostream* out) {
     *out << testing::PrintToString(line.text) << (line.changed ? " changed" : "");
 }

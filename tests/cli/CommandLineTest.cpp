@@ -6,6 +6,8 @@
 
 #include "cli/CommandLine.h"
 
+using namespace qk7;
+
 namespace {
 
 TEST(CommandLine, PortIsAnIndexIntoTheListOrANameOrPath) {

@@ -14,6 +14,8 @@
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
 
+using namespace qk7;
+
 namespace {
 
 // The program's three windows with the simulator's line as the only port.

@@ -9,6 +9,8 @@
 
 #include "support/TempDir.h"
 
+using namespace qk7;
+
 // The program itself, started as a user starts it, on a virtual X server without a
 // window manager, driven with xdotool: the settings file as a user's disk may hold it,
 // F2, the error box of a failed write, and the exit code.

@@ -15,6 +15,8 @@
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
 
+using namespace qk7;
+
 // An error inside a command is shown by the command itself, and the tool goes on. The test
 // program's QApplication has no notify() of its own: an exception that left a command would reach
 // the test through Qt's event code.

@@ -12,6 +12,8 @@
 #include "model/StandardValues.h"
 #include "support/TempDir.h"
 
+using namespace qk7;
+
 // qk7ctl as a user runs it, against simulated units over pseudo-terminals.
 namespace {
 

@@ -9,6 +9,8 @@
 #include "support/TempDir.h"
 #include "support/TransferRig.h"
 
+using namespace qk7;
+
 // Every way a unit, a cable or another program can fail a read-out or a sending, over a
 // real pseudo-terminal at the wire's pace: what the user is shown, what survives, whether
 // the port is left open, and that the next command works again.

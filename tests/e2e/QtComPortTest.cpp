@@ -6,6 +6,8 @@
 #include "e2e/SimProcess.h"
 #include "platform/QtComPort.h"
 
+using namespace qk7;
+
 namespace {
 
 // A port whose lamp calls are recorded.

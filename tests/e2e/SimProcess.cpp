@@ -4,6 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace qk7 {
+
 namespace {
 
 constexpr int StartTimeoutMs = 10000;
@@ -36,3 +38,5 @@ std::vector<std::uint8_t> SimProcess::Received() const {
 bool SimProcess::WaitForExit(int milliseconds) {
     return process.state() == QProcess::NotRunning || process.waitForFinished(milliseconds);
 }
+
+} // namespace qk7

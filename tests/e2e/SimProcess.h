@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+namespace qk7 {
+
 // A qk7-sim of its own, with its line and the file of what it received in a
 // temporary directory; stopped when this goes away.
 class SimProcess {
@@ -28,3 +30,5 @@ private:
     QTemporaryDir dir;
     QProcess process;
 };
+
+} // namespace qk7

@@ -5,6 +5,8 @@
 
 #include "link/Seams.h"
 
+namespace qk7 {
+
 // The pause of the transfers in real time, at the system's sleep granularity.
 class SleepPause : public Pause {
 public:
@@ -12,3 +14,5 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 };
+
+} // namespace qk7

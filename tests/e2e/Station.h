@@ -8,6 +8,8 @@
 #include "platform/QtComPort.h"
 #include "support/TransferRig.h"
 
+namespace qk7 {
+
 // The tool's side of the line as the window holds it, with the real port and real
 // pauses and the built-in texts.
 struct Station : Workbench {
@@ -37,3 +39,5 @@ struct Station : Workbench {
     TextTable texts;
     std::vector<TransferMessage> shown; // in order
 };
+
+} // namespace qk7

@@ -11,6 +11,8 @@
 #include "support/TransferRig.h"
 #include "tools/sim/Unit.h"
 
+using namespace qk7;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

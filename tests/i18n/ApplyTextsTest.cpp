@@ -4,6 +4,8 @@
 
 #include "i18n/ApplyTexts.h"
 
+using namespace qk7;
+
 namespace {
 
 // Every slot holds its own number, so a text in the wrong place shows.

@@ -11,6 +11,8 @@
 #include "model/StandardValues.h"
 #include "support/TempDir.h"
 
+using namespace qk7;
+
 // Language files and standard-values files as a user's disk may hold them: whatever
 // they are, loading ends, stays inside the tables and falls back where it must.
 namespace {

@@ -6,6 +6,8 @@
 #include "i18n/LanguageFile.h"
 #include "support/TempDir.h"
 
+using namespace qk7;
+
 namespace {
 
 constexpr const char* Untouched = "untouched";

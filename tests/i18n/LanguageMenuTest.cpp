@@ -15,6 +15,8 @@
 #include <windows.h>
 #endif
 
+using namespace qk7;
+
 namespace fs = std::filesystem;
 
 namespace {

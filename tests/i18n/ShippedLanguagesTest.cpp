@@ -10,6 +10,8 @@
 #include "i18n/LanguageMenu.h"
 #include "text/Cp1252.h"
 
+using namespace qk7;
+
 // The language files that ship beside the program.
 namespace {
 

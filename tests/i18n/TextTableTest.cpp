@@ -5,6 +5,8 @@
 
 #include "i18n/TextTable.h"
 
+using namespace qk7;
+
 namespace {
 
 std::vector<std::size_t> LineLengths(const std::string& text) {

@@ -6,6 +6,8 @@
 #include "link/Images.h"
 #include "support/TransferRig.h"
 
+using namespace qk7;
+
 using namespace std::string_literals;
 using namespace std::string_view_literals;
 

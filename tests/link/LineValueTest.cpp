@@ -5,6 +5,8 @@
 
 #include "link/UnitGeneration.h"
 
+using namespace qk7;
+
 namespace {
 
 TEST(LineValue, BlockReadsPlainDecimalsAndLimitsPerField) {

@@ -6,6 +6,8 @@
 #include "link/LinkSteps.h"
 #include "support/TransferRig.h"
 
+using namespace qk7;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -10,6 +10,8 @@
 #include "link/Protocol.h"
 #include "support/TransferRig.h"
 
+using namespace qk7;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qk7;
+
 namespace {
 
 using Ports = std::vector<std::string>;

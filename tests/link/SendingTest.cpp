@@ -8,6 +8,8 @@
 
 #include "support/TransferRig.h"
 
+using namespace qk7;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -6,6 +6,8 @@
 #include "i18n/LanguageFile.h"
 #include "messages/TransferMessages.h"
 
+using namespace qk7;
+
 namespace {
 
 using enum TransferResult;

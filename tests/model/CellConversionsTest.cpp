@@ -5,6 +5,8 @@
 
 #include "model/CellConversions.h"
 
+using namespace qk7;
+
 namespace {
 
 TEST(ParseTenths, ReadsSecondsWithPointOrCommaAsTenths) {

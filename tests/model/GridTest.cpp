@@ -3,6 +3,8 @@
 #include "model/Grid.h"
 #include "model/ModeColumns.h"
 
+using namespace qk7;
+
 namespace {
 
 const DisplayTexts Texts = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "Start"};

@@ -8,6 +8,8 @@
 #include "model/StandardValues.h"
 #include "support/TempDir.h"
 
+using namespace qk7;
+
 namespace {
 
 const std::string DisplayLines = "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n";

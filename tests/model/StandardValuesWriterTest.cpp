@@ -8,6 +8,8 @@
 #include "model/StandardValuesWriter.h"
 #include "support/TempDir.h"
 
+using namespace qk7;
+
 void PrintTo(const StandardValueLoss& loss, std::ostream* out) {
     *out << StandardValueName(loss.field) << ": " << testing::PrintToString(loss.wanted) << " -> "
          << testing::PrintToString(loss.kept);

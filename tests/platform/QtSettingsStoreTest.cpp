@@ -10,6 +10,8 @@
 #include "platform/OpenSettingsStore.h"
 #include "platform/QtSettingsStore.h"
 
+using namespace qk7;
+
 namespace {
 
 // Points XDG_CONFIG_HOME at a fresh directory for the length of a test.

@@ -7,6 +7,8 @@
 
 #include "settings/PersistedSettings.h"
 
+using namespace qk7;
+
 namespace {
 
 // A stored value of a type that is neither a string nor a 32-bit integer (say a QWORD).

@@ -11,6 +11,8 @@
 
 #include "settings/RegistrySettingsStore.h"
 
+using namespace qk7;
+
 namespace {
 
 using namespace std::literals;

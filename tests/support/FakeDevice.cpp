@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace qk7 {
+
 void FakeDevice::CheckUsable() const {
     if (hungUp)
         throw EComPort({PortFailureKind::LineLost, portName, "Input/output error"},
@@ -84,3 +86,5 @@ std::vector<std::uint8_t> FakeDevice::WrittenBytes() const {
         bytes.push_back(w.byte);
     return bytes;
 }
+
+} // namespace qk7

@@ -10,6 +10,8 @@
 #include "link/ComPort.h"
 #include "support/VirtualClock.h"
 
+namespace qk7 {
+
 // A serial port with a scripted device behind it, in the virtual time of a VirtualClock.
 //
 // The device's bytes are put on the line with Deliver: each call is one chunk that the
@@ -67,3 +69,5 @@ private:
     bool hungUp = false;
     std::string portName = "COM1";
 };
+
+} // namespace qk7

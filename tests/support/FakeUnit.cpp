@@ -4,6 +4,8 @@
 
 #include "link/Protocol.h"
 
+namespace qk7 {
+
 namespace {
 
 constexpr int IdentificationAfterMs = 5;
@@ -89,3 +91,5 @@ FakeUnit BlockUnit(const std::vector<std::uint8_t>& dump) {
 FakeUnit RecordUnit(const std::vector<std::uint8_t>& dump) {
     return FakeUnitOf(RecordGeneration(), dump);
 }
+
+} // namespace qk7

@@ -8,6 +8,8 @@
 #include "link/UnitGeneration.h"
 #include "support/FakeDevice.h"
 
+namespace qk7 {
+
 // Bytes the unit sends a given time after what it answers.
 struct Chunk {
     int afterMs;
@@ -60,3 +62,5 @@ private:
 FakeUnit FakeUnitOf(const UnitGeneration& generation, const std::vector<std::uint8_t>& dump);
 FakeUnit BlockUnit(const std::vector<std::uint8_t>& dump);
 FakeUnit RecordUnit(const std::vector<std::uint8_t>& dump);
+
+} // namespace qk7

@@ -6,6 +6,8 @@
 
 #include "link/Seams.h"
 
+namespace qk7 {
+
 // A progress bar that records every call in order.
 class ProgressRecorder : public ProgressBar {
 public:
@@ -33,3 +35,5 @@ inline std::ostream& operator<<(std::ostream& out, const ProgressRecorder::Call&
     return out << (call.kind == ProgressRecorder::Call::Maximum ? "maximum " : "position ")
                << call.value;
 }
+
+} // namespace qk7

@@ -5,6 +5,8 @@
 
 #include "text/PathText.h"
 
+namespace qk7 {
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
@@ -25,3 +27,5 @@ std::string TempDir::Write(const std::string& name, const std::string& bytes) co
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return TextFromPath(file);
 }
+
+} // namespace qk7

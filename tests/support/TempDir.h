@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace qk7 {
+
 // A fresh directory under the system's temp directory, removed with everything in it
 // when the object goes.
 class TempDir {
@@ -21,3 +23,5 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+} // namespace qk7

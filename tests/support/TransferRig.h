@@ -13,6 +13,8 @@
 #include "support/Recorders.h"
 #include "support/VirtualClock.h"
 
+namespace qk7 {
+
 using ModeFields = std::tuple<int, int, int, int, std::array<std::uint8_t, 8>, int, std::string>;
 
 // The fields of every entry, comparable and printable.
@@ -77,3 +79,5 @@ struct TransferRig : Workbench {
     FakeDevice device{clock};
     FakeUnit unit;
 };
+
+} // namespace qk7

@@ -5,6 +5,8 @@
 
 #include "link/Seams.h"
 
+namespace qk7 {
+
 // Virtual milliseconds for the link: Sleep advances the time at once, so a wait of
 // 2000 one-millisecond polls costs microseconds. Every pause is recorded in order.
 class VirtualClock : public Pause {
@@ -20,3 +22,5 @@ public:
 private:
     std::int64_t now = 0;
 };
+
+} // namespace qk7

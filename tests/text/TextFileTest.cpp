@@ -7,6 +7,8 @@
 #include "support/TempDir.h"
 #include "text/TextFile.h"
 
+using namespace qk7;
+
 namespace {
 
 struct ReadCase {

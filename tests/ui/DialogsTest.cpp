@@ -15,6 +15,8 @@
 #include "ui/InfoDialog.h"
 #include "ui/Resources.h"
 
+using namespace qk7;
+
 namespace {
 
 const DisplayTexts Preset = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "Start"};

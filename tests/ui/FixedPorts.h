@@ -5,6 +5,8 @@
 
 #include "ui/MainWindow.h"
 
+namespace qk7 {
+
 // A port list that never changes: ports by name alone, in the order given.
 inline MainWindow::PortSource FixedPorts(const std::vector<std::string>& names) {
     std::vector<PortInfo> ports;
@@ -12,3 +14,5 @@ inline MainWindow::PortSource FixedPorts(const std::vector<std::string>& names) 
         ports.push_back({name, {}});
     return [ports] { return ports; };
 }
+
+} // namespace qk7

@@ -8,6 +8,8 @@
 
 #include "model/Grid.h"
 
+using namespace qk7;
+
 namespace {
 
 struct TypingCase {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTest>
 
+namespace qk7 {
+
 MainWindowTest::Windows::Windows(AppData& data, QtComPort& port, std::vector<std::string> ports,
                                  const QString& programDir)
     : main(data, port, FixedPorts(ports), programDir) {}
@@ -48,3 +50,5 @@ QWidget* MainWindowTest::EditCell(int column, int row) {
            << "cell (" << column << "," << row << ") shows \"" << Cell(column, row).toStdString()
            << "\", not \"" << expected.toStdString() << "\"";
 }
+
+} // namespace qk7

@@ -18,6 +18,8 @@
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
 
+namespace qk7 {
+
 // The three windows as the program builds them, over a fresh working directory (no
 // standard-values file unless a test writes one) and a program directory for language
 // files. The port names lead nowhere, so opening the port fails.
@@ -60,3 +62,5 @@ protected:
 private:
     QString previousDir_;
 };
+
+} // namespace qk7

@@ -18,6 +18,8 @@
 #include "ui/ConnectionLamp.h"
 #include "ui/GridWidget.h"
 
+using namespace qk7;
+
 namespace {
 
 QString Text(int slot) {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTimer>
 
+namespace qk7 {
+
 // What a modal window showed while it was open.
 struct SeenModal {
     QString className;
@@ -43,3 +45,5 @@ private:
     std::function<void(QWidget&)> answer_;
     QTimer timer_;
 };
+
+} // namespace qk7

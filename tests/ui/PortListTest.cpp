@@ -19,6 +19,8 @@
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
 
+using namespace qk7;
+
 // The port list follows the system while no transfer runs. The "system" here is a
 // directory of links to pseudo-terminals that the test plugs in and pulls out.
 namespace {

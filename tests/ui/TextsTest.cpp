@@ -18,6 +18,8 @@
 #include "i18n/ApplyTexts.h"
 #include "platform/QtText.h"
 
+using namespace qk7;
+
 namespace {
 
 enum class Window { Main, DisplayTexts, Info };

@@ -13,6 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace qk7 {
+
 namespace {
 
 // 1 start bit, 8 data bits, 1 stop bit at 19200 baud.
@@ -177,3 +179,5 @@ void Line::HangUp() {
     master_ = -1;
     throw LineHungUp{};
 }
+
+} // namespace qk7

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+namespace qk7 {
+
 // Thrown once the line has been hung up on purpose.
 struct LineHungUp {};
 
@@ -58,3 +60,5 @@ private:
     int hangUpLimit_ = -1;
     int transferBytes_ = 0;
 };
+
+} // namespace qk7

@@ -7,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QFile>
 
+namespace qk7 {
+
 namespace {
 
 const char Description[] =
@@ -115,3 +117,5 @@ SimOptions ParseOptions(const QStringList& arguments) {
     TakeCount(parser, hangUpAfter, options.hangUpAfter);
     return options;
 }
+
+} // namespace qk7

@@ -6,6 +6,8 @@
 
 #include "link/UnitGeneration.h"
 
+namespace qk7 {
+
 // What the simulated unit is and which faults it shows.
 struct SimOptions {
     const UnitGeneration* generation = &BlockGeneration();
@@ -27,3 +29,5 @@ struct SimOptions {
 // The program's arguments, its name first. --help and --version print their text and end
 // the program; throws std::invalid_argument with a message for a bad command line.
 SimOptions ParseOptions(const QStringList& arguments);
+
+} // namespace qk7

@@ -2,6 +2,8 @@
 
 #include "model/StandardValues.h"
 
+namespace qk7 {
+
 UnitSettings StartSettings(const UnitGeneration& generation, const std::string& settingsFile) {
     // The standard values go through the grid as in the tool, which gives the switches
     // and the generation's conversions for free.
@@ -12,3 +14,5 @@ UnitSettings StartSettings(const UnitGeneration& generation, const std::string& 
     generation.convertGrid(generation, grid, unit);
     return unit;
 }
+
+} // namespace qk7

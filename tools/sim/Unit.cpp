@@ -6,6 +6,8 @@
 
 #include "StartSettings.h"
 
+namespace qk7 {
+
 namespace {
 
 // A sending has ended when the tool has been silent this long in the middle of it.
@@ -122,3 +124,5 @@ void Unit::SendAnswer(std::vector<std::uint8_t> bytes) {
 void Unit::Log(const std::string& text) const {
     if (options_.verbose) std::cerr << "qk7-sim: " << text << '\n';
 }
+
+} // namespace qk7

@@ -13,6 +13,8 @@
 #include "link/Protocol.h"
 #include "link/UnitGeneration.h"
 
+namespace qk7 {
+
 // A unit that acknowledges the ">" on its own takes this long to get ready for a sending
 // first. The tool clears its input just after sending the ">", so an answer quicker than
 // that could be cleared away.
@@ -45,3 +47,5 @@ private:
     std::ofstream receivedFile_;
     std::mt19937 random_; // default seed: a run's garbage is the same every time
 };
+
+} // namespace qk7

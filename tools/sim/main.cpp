@@ -16,6 +16,8 @@
 #include "Options.h"
 #include "Unit.h"
 
+using namespace qk7;
+
 namespace {
 
 // The handler may only use what is safe in a signal: a fixed buffer and unlink.
