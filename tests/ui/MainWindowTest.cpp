@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, InfoShowsItsDialogEachTime) {
         Find<QAction>("infoCommand")->trigger();
     ASSERT_EQ(answerer.seen.size(), 2u);
     for (const SeenModal& seen : answerer.seen) {
-        EXPECT_EQ(seen.className, "InfoDialog");
+        EXPECT_EQ(seen.className, "qk7::InfoDialog");
         EXPECT_EQ(seen.title, "Info " + QApplication::applicationFilePath().section('/', -1));
     }
 }
