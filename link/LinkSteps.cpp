@@ -49,4 +49,25 @@ bool WaitForAck(ComPort& port) {
     return false;
 }
 
+TransferOutcome RunOverPort(TransferContext& context, StepsOverOpenPort steps) {
+    TransferOutcome outcome;
+    if (const std::optional<PortFailure> failure = OpenPort(context.port)) {
+        outcome.result = TransferResult::OpenFailed;
+        outcome.portFailure = *failure;
+        return outcome;
+    }
+    try {
+        if (!steps(context, outcome)) return outcome;
+    } catch (const EComPort& error) {
+        context.port.SetConnected(false);
+        outcome.result = TransferResult::LineLost;
+        outcome.portFailure = error.Failure();
+        outcome.read.reset();
+        return outcome;
+    }
+    context.port.SetConnected(false);
+    context.bar.SetPosition(0);
+    return outcome;
+}
+
 } // namespace qk7

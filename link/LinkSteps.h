@@ -5,6 +5,7 @@
 
 #include "link/ComPort.h"
 #include "link/Seams.h"
+#include "link/Transfers.h"
 
 namespace qk7 {
 
@@ -15,5 +16,12 @@ std::optional<PortFailure> OpenPort(ComPort& port);
 std::string ReadIdentification(ComPort& port, Pause& pause);
 // Polls up to AckPolls times, each waiting at most PollMs for input, for AckByte.
 bool WaitForAck(ComPort& port);
+
+// A transfer's steps over the opened port: they fill in the outcome, and return false
+// where the transfer ends on the spot, leaving the port open.
+using StepsOverOpenPort = bool (*)(TransferContext& context, TransferOutcome& outcome);
+// Opens the port, runs the steps and closes the port again with the bar at 0. A port
+// that fails in the middle is closed, so that the next command opens it afresh.
+TransferOutcome RunOverPort(TransferContext& context, StepsOverOpenPort steps);
 
 } // namespace qk7

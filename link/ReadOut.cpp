@@ -81,23 +81,7 @@ bool ReadOverOpenPort(TransferContext& context, TransferOutcome& outcome) {
 } // namespace
 
 TransferOutcome ReadFromUnit(TransferContext& context) {
-    TransferOutcome outcome;
-    if (const std::optional<PortFailure> failure = OpenPort(context.port)) {
-        outcome.result = TransferResult::OpenFailed;
-        outcome.portFailure = *failure;
-        return outcome;
-    }
-    try {
-        if (!ReadOverOpenPort(context, outcome)) return outcome;
-    } catch (const EComPort& error) {
-        // The port is no use any more: closed, so the next command opens it afresh.
-        context.port.SetConnected(false);
-        outcome = {.result = TransferResult::LineLost, .portFailure = error.Failure()};
-        return outcome;
-    }
-    context.port.SetConnected(false);
-    context.bar.SetPosition(0);
-    return outcome;
+    return RunOverPort(context, ReadOverOpenPort);
 }
 
 void AdoptReadOut(const UnitSettings& read, UnitSettings& settings, Grid& grid) {

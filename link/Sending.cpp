@@ -90,28 +90,8 @@ bool SendOverOpenPort(TransferContext& context, TransferOutcome& outcome) {
 } // namespace
 
 TransferOutcome SendToUnit(TransferContext& context) {
-    TransferOutcome outcome;
-    if (context.grid.Cell(ColumnName, 1).empty()) {
-        outcome.result = TransferResult::NothingToSend;
-        return outcome;
-    }
-    if (const std::optional<PortFailure> failure = OpenPort(context.port)) {
-        outcome.result = TransferResult::OpenFailed;
-        outcome.portFailure = *failure;
-        return outcome;
-    }
-    try {
-        if (!SendOverOpenPort(context, outcome)) return outcome;
-    } catch (const EComPort& error) {
-        // The port is no use any more: closed, so the next command opens it afresh.
-        context.port.SetConnected(false);
-        outcome.result = TransferResult::LineLost;
-        outcome.portFailure = error.Failure();
-        return outcome;
-    }
-    context.port.SetConnected(false);
-    context.bar.SetPosition(0);
-    return outcome;
+    if (context.grid.Cell(ColumnName, 1).empty()) return {.result = TransferResult::NothingToSend};
+    return RunOverPort(context, SendOverOpenPort);
 }
 
 } // namespace qk7
