@@ -3,20 +3,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <unistd.h>
 
-// The loaders read files by path: each input goes through one scratch file in memory,
-// removed when the fuzzer ends.
-inline const std::string& WriteFuzzFile(const std::uint8_t* data, std::size_t size) {
-    struct ScratchFile {
-        ~ScratchFile() { std::remove(path.c_str()); }
-        std::string path = "/dev/shm/qk7-fuzz-" + std::to_string(getpid());
+// The loaders read files by path: each input goes through a scratch file of the given name
+// in a folder of the fuzzer's own in memory, removed when the fuzzer ends.
+inline std::string WriteFuzzFile(const std::uint8_t* data, std::size_t size,
+                                 const std::string& name = "input") {
+    struct ScratchFolder {
+        ~ScratchFolder() { std::filesystem::remove_all(path); }
+        std::filesystem::path path = "/dev/shm/qk7-fuzz-" + std::to_string(getpid());
     };
-    static const ScratchFile scratch;
-    std::ofstream(scratch.path, std::ios::binary | std::ios::trunc)
+    static const ScratchFolder scratch;
+    std::filesystem::create_directories(scratch.path);
+    const std::string path = (scratch.path / name).string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return scratch.path;
+    return path;
 }

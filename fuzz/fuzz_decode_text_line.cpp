@@ -1,3 +1,4 @@
+// max_len: 4194304 (files of megabytes)
 #include <cstdint>
 #include <string>
 

@@ -1,3 +1,4 @@
+// max_len: 4194304 (files of megabytes)
 #include <cstdint>
 
 #include "FuzzFile.h"
@@ -6,7 +7,7 @@
 using namespace qk7;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = WriteFuzzFile(data, size);
+    const std::string path = WriteFuzzFile(data, size);
     ModeTable modes;
     DisplayTexts displayTexts;
     LoadStandardValuesFrom(path, modes, displayTexts);
