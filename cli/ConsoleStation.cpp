@@ -35,7 +35,8 @@ ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorI
 }
 
 TransferOutcome ConsoleStation::Run(Transfer transfer) {
-    TransferContext context{port, pause, bar, grid, settings};
+    TransferContext context{
+        .port = port, .pause = pause, .bar = bar, .grid = grid, .settings = settings};
     const TransferOutcome outcome =
         transfer == Transfer::ReadOut ? ReadFromUnit(context) : SendToUnit(context);
     bar.Erase();

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const UnitGeneration& generation : UnitGenerations()) {
         PlainGrid cells = grid;
         UnitSettings settings = start;
-        if (generation.convertGrid(generation, cells, settings)) continue; // refused: no number
+        if (FirstUnreadableCell(generation, cells)) continue; // refused: no number
+        generation.convertGrid(generation, cells, settings);
         const std::vector<std::uint8_t> image = generation.imageToSend(settings, cells);
         for (const SendingPiece& piece : generation.piecesOf(image))
             if (piece.offset < 0 || piece.offset + piece.size > static_cast<int>(image.size()))

@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FillGrid(grid);
     UnitSettings settings;
     settings.displayTexts = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "Start"};
-    TransferContext context{device, clock, bar, grid, settings};
+    TransferContext context{
+        .port = device, .pause = clock, .bar = bar, .grid = grid, .settings = settings};
 
     for (const Transfer transfer : {Transfer::ReadOut, Transfer::Sending}) {
         const TransferOutcome outcome =

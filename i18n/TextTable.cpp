@@ -78,6 +78,11 @@ constexpr const char* BuiltInTexts[] = {
     "Die COM-Schnittstelle %1 wird von einem anderen Programm benutzt.",
     "Die Verbindung \xFC"
     "ber %1 ist abgebrochen.",
+    "Vor dem Senden",
+    "Das Bedienteil erh\xE4lt diese Werte anders, als die Tabelle sie zeigt:",
+    "eingegeben",
+    "gesendet",
+    "Trotzdem senden",
 };
 static_assert(std::size(BuiltInTexts) == TextCount);
 

@@ -40,25 +40,15 @@ std::optional<UnitSettings> DecodeDump(std::span<const std::uint8_t> dump, int r
     return DecodeImage(dump.subspan(1), current);
 }
 
-// All cells are read before anything is written, so a cell that is no number leaves the
-// settings and the grid as they were.
-std::optional<CellProblem> ConvertGrid(const UnitGeneration& generation, Grid& grid,
-                                       UnitSettings& settings) {
-    ModeTable modes = settings.modes;
+void ConvertGrid(const UnitGeneration& generation, Grid& grid, UnitSettings& settings) {
     for (int entry = 0; entry < ModeCount; ++entry) {
-        const int row = entry + 1;
-        for (const ModeColumn& column : ModeColumns) {
-            if (!column.value) continue;
-            const std::string text = grid.Cell(column.gridColumn, row);
-            const std::optional<int> value = LineValue(generation, column.gridColumn, text);
-            if (!value) return CellProblem{row, column.gridColumn, text};
-            modes[entry].*column.value = static_cast<std::uint16_t>(*value);
-        }
-        modes[entry].ModeFlags = ModeFlagsFromSwitches(grid, entry);
+        for (const ModeColumn& column : ModeColumns)
+            if (column.value)
+                settings.modes[entry].*column.value = static_cast<std::uint16_t>(*LineValue(
+                    generation, column.gridColumn, grid.Cell(column.gridColumn, entry + 1)));
+        settings.modes[entry].ModeFlags = ModeFlagsFromSwitches(grid, entry);
     }
-    settings.modes = modes;
     ShowModeValues(settings.modes, grid);
-    return std::nullopt;
 }
 
 // The converted settings, but each name as its grid cell has it.
@@ -122,6 +112,7 @@ UnitGeneration DescribeBlockGeneration() {
         .cellReading = CellReading::Strict,
         // Lead, shot, run-on times in tenths; repetitions.
         .limits = {{{{0, 999}, true}, {{10, 9999}, true}, {{0, 99}, true}, {{1, 10}, true}}},
+        .nameLength = NameTextSize,
         .namesWithoutGap = false,
         .sendBarMaximum = 100,
         .barCountsBytes = false,

@@ -86,7 +86,7 @@ void WriteModeRecord(const ModeEntry& mode, std::uint8_t* record) {
 // A grid row as the record protocol takes it.
 ModeEntry RecordEntryFromRow(const Grid& grid, int row) {
     ModeEntry mode;
-    mode.ModeName = grid.Cell(ColumnName, row).substr(0, ModeRecordNameLength);
+    mode.ModeName = grid.Cell(ColumnName, row).substr(0, RecordGeneration().nameLength);
     for (const ModeColumn& column : ModeColumns)
         if (column.value) {
             const std::string text = grid.Cell(column.gridColumn, row);

@@ -59,14 +59,13 @@ std::optional<UnitSettings> DecodeDump(std::span<const std::uint8_t> dump, int r
 
 // The grid then shows what is about to be sent; rows after the first unnamed one show
 // what the settings held for them.
-std::optional<CellProblem> ConvertGrid(const UnitGeneration&, Grid& grid, UnitSettings& settings) {
+void ConvertGrid(const UnitGeneration&, Grid& grid, UnitSettings& settings) {
     BuildSettingsImage(grid, settings.displayTexts, settings.image);
     DecodeSettingsImage(settings.image, settings.image[SettingsCountOffset], settings.modes,
                         settings.displayTexts);
     TrimModeNames(settings.modes);
     ShowModeValues(settings.modes, grid);
     ShowModeNames(settings.modes, settings.displayTexts, grid);
-    return std::nullopt;
 }
 
 std::vector<std::uint8_t> ImageToSend(const UnitSettings& settings, const Grid&) {
@@ -116,6 +115,7 @@ UnitGeneration DescribeRecordGeneration() {
         .cellReading = CellReading::Lenient,
         // Lead, shot, run-on times in tenths; repetitions.
         .limits = {{{{10, 999}, false}, {{10, 9999}, false}, {{0, 199}, false}, {{1, 99}, false}}},
+        .nameLength = ModeRecordNameLength,
         .namesWithoutGap = true,
         .sendBarMaximum = SettingsImageSize,
         .barCountsBytes = true,

@@ -78,12 +78,19 @@ bool SendOverOpenPort(TransferContext& context, TransferOutcome& outcome) {
             return true;
         }
     }
-    if (const std::optional<CellProblem> problem =
-            generation.convertGrid(generation, context.grid, context.settings)) {
+    if (std::optional<CellProblem> problem = FirstUnreadableCell(generation, context.grid)) {
         outcome.result = TransferResult::NotANumber;
         outcome.cell = *problem;
         return false;
     }
+    if (context.confirmChanges) {
+        const std::vector<CellChange> changes = SendingChanges(generation, context.grid);
+        if (!changes.empty() && !context.confirmChanges(changes)) {
+            outcome.result = TransferResult::Cancelled;
+            return true;
+        }
+    }
+    generation.convertGrid(generation, context.grid, context.settings);
     return SendPieces(context, generation, outcome);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "link/ComPort.h"
 #include "link/Seams.h"
+#include "link/SendingChanges.h"
 #include "link/UnitGeneration.h"
 #include "model/Grid.h"
 
@@ -23,6 +25,7 @@ enum class TransferResult {
     NotANumber,       // a cell the unit's generation cannot read (the port stays open): cell
     GapInNames,       // a named mode after an unnamed one, which this unit cannot take: gap
     NotAcknowledged,  // the unit did not acknowledge a piece (the port stays open): step
+    Cancelled,        // the user did not want the changes a sending would make
     LineLost,         // the port failed in the middle: portFailure
 };
 
@@ -58,6 +61,10 @@ struct TransferContext {
     Grid& grid;
     UnitSettings& settings;
     std::span<const UnitGeneration> generations = UnitGenerations();
+    // Asked once the unit is known, before anything is sent or converted, when it would
+    // get other values than the grid shows; the sending goes on only on true. Not set:
+    // nothing is asked.
+    std::function<bool(const std::vector<CellChange>& changes)> confirmChanges;
 };
 
 // Reads the settings out of the unit. Leaves the port closed, unless the outcome says

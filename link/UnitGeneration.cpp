@@ -64,4 +64,15 @@ std::optional<int> LineValue(const UnitGeneration& generation, int gridColumn,
     return static_cast<int>(std::clamp<long long>(*value, limits.range.low, limits.range.high));
 }
 
+std::optional<CellProblem> FirstUnreadableCell(const UnitGeneration& generation, const Grid& grid) {
+    for (int row = 1; row <= ModeCount; ++row)
+        for (const ModeColumn& column : ModeColumns) {
+            if (!column.value) continue;
+            const std::string text = grid.Cell(column.gridColumn, row);
+            if (!LineValue(generation, column.gridColumn, text))
+                return CellProblem{row, column.gridColumn, text};
+        }
+    return std::nullopt;
+}
+
 } // namespace qk7

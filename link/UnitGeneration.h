@@ -83,17 +83,18 @@ struct UnitGeneration {
     std::optional<UnitSettings> (*decodeDump)(std::span<const std::uint8_t> dump, int received,
                                               const UnitSettings& current);
 
-    // Sending: how the grid's cells are read and the unit's ranges (lead, shot, run-on,
-    // repetitions), and whether named modes must follow each other without a gap.
+    // Sending: how the grid's cells are read, the unit's ranges (lead, shot, run-on,
+    // repetitions), the longest name it takes, and whether named modes must follow each
+    // other without a gap.
     CellReading cellReading;
     std::array<LineLimits, 4> limits;
+    int nameLength;
     bool namesWithoutGap;
     int sendBarMaximum;
     bool barCountsBytes; // else the bar ends at its maximum
-    // Converts the grid into what the unit is to hold, and shows it in the grid; or gives
-    // the first cell that cannot be read and leaves both as they were.
-    std::optional<CellProblem> (*convertGrid)(const UnitGeneration& generation, Grid& grid,
-                                              UnitSettings& settings);
+    // Converts the grid, whose every cell the generation reads (FirstUnreadableCell), into
+    // what the unit is to hold, and shows it in the grid.
+    void (*convertGrid)(const UnitGeneration& generation, Grid& grid, UnitSettings& settings);
     // The image that goes out once the grid is converted.
     std::vector<std::uint8_t> (*imageToSend)(const UnitSettings& settings, const Grid& grid);
     // The pieces a unit takes for an image, as far as the image tells them so far: a unit
@@ -119,5 +120,8 @@ const UnitGeneration* GenerationNamed(const std::string& name);
 // generation refuses the text as no number.
 std::optional<int> LineValue(const UnitGeneration& generation, int gridColumn,
                              const std::string& text);
+
+// The first cell, row by row, that the generation refuses as no number.
+std::optional<CellProblem> FirstUnreadableCell(const UnitGeneration& generation, const Grid& grid);
 
 } // namespace qk7

@@ -63,6 +63,8 @@ std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutco
             .text = FillIn(texts[TextNameGap], {std::to_string(outcome.gap.namedRow),
                                                 std::to_string(outcome.gap.unnamedRow)}),
             .title = texts[TextError]};
+    case TransferResult::Cancelled:
+        return std::nullopt;
     case TransferResult::NotAcknowledged:
         return TransferMessage{.text = "Fehler beim Senden! (" + outcome.step + ")",
                                .title = FixedErrorTitle};

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace qk7 {
 
@@ -116,6 +117,25 @@ int ParseTenths(const std::string& text) {
 
     if (!pointMarked) value *= 10;
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, 9999));
+}
+
+std::optional<long long> ExactTenths(const std::string& text) {
+    std::string pointed = text;
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    const std::optional<DecimalNumber> number = ReadDecimalNumber(pointed);
+    if (!number) return std::nullopt;
+    if (number->digits.empty()) return 0;
+    // The value is 0.digits x 10^magnitude: in tenths, the digits after the first
+    // magnitude + 1 must all be zero.
+    const long long whole = number->magnitude + 1;
+    if (whole < 1 || whole > 18) return std::nullopt;
+    const std::string& digits = number->digits;
+    const std::size_t kept = std::min<std::size_t>(digits.size(), whole);
+    if (digits.find_first_not_of('0', kept) != std::string::npos) return std::nullopt;
+    long long tenths = std::stoll(digits.substr(0, kept));
+    for (std::size_t i = kept; i < static_cast<std::size_t>(whole); ++i)
+        tenths *= 10;
+    return number->negative ? -tenths : tenths;
 }
 
 std::optional<long long> ReadTenths(const std::string& text) {

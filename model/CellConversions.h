@@ -19,6 +19,11 @@ int ParseTenths(const std::string& text);
 // long long.
 std::optional<long long> ReadTenths(const std::string& text);
 
+// The time that a cell says, in whole tenths, with "." or "," as the decimal separator:
+// "12,5" and "12.50" -> 125. nullopt when the text is no number, or one that whole tenths
+// cannot hold ("12.55", "", and numbers beyond 18 digits).
+std::optional<long long> ExactTenths(const std::string& text);
+
 // A whole 32-bit number: leading blanks and a sign allowed, nothing after the digits.
 std::optional<std::int32_t> ReadWholeNumber(const std::string& text);
 

@@ -32,6 +32,7 @@
 #include "ui/DisplayTextsDialog.h"
 #include "ui/GridWidget.h"
 #include "ui/InfoDialog.h"
+#include "ui/SendingChangesDialog.h"
 #include "ui/SwitchColumns.h"
 #include "ui/UiSeams.h"
 #include "ui/WindowLook.h"
@@ -431,7 +432,16 @@ void MainWindow::runTransfer(Transfer transfer) {
     RealPause pause;
     ProgressBarWidget bar(*progress_);
     WidgetGrid grid = gridSeam();
-    TransferContext context{port_, pause, bar, grid, data_.unit};
+    TransferContext context{.port = port_,
+                            .pause = pause,
+                            .bar = bar,
+                            .grid = grid,
+                            .settings = data_.unit,
+                            .confirmChanges = [this](const std::vector<CellChange>& changes) {
+                                return SendingChangesDialog(changes, data_.texts,
+                                                            data_.unit.displayTexts, this)
+                                    .sendAnyway();
+                            }};
     const TransferOutcome outcome =
         transfer == Transfer::ReadOut ? ReadFromUnit(context) : SendToUnit(context);
     if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);

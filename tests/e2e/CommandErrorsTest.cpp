@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -32,9 +33,11 @@ struct Windows {
         window.show();
     }
     QTableWidget& Grid() { return *window.findChild<QTableWidget*>("grid"); }
+    // Mode 1 named, with the given lead time and values that every unit takes as they are.
     void FillFirstRow(const QString& leadTime) {
-        Grid().item(1, ColumnName)->setText("Duell");
-        Grid().item(1, ColumnLead)->setText(leadTime);
+        const QStringList row = {"Duell", leadTime, "3.0", "2.0", "5"};
+        for (int column = ColumnName; column <= ColumnRepetitions; ++column)
+            Grid().item(1, column)->setText(row[column - ColumnName]);
     }
     // Presses the key and returns the boxes that it opened.
     std::vector<SeenModal> Press(Qt::Key key) {
@@ -146,6 +149,40 @@ TEST_F(CommandErrors, PortThatCannotBeReopenedStaysChosenAndClosed) {
     const std::vector<SeenModal> next = app.Press(Qt::Key_F4);
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next[0].text, "Fehler beim Öffnen der COM-Schnittstelle !");
+}
+
+// A value the unit would get otherwise is shown before anything goes out: Escape sends
+// nothing, "send anyway" sends as the tool always has.
+TEST_F(CommandErrors, ChangedCellsAreListedBeforeTheSending) {
+    SimProcess sim({"--protocol", "block"});
+    Windows app(sim.LinePath());
+    app.FillFirstRow("100");
+
+    const std::vector<SeenModal> cancelled = app.Press(Qt::Key_F5);
+    ASSERT_EQ(cancelled.size(), 1u);
+    EXPECT_EQ(cancelled[0].className, "qk7::SendingChangesDialog");
+    EXPECT_EQ(cancelled[0].title, "Vor dem Senden");
+    EXPECT_TRUE(sim.Received().empty()) << "nothing of a sending reached the unit";
+    EXPECT_EQ(app.Grid().item(1, ColumnLead)->text(), "100");
+    EXPECT_FALSE(app.port.Connected());
+
+    std::vector<SeenModal> seen;
+    {
+        ModalAnswerer answerer([](QWidget& modal) {
+            if (auto* send = modal.findChild<QPushButton*>("sendAnyway"))
+                send->click();
+            else
+                static_cast<QDialog&>(modal).accept();
+        });
+        app.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
+        QTest::keyClick(&app.Grid(), Qt::Key_F5);
+        seen = answerer.seen;
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, "Daten erfolgreich übertragen !");
+    EXPECT_FALSE(sim.Received().empty());
+    EXPECT_EQ(app.Grid().item(1, ColumnLead)->text(), "99.9");
 }
 
 } // namespace

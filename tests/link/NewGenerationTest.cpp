@@ -84,11 +84,10 @@ std::optional<UnitSettings> DecodeDump(std::span<const std::uint8_t> dump, int r
     return DecodeImage(dump.subspan(1), current);
 }
 
-std::optional<CellProblem> ConvertGrid(const UnitGeneration& generation, Grid& grid,
-                                       UnitSettings& settings) {
+void ConvertGrid(const UnitGeneration& generation, Grid& grid, UnitSettings& settings) {
     for (int entry = 0; entry < ModeCount; ++entry) {
         ModeEntry& mode = settings.modes[entry];
-        mode.ModeName = grid.Cell(ColumnName, entry + 1).substr(0, NameSize);
+        mode.ModeName = grid.Cell(ColumnName, entry + 1).substr(0, generation.nameLength);
         for (const ModeColumn& column : ModeColumns)
             if (column.value)
                 mode.*column.value = static_cast<std::uint16_t>(*LineValue(
@@ -97,7 +96,6 @@ std::optional<CellProblem> ConvertGrid(const UnitGeneration& generation, Grid& g
     }
     ShowModeValues(settings.modes, grid);
     ShowModeNames(settings.modes, settings.displayTexts, grid);
-    return std::nullopt;
 }
 
 Bytes ImageToSend(const UnitSettings& settings, const Grid&) {
@@ -135,6 +133,7 @@ const UnitGeneration Third{
     .decodeDump = DecodeDump,
     .cellReading = CellReading::Lenient,
     .limits = {{{{5, 500}, false}, {{10, 2000}, false}, {{0, 50}, false}, {{1, 20}, false}}},
+    .nameLength = NameSize,
     .namesWithoutGap = false,
     .sendBarMaximum = 100,
     .barCountsBytes = false,

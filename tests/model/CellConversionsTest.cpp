@@ -68,6 +68,28 @@ TEST(ReadTenths, RefusesAnythingButAPlainDecimal) {
         EXPECT_EQ(ReadTenths(text), std::nullopt) << '"' << text << '"';
 }
 
+TEST(ExactTenths, TakesEitherSeparatorAndOnlyWholeTenths) {
+    const std::pair<const char*, std::optional<long long>> cases[] = {
+        {"12,5", 125},
+        {"12.5", 125},
+        {"12.50", 125},
+        {"12", 120},
+        {" 7 ", 70},
+        {"-0.5", -5},
+        {".5", 5},
+        {"0", 0},
+        {"1e1", 100},
+        {"12.55", std::nullopt},
+        {"0.05", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"1234567890123456789", std::nullopt},
+    };
+    for (const auto& [text, tenths] : cases)
+        EXPECT_EQ(ExactTenths(text), tenths) << '"' << text << '"';
+}
+
 TEST(ReadWholeNumber, TakesBlanksAndASignBeforeTheDigitsOnly) {
     const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
         {"", std::nullopt},

@@ -33,7 +33,12 @@ struct Workbench {
     Workbench(const Workbench&) = delete; // the references below point into it
 
     TransferContext ContextWith(ComPort& port, Pause& pause) {
-        return {port, pause, bar, grid, settings, generations};
+        return {.port = port,
+                .pause = pause,
+                .bar = bar,
+                .grid = grid,
+                .settings = settings,
+                .generations = generations};
     }
     // Takes over what a read-out read, as the window does.
     void Adopt(const TransferOutcome& outcome) {
