@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -10,9 +11,14 @@ namespace qk7 {
 
 namespace {
 
-// An argument as the system's calls take a path: the bytes it came in.
+// An argument as the system's calls take a path: the bytes it came in. Qt decodes the
+// arguments as UTF-8 and puts U+FFFD for bytes that are none, so such a word could name
+// another file: it is refused.
 std::string SystemText(const QString& argument) {
-    return QFile::encodeName(argument).toStdString();
+    const std::string bytes = QFile::encodeName(argument).toStdString();
+    if (argument.contains(QChar::ReplacementCharacter))
+        throw UsageError("'" + bytes + "' is no valid UTF-8; give names in UTF-8");
+    return bytes;
 }
 
 // --help, --help-all and --version are the parser's own: it prints their text and ends the
@@ -20,6 +26,15 @@ std::string SystemText(const QString& argument) {
 void Parse(QCommandLineParser& parser, const QStringList& arguments) {
     if (!parser.parse(arguments)) throw UsageError(parser.errorText().toLocal8Bit().toStdString());
     parser.process(arguments);
+}
+
+// A relative path that exists is taken from the working directory, where Qt would look
+// for the port under /dev.
+std::string ExistingPathAsGiven(const std::string& argument) {
+    std::error_code error;
+    if (!std::filesystem::exists(argument, error)) return argument;
+    const std::filesystem::path path = std::filesystem::absolute(argument, error);
+    return error ? argument : path.string();
 }
 
 } // namespace
@@ -75,7 +90,7 @@ std::string ChoosePort(const std::string& argument, const std::vector<std::strin
         !argument.empty() && std::all_of(argument.begin(), argument.end(), [](char c) {
             return std::isdigit(static_cast<unsigned char>(c));
         });
-    if (!isIndex) return argument;
+    if (!isIndex) return ExistingPathAsGiven(argument);
     const std::size_t index = argument.size() > 9 ? ports.size() : std::stoul(argument);
     if (index >= ports.size())
         throw UsageError("there is no port " + argument + "; 'qk7ctl ports' lists " +

@@ -12,8 +12,8 @@ namespace qk7 {
 enum ExitCode {
     ExitDone = 0,
     ExitChanged = 1, // check: reading changes what a line says
-    ExitUsage = 2,   // wrong arguments, or a file that cannot be opened
-    ExitFailed = 3,  // the transfer, or writing what it read, failed
+    ExitUsage = 2,   // wrong arguments, a file that cannot be opened or gives nothing to send
+    ExitFailed = 3,  // the transfer (opening the port too), or writing what it read, failed
 };
 
 // A command line that cannot be run; its message says why.
@@ -50,13 +50,15 @@ struct CommandLine {
 QStringList ParseProgramLine(const QStringList& arguments, const QString& description);
 
 // A command's arguments, its name first, as syntax says. --help prints the command's help
-// and ends the program. Throws UsageError on an unknown option or one without its value.
+// and ends the program. Throws UsageError on an unknown option or one without its value,
+// and on a word or file name that is no valid UTF-8.
 CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arguments);
 
 // Throws UsageError unless there are exactly count words.
 void ExpectWords(const CommandLine& line, std::size_t count, const std::string& usage);
 
-// PORT as given: its index in the port list, or else a port's name or path, listed or not.
+// PORT as given: its index in the port list, or else a port's name or path, listed or not;
+// a path that exists as it is given, relative to the working directory too.
 std::string ChoosePort(const std::string& argument, const std::vector<std::string>& ports);
 
 } // namespace qk7

@@ -1,8 +1,10 @@
 #include "cli/Commands.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include <QFile>
@@ -31,8 +33,10 @@ PORT is a port's name or path as "qk7ctl ports" lists it (/dev/ttyUSB0, COM3), a
 given in QK7_EXTRA_PORTS or any other, or the port's index in that list.
 "qk7ctl COMMAND --help" tells more about each command.
 
-Exit status: 0 done; 1 check: a line does not give what it says; 2 wrong arguments, or
-a file that cannot be opened; 3 the transfer, or writing what was read, failed.)";
+Exit status: 0 done; 1 check: a line does not give what it says; 2 wrong arguments, a
+FILE that cannot be opened, or one that gives nothing to send (mode 1 has no name), each
+told before the port is touched; 3 the transfer failed, at opening the port too, or what
+was read could not be written.)";
 
 const char PortsHelp[] =
     R"(Lists the serial ports as the window lists them under "Com-Nr.", each with its index:
@@ -89,23 +93,57 @@ std::string LossText(const StandardValueLoss& loss) {
            " reads back as " + ShownValue(loss.field, loss.kept);
 }
 
-bool Save(QSaveFile& file, const std::string& bytes) {
-    return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-               static_cast<qint64>(bytes.size()) &&
-           file.commit();
+bool IsStandardOutput(const std::string& path) {
+    return path == "-" || path == "/dev/stdout";
+}
+
+// A FIFO or a device that is there is written into as it is, never replaced by a file.
+bool IsStream(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    return type != std::filesystem::file_type::not_found &&
+           type != std::filesystem::file_type::regular &&
+           type != std::filesystem::file_type::directory;
+}
+
+// Anything else is replaced only once the whole read-out has been written. Unbuffered:
+// QSaveFile notices a failed write (a full disk, a size limit) only as it happens, not when
+// its buffer is flushed at the commit.
+std::unique_ptr<QFileDevice> OpenOutput(const std::string& path) {
+    const QString name = QFile::decodeName(path.c_str());
+    std::unique_ptr<QFileDevice> file;
+    if (IsStream(path))
+        file = std::make_unique<QFile>(name);
+    else
+        file = std::make_unique<QSaveFile>(name);
+    file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return file;
+}
+
+bool Save(QFileDevice& file, const std::string& bytes) {
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size()))
+        return false;
+    if (auto* whole = qobject_cast<QSaveFile*>(&file)) return whole->commit();
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
+void TellCannotWrite(const std::string& path, const QFileDevice& file) {
+    std::cerr << "qk7ctl: cannot write " << path << ": "
+              << file.errorString().toLocal8Bit().toStdString() << std::endl;
 }
 
 int Read(const CommandLine& line) {
     ExpectWords(line, 1, "qk7ctl read PORT [-o FILE]");
     const std::string port = ChoosePort(line.words[0], PortList());
     // Opened before the line is touched, so that a path that cannot be written is told at
-    // once; an existing file is replaced only when the whole file has been written.
-    std::optional<QSaveFile> output;
-    if (line.output) {
-        output.emplace(QFile::decodeName(line.output->c_str()));
-        if (!output->open(QIODevice::WriteOnly)) {
-            std::cerr << "qk7ctl: cannot write " << *line.output << ": "
-                      << output->errorString().toLocal8Bit().toStdString() << std::endl;
+    // once.
+    std::unique_ptr<QFileDevice> output;
+    if (line.output && !IsStandardOutput(*line.output)) {
+        output = OpenOutput(*line.output);
+        if (!output->isOpen()) {
+            TellCannotWrite(*line.output, *output);
             return ExitUsage;
         }
     }
@@ -118,14 +156,14 @@ int Read(const CommandLine& line) {
         WriteStandardValues(outcome.read->modes, outcome.read->displayTexts);
     for (const StandardValueLoss& loss : file.losses)
         std::cerr << "qk7ctl: " << ConsoleText(LossText(loss)) << std::endl;
-    if (output ? !Save(*output, file.bytes) : !WriteToStandardOutput(file.bytes)) {
-        std::cerr << "qk7ctl: cannot write "
-                  << (output ? output->errorString().toLocal8Bit().toStdString()
-                             : "to standard output")
-                  << std::endl;
+    if (!output) {
+        if (WriteToStandardOutput(file.bytes)) return ExitDone;
+        std::cerr << "qk7ctl: cannot write to standard output" << std::endl;
         return ExitFailed;
     }
-    return ExitDone;
+    if (Save(*output, file.bytes)) return ExitDone;
+    TellCannotWrite(*line.output, *output);
+    return ExitFailed;
 }
 
 int Send(const CommandLine& line) {
@@ -146,7 +184,14 @@ int Send(const CommandLine& line) {
     SetUpGrid(settings.displayTexts, station.grid);
     ShowStandardValues(settings.modes, settings.displayTexts, station.grid);
     const TransferOutcome outcome = station.Run(Transfer::Sending);
-    return outcome.result == TransferResult::Done ? ExitDone : ExitFailed;
+    switch (outcome.result) {
+    case TransferResult::Done:
+        return ExitDone;
+    case TransferResult::NothingToSend:
+        return ExitUsage; // the port was not touched
+    default:
+        return ExitFailed;
+    }
 }
 
 int Check(const CommandLine& line) {
@@ -178,7 +223,8 @@ const Command Commands[] = {
       "read the unit out into a standard-values file",
       ReadHelp,
       {Port},
-      "write to FILE, replacing it only once the read-out has succeeded; without it, the "
+      "write to FILE, replacing it only once the whole read-out has been written; a FIFO "
+      "or a device is written into as it is; without it, or with - or /dev/stdout, the "
       "file goes to standard output"},
      Read},
     {{"send",

@@ -28,6 +28,9 @@ void TellWhatTheUnitMayHold(const TransferOutcome& outcome) {
 } // namespace
 
 ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorIsTerminal()) {
+    if (const std::optional<std::string> notUsed = SettingsStoreNotUsed())
+        std::cerr << "qk7ctl: " << ConsoleText(*notUsed) << "; the built-in settings are used"
+                  << std::endl;
     std::string currentLanguageFile;
     LoadLanguageFile(ReadPersistedSettings(*OpenSettingsStore()).CurrentLanguageFile, texts,
                      currentLanguageFile);

@@ -16,4 +16,12 @@ std::unique_ptr<SettingsStore> OpenSettingsStore() {
 #endif
 }
 
+std::optional<std::string> SettingsStoreNotUsed() {
+#ifdef _WIN32
+    return std::nullopt;
+#else
+    return SettingsFileNotUsed();
+#endif
+}
+
 } // namespace qk7

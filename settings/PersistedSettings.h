@@ -21,7 +21,8 @@ public:
     virtual std::optional<std::string> ReadString(const std::string& name) = 0;
     // nullopt when missing; throws ESettingsStore when the value is no 32-bit integer.
     virtual std::optional<std::int32_t> ReadInt(const std::string& name) = 0;
-    // Throw ESettingsStore("Konnte Daten für '<name>' nicht setzen") on failure.
+    // Throw ESettingsStore("Konnte Daten für '<name>' nicht setzen", followed where the
+    // store knows them by ": <where>: <the system's reason>") on failure.
     virtual void WriteString(const std::string& name, const std::string& value) = 0;
     virtual void WriteInt(const std::string& name, std::int32_t value) = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ TEST(CommandLine, PortIsAnIndexIntoTheListOrANameOrPath) {
     for (const std::string index : {"2", "18446744073709551617"})
         EXPECT_THROW(ChoosePort(index, ports), UsageError) << index;
     EXPECT_THROW(ChoosePort("0", {}), UsageError);
+    // Qt would look for a relative name under /dev.
+    EXPECT_EQ(ChoosePort(".", ports), std::filesystem::absolute(".").string());
 }
 
 const CommandSyntax Read = {"read", "", "", {{"PORT", ""}}, "write to FILE"};
@@ -50,6 +53,9 @@ TEST(CommandLine, OptionsAndWords) {
         EXPECT_THROW(ParseCommandLine(Read, arguments), UsageError)
             << arguments.join(' ').toStdString();
     EXPECT_THROW(ParseCommandLine(Check, {"check", "-o", "a.txt"}), UsageError);
+    // Qt's stand-in for bytes that are no UTF-8: the name could be another file's.
+    EXPECT_THROW(ParseCommandLine(Check, {"check", "a\uFFFD.txt"}), UsageError);
+    EXPECT_THROW(ParseCommandLine(Read, {"read", "x", "-o", "a\uFFFD.txt"}), UsageError);
 }
 
 // The program's own options come before the command; what follows it is the command's.

@@ -2,10 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <sstream>
 
 #include <QProcess>
 #include <QThread>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "support/TempDir.h"
 
@@ -201,6 +207,45 @@ TEST_F(AppProcess, TheFunctionKeysWorkWithoutAWindowManager) {
     }
     Press("F2");
     EXPECT_EQ(ExitCode(), 0);
+}
+
+// Neither read (a FIFO would keep the window from coming up) nor replaced; the box at
+// the end tells why nothing was stored.
+TEST_F(AppProcess, ASettingsFileThatIsNoRegularFileIsLeftAloneAndToldOnce) {
+    const std::filesystem::path config = home.Path() / "config";
+    std::filesystem::create_directory(config);
+    const std::filesystem::path settings = config / "Kelmirat.conf";
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        std::filesystem::file_type type;
+    } cases[] = {
+        // A node of its own: the code under test might replace it.
+        {"a link to a device",
+         [&] {
+             const std::string node = (home.Path() / "null").string();
+             return mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                    symlink(node.c_str(), settings.c_str()) == 0;
+         },
+         std::filesystem::file_type::character},
+        {"a FIFO", [&] { return mkfifo(settings.c_str(), 0600) == 0; },
+         std::filesystem::file_type::fifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(settings);
+        if (!c.make()) {
+            std::cout << "not run here, cannot make " << c.name << std::endl;
+            continue;
+        }
+        Start(config);
+        ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+        Press("F2");
+        ASSERT_TRUE(x.WaitForWindow("^QK_7$")) << "the error box";
+        Press("Return");
+        EXPECT_EQ(ExitCode(), 0);
+        EXPECT_EQ(std::filesystem::status(settings).type(), c.type);
+    }
 }
 
 TEST_F(AppProcess, AFailedWriteIsShownAndTheExitCodeIsStillZero) {

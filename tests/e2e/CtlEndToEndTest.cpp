@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
 #include <QProcess>
+
+#include <sys/stat.h>
 
 #include "e2e/SimProcess.h"
 #include "e2e/Station.h"
@@ -32,15 +36,35 @@ protected:
     // Runs qk7ctl with settings of its own (so the built-in texts) and, when given, these
     // extra ports.
     Outcome Run(const QStringList& arguments, const QString& extraPorts = {}) {
+        QProcessEnvironment environment = Environment();
+        if (!extraPorts.isEmpty()) environment.insert("QK7_EXTRA_PORTS", extraPorts);
+        return Finish(QK7_CTL_PATH, arguments, environment);
+    }
+
+    // Runs a shell script in the working directory with qk7ctl's path in $QK7CTL and the
+    // port in $PORT: for what QProcess cannot set up, names that are no UTF-8, a file
+    // system of its own, limits, FIFOs and device nodes.
+    Outcome RunScript(const char* script, const std::string& port = {}) {
+        QProcessEnvironment environment = Environment();
+        environment.insert("QK7CTL", QK7_CTL_PATH);
+        environment.insert("PORT", QString::fromStdString(port));
+        return Finish("sh", {"-c", script}, environment);
+    }
+
+    QProcessEnvironment Environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.Path().string()));
         environment.remove("QK7_EXTRA_PORTS");
-        if (!extraPorts.isEmpty()) environment.insert("QK7_EXTRA_PORTS", extraPorts);
         environment.insert("LSAN_OPTIONS", "suppressions=" QK7_LSAN_SUPPRESSIONS);
+        return environment;
+    }
+
+    Outcome Finish(const QString& program, const QStringList& arguments,
+                   const QProcessEnvironment& environment) {
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
-        process.start(QK7_CTL_PATH, arguments);
+        process.start(program, arguments);
         EXPECT_TRUE(process.waitForFinished(WaitMs)) << arguments.join(' ').toStdString();
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 process.readAllStandardOutput().toStdString(),
@@ -186,7 +210,6 @@ TEST_F(Ctl, SendRefusesAndFailsAsTheWindowDoes) {
     const std::string gap = dir.Write("gap.txt", "R\nG\nN\nVZ\nSZ\nNZ\nRP\nZK\n"
                                                  "A\n70\n80\n20\n1\n0\n0\n\\\n0\n0\n0\n0\n0\n0\n"
                                                  "C\n70\n80\n20\n1\n0\n0\n");
-    const std::string unnamed = dir.Write("unnamed.txt", "R\nG\nN\nVZ\nSZ\nNZ\nRP\nZK\n\\\n");
     const std::string standard = dir.Write("standard.txt", StartValues);
     struct Case {
         QStringList sim;
@@ -200,7 +223,6 @@ TEST_F(Ctl, SendRefusesAndFailsAsTheWindowDoes) {
                   "Dieses Bedienteil \xC3\xBC"
                   "bernimmt nur Nummern ohne L\xC3\xBC"
                   "cke.\n"},
-             Case{{"--protocol", "block"}, unnamed, "Fehler: keine Daten zu senden !\n"},
              Case{{"--silent"}, standard, "Fehler: Fehler beim Senden der Daten !\n"},
              Case{{"--withhold-ack", "3"},
                   standard,
@@ -320,6 +342,172 @@ TEST_F(Ctl, CheckExitsWithOneWhenALineChanges) {
     EXPECT_EQ(changed.exitCode, 1);
     EXPECT_THAT(changed.out, HasSubstr(": read as a language file\n"));
     EXPECT_THAT(changed.out, HasSubstr("   2* text 1 = \"AB\""));
+}
+
+// What stops the write of a file that is there, the last good copy stays whole.
+TEST_F(Ctl, AReadOutThatCannotBeWrittenKeepsTheFileWhole) {
+    SimProcess sim({});
+    const bool mayMount = RunScript("unshare -m mount -t tmpfs tmpfs .").exitCode == 0;
+    const struct {
+        const char* name;
+        bool mounts;
+        const char* script;
+    } cases[] = {
+        {"a full file system", true,
+         "mkdir full && exec unshare -m sh -c '"
+         "mount -t tmpfs -o size=8k tmpfs full && cd full && printf \"the last good copy\" > a.txt"
+         " && { cat /dev/zero > filler; } 2>/dev/null;"
+         " \"$QK7CTL\" read \"$PORT\" -o a.txt; code=$?; cat a.txt; exit $code'"},
+        {"a file size limit", false,
+         "printf 'the last good copy' > a.txt; trap '' XFSZ; ulimit -f 1;"
+         " \"$QK7CTL\" read \"$PORT\" -o a.txt; code=$?; cat a.txt; exit $code"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.mounts && !mayMount) {
+            std::cout << "not run here, no tmpfs can be mounted: " << c.name << std::endl;
+            continue;
+        }
+        const Outcome read = RunScript(c.script, sim.LinePath());
+        EXPECT_EQ(read.exitCode, 3);
+        EXPECT_THAT(read.err, testing::StartsWith("qk7ctl: cannot write a.txt: "));
+        EXPECT_EQ(read.out, "the last good copy");
+    }
+}
+
+// A FIFO or a device is written into as a stream, never replaced by a file.
+TEST_F(Ctl, AFifoOrADeviceIsWrittenIntoAsAStream) {
+    SimProcess sim({});
+    const struct {
+        const char* name;
+        const char* script;
+        const char* out;
+    } cases[] = {
+        {"a FIFO",
+         "mkfifo out && { cat out > got & } && \"$QK7CTL\" read \"$PORT\" -o out; code=$?;"
+         " if [ -p out ]; then wait; echo kept; head -c 7 got; else echo replaced; kill $!; fi;"
+         " exit $code",
+         "kept\nBereit\t"},
+        // A node of its own: the code under test might replace it.
+        {"a character device",
+         "mknod null c 1 3 || exit 77; \"$QK7CTL\" read \"$PORT\" -o null; code=$?;"
+         " [ -c null ] && echo kept; exit $code",
+         "kept\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome read = RunScript(c.script, sim.LinePath());
+        if (read.exitCode == 77) {
+            std::cout << "not run here, no device node can be made: " << c.name << std::endl;
+            continue;
+        }
+        EXPECT_EQ(read.exitCode, 0);
+        EXPECT_EQ(read.err, "");
+        EXPECT_EQ(read.out, c.out);
+    }
+}
+
+// Qt reads the arguments as UTF-8: a name that is none is refused, never taken for the
+// name of another file that decodes alike.
+TEST_F(Ctl, NamesThatAreNoUtf8AreRefused) {
+    SimProcess sim({});
+    dir.Write("a\xEF\xBF\xBD.txt", "another file");
+    dir.Write("b\xEF\xBF\xBD.txt", StartValues);
+    dir.Write("b\xE4.txt", StartValues);
+    const struct {
+        const char* name;
+        const char* script;
+        const char* out;
+    } cases[] = {
+        {"read -o",
+         "\"$QK7CTL\" read \"$PORT\" -o \"$(printf 'a\\344.txt')\"; code=$?;"
+         " cat \"$(printf 'a\\357\\277\\275.txt')\"; exit $code",
+         "another file"},
+        {"check", "\"$QK7CTL\" check \"$(printf 'b\\344.txt')\"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = RunScript(c.script, sim.LinePath());
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_THAT(outcome.err, HasSubstr("is no valid UTF-8"));
+        EXPECT_EQ(outcome.out, c.out);
+    }
+}
+
+// A port that exists is used as given, relative too; "-" and /dev/stdout are standard
+// output.
+TEST_F(Ctl, PathsAreUsedAsGiven) {
+    SimProcess sim({});
+    std::filesystem::create_symlink(sim.LinePath(), dir.Path() / "unitrel");
+    const QString port = QString::fromStdString(sim.LinePath());
+    for (const QStringList& arguments :
+         {QStringList{"read", "unitrel"}, QStringList{"read", port, "-o", "-"},
+          QStringList{"read", port, "-o", "/dev/stdout"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome read = Run(arguments);
+        EXPECT_EQ(read.exitCode, 0);
+        EXPECT_EQ(read.err, "");
+        EXPECT_THAT(read.out, testing::StartsWith("Bereit\t"));
+    }
+}
+
+// The exit codes as the help names them: 2 when the command cannot start, before the port
+// is touched; 3 when the transfer fails, at opening the port too.
+TEST_F(Ctl, EachCaseHasTheExitCodeTheHelpNames) {
+    SimProcess sim({});
+    const QString port = QString::fromStdString(sim.LinePath());
+    const QString unnamed =
+        QString::fromStdString(dir.Write("unnamed.txt", "R\nG\nN\nVZ\nSZ\nNZ\nRP\nZK\n\\\n"));
+    const QString standard = QString::fromStdString(dir.Write("standard.txt", StartValues));
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {{"send", port, Path("missing.txt")}, 2, "qk7ctl: cannot open "},
+        {{"send", port, unnamed}, 2, "Fehler: keine Daten zu senden !\n"},
+        {{"read", Path("no-such-port")}, 3, "Fehler: Fehler beim \xC3\x96"},
+        {{"send", Path("no-such-port"), standard}, 3, "Fehler: Fehler beim \xC3\x96"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome outcome = Run(c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        EXPECT_THAT(outcome.err, testing::StartsWith(c.err));
+        EXPECT_TRUE(sim.Received().empty()) << "nothing was sent";
+    }
+    const Outcome help = Run({"--help"});
+    EXPECT_THAT(help.out, HasSubstr("2 wrong arguments, a\nFILE that cannot be opened, or one "
+                                    "that gives nothing to send"));
+    EXPECT_THAT(help.out, HasSubstr("3 the transfer failed, at opening the port too"));
+}
+
+// A settings file that is no regular file is neither read nor replaced, and told once.
+TEST_F(Ctl, ASettingsFileThatIsNoRegularFileIsLeftAlone) {
+    const std::filesystem::path settings = config.Path() / "Kelmirat.conf";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::filesystem::file_type type;
+    } cases[] = {
+        {"a directory", [&] { std::filesystem::create_directory(settings); },
+         std::filesystem::file_type::directory},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/null", settings); },
+         std::filesystem::file_type::character},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0); },
+         std::filesystem::file_type::fifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(settings);
+        c.make();
+        const Outcome read = Run({"read", Path("no-such-port")});
+        EXPECT_EQ(read.exitCode, 3);
+        EXPECT_THAT(read.err, testing::StartsWith("qk7ctl: " + settings.string() +
+                                                  ": not a regular file; the built-in "
+                                                  "settings are used\nFehler: "));
+        EXPECT_EQ(std::filesystem::status(settings).type(), c.type);
+    }
 }
 
 } // namespace

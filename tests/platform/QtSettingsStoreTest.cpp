@@ -3,9 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "platform/OpenSettingsStore.h"
 #include "platform/QtSettingsStore.h"
@@ -178,10 +183,48 @@ TEST_F(QtSettingsStoreTest, FailedWriteNamesTheValueAndReadingStillWorks) {
     QtSettingsStore store;
     EXPECT_EQ(store.ReadString("LangFile"), std::nullopt);
     EXPECT_EQ(store.ReadInt("ComNr"), std::nullopt);
+    const std::string reason = ": " + FilePath() + ": Not a directory";
     EXPECT_EQ(ErrorOf([&] { store.WriteString("LangFile", "/x"); }),
-              "Konnte Daten f\xFCr 'LangFile' nicht setzen");
+              "Konnte Daten f\xFCr 'LangFile' nicht setzen" + reason);
     EXPECT_EQ(ErrorOf([&] { store.WriteInt("ComNr", 3); }),
-              "Konnte Daten f\xFCr 'ComNr' nicht setzen");
+              "Konnte Daten f\xFCr 'ComNr' nicht setzen" + reason);
+}
+
+// What is there and no regular file is neither read (a FIFO would never end) nor replaced.
+TEST_F(QtSettingsStoreTest, APathThatIsNoRegularFileIsNeitherReadNorReplaced) {
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+        std::filesystem::file_type type;
+    } cases[] = {
+        {"a directory", [](const std::string& path) { return mkdir(path.c_str(), 0700) == 0; },
+         std::filesystem::file_type::directory},
+        // A node of its own: the code under test might replace it.
+        {"a link to a device",
+         [](const std::string& path) {
+             const std::string node = path + ".node";
+             return mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                    symlink(node.c_str(), path.c_str()) == 0;
+         },
+         std::filesystem::file_type::character},
+        {"a FIFO", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; },
+         std::filesystem::file_type::fifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("");
+        std::filesystem::remove(FilePath());
+        if (!c.make(FilePath())) {
+            std::cout << "not run here, cannot make " << c.name << std::endl;
+            continue;
+        }
+        QtSettingsStore store;
+        EXPECT_EQ(store.ReadString("LangFile"), std::nullopt);
+        EXPECT_EQ(ErrorOf([&] { store.WriteString("LangFile", "/x"); }),
+                  "Konnte Daten f\xFCr 'LangFile' nicht setzen: " + FilePath() +
+                      ": not a regular file");
+        EXPECT_EQ(std::filesystem::status(FilePath()).type(), c.type);
+    }
 }
 
 } // namespace
