@@ -71,6 +71,11 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
                        QString::fromUtf8(syntax.output), QStringLiteral("FILE"));
         parser.addOption(*output);
     }
+    std::optional<QCommandLineOption> force;
+    if (syntax.force) {
+        force.emplace(QStringLiteral("force"), QString::fromUtf8(syntax.force));
+        parser.addOption(*force);
+    }
     // The parser takes the command's name for the program's and skips it.
     Parse(parser, arguments);
 
@@ -78,6 +83,7 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
     for (const QString& word : parser.positionalArguments())
         line.words.push_back(SystemText(word));
     if (output && parser.isSet(*output)) line.output = SystemText(parser.value(*output));
+    line.force = force && parser.isSet(*force);
     return line;
 }
 

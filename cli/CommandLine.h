@@ -35,13 +35,15 @@ struct CommandSyntax {
     const char* description; // the paragraphs of its help
     std::vector<CommandWord> words;
     const char* output = nullptr; // what -o/--output FILE does; nullptr where not taken
+    const char* force = nullptr;  // what --force does; nullptr where not taken
 };
 
-// A command's arguments: the words in order, and the output file of -o/--output where the
-// command takes one.
+// A command's arguments: the words in order, and the output file of -o/--output and
+// --force where the command takes them.
 struct CommandLine {
     std::vector<std::string> words;
     std::optional<std::string> output;
+    bool force = false;
 };
 
 // The program's arguments, its name first: returns the command's name and what follows it,

@@ -33,10 +33,10 @@ PORT is a port's name or path as "qk7ctl ports" lists it (/dev/ttyUSB0, COM3), a
 given in QK7_EXTRA_PORTS or any other, or the port's index in that list.
 "qk7ctl COMMAND --help" tells more about each command.
 
-Exit status: 0 done; 1 check: a line does not give what it says; 2 wrong arguments, a
-FILE that cannot be opened, or one that gives nothing to send (mode 1 has no name), each
-told before the port is touched; 3 the transfer failed, at opening the port too, or what
-was read could not be written.)";
+Exit status: 0 done; 1 check, or send without --force: a line does not give what it
+says; 2 wrong arguments, a FILE that cannot be opened, or one that gives nothing to send
+(mode 1 has no name), each told before the port is touched; 3 the transfer failed, at
+opening the port too, or what was read could not be written.)";
 
 const char PortsHelp[] =
     R"(Lists the serial ports as the window lists them under "Com-Nr.", each with its index:
@@ -56,7 +56,10 @@ const char SendHelp[] =
     R"(Loads the standard-values file FILE as the window's "Standardwerte F8" does and sends
 it to the unit on PORT as "Senden F5" does, with the conversions and limits of the
 protocol the unit speaks and the window's messages. "qk7ctl check FILE" shows what
-each line of FILE gives.)";
+each line of FILE gives.
+
+A file in which a line does not give what it says (a name or text cut, a number limited
+or not read as written) is not sent: the lines are listed and the exit status is 1.)";
 
 const char CheckHelp[] =
     R"(Reads FILE as the window reads it and shows, line by line, what each line gives: the
@@ -166,6 +169,19 @@ int Read(const CommandLine& line) {
     return ExitFailed;
 }
 
+// Tells the lines that do not give what they say, as "check" marks them.
+bool FileGivesWhatItSays(const std::string& path) {
+    const std::optional<CheckReport> report = CheckFile(path);
+    if (!report || !report->Changed()) return true;
+    std::cerr << "qk7ctl: " << path
+              << " is not sent: these lines do not give what they say (--force sends it as "
+                 "it is read)"
+              << std::endl;
+    for (const CheckLine& reportLine : report->lines)
+        if (reportLine.changed) std::cerr << ConsoleText(reportLine.text) << '\n';
+    return false;
+}
+
 int Send(const CommandLine& line) {
     ExpectWords(line, 2, "qk7ctl send PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
@@ -177,6 +193,7 @@ int Send(const CommandLine& line) {
         std::cerr << "qk7ctl: cannot open " << path << std::endl;
         return ExitUsage;
     }
+    if (!line.force && !FileGivesWhatItSays(path)) return ExitChanged;
 
     ConsoleStation station(port);
     UnitSettings& settings = station.settings;
@@ -230,7 +247,9 @@ const Command Commands[] = {
     {{"send",
       "send a standard-values file to the unit",
       SendHelp,
-      {Port, {"FILE", "the standard-values file to send"}}},
+      {Port, {"FILE", "the standard-values file to send"}},
+      nullptr,
+      "send a file with such lines all the same, as it is read"},
      Send},
     {{"check",
       "what each line of a standard-values or language file gives",

@@ -459,11 +459,19 @@ TEST_F(Ctl, EachCaseHasTheExitCodeTheHelpNames) {
     const QString unnamed =
         QString::fromStdString(dir.Write("unnamed.txt", "R\nG\nN\nVZ\nSZ\nNZ\nRP\nZK\n\\\n"));
     const QString standard = QString::fromStdString(dir.Write("standard.txt", StartValues));
+    // Mode 1's shot time is beyond the file's limit: loading it gives 999.9 s.
+    const QString flagged = QString::fromStdString(
+        dir.Write("flagged.txt", "R\nG\nN\nVZ\nSZ\nNZ\nRP\nZK\nDuell\n70\n12345\n20\n5\n0\n0\n"));
     const struct {
         QStringList arguments;
         int exitCode;
         std::string err;
     } cases[] = {
+        {{"send", port, flagged},
+         1,
+         "qk7ctl: " + flagged.toStdString() +
+             " is not sent: these lines do not give what they say (--force sends it as it is "
+             "read)\n  11* mode 1 shot time in tenths = 9999"},
         {{"send", port, Path("missing.txt")}, 2, "qk7ctl: cannot open "},
         {{"send", port, unnamed}, 2, "Fehler: keine Daten zu senden !\n"},
         {{"read", Path("no-such-port")}, 3, "Fehler: Fehler beim \xC3\x96"},
@@ -477,9 +485,14 @@ TEST_F(Ctl, EachCaseHasTheExitCodeTheHelpNames) {
         EXPECT_TRUE(sim.Received().empty()) << "nothing was sent";
     }
     const Outcome help = Run({"--help"});
-    EXPECT_THAT(help.out, HasSubstr("2 wrong arguments, a\nFILE that cannot be opened, or one "
+    EXPECT_THAT(help.out, HasSubstr("1 check, or send without --force: a line does not give"));
+    EXPECT_THAT(help.out, HasSubstr("2 wrong arguments, a FILE that cannot be opened, or one "
                                     "that gives nothing to send"));
-    EXPECT_THAT(help.out, HasSubstr("3 the transfer failed, at opening the port too"));
+    EXPECT_THAT(help.out, HasSubstr("3 the transfer failed, at\nopening the port too"));
+
+    const Outcome forced = Run({"send", port, flagged, "--force"});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_FALSE(sim.Received().empty());
 }
 
 // A settings file that is no regular file is neither read nor replaced, and told once.
