@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 51;
+constexpr int TextCount = 52;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -74,6 +74,7 @@ enum TextSlot {
     TextPortNoPermission = 48,
     TextPortBusy = 49,
     TextLineLost = 50,
+    TextSendingCutOff = 51, // at the start: %1 the port of the last sending, cut off
 };
 
 } // namespace qk7
