@@ -1,8 +1,12 @@
 #include <cstdlib>
 
+#include <QTimer>
+
 #include "link/PortList.h"
 #include "platform/OpenSettingsStore.h"
 #include "platform/QtComPort.h"
+#include "platform/SendingNote.h"
+#include "platform/TerminationSignals.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
 #include "ui/Resources.h"
@@ -23,7 +27,13 @@ MainWindow::PortSource PortLister() {
 void Run(AppData& data, SettingsStore& store) {
     QtComPort port;
     MainWindow window(data, port, PortLister(), QCoreApplication::applicationDirPath());
+    // A signal to end the program ends it with its settings written, but never in the middle
+    // of a transfer.
+    const TerminationSignals termination([&window] { window.quitWhenIdle(); });
     window.show();
+    QTimer::singleShot(0, &window, [&window, cutOff = TakeCutOffSendings()] {
+        window.tellCutOffSendings(cutOff);
+    });
     QApplication::exec();
     WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr, data.ComName});
 }

@@ -55,6 +55,11 @@ void NoteDecoding(const DecodedLine& decoded, Notes& notes) {
     if (!decoded.comment.empty()) notes.Info("remark " + Quoted(decoded.comment));
 }
 
+// "12" or "12-30"
+std::string LineRange(int first, int last) {
+    return std::to_string(first) + (last > first ? "-" + std::to_string(last) : "");
+}
+
 void AddSkippedLine(const TextLine& line, std::vector<CheckLine>& report) {
     if (line.skippedEmptyLine > 0)
         report.push_back(ReportLine(std::to_string(line.skippedEmptyLine), "empty line, skipped"));
@@ -78,9 +83,7 @@ void AddUnreadLines(const std::string& path, int lastRead, const std::string& wh
     if (last <= lastRead) return;
     Notes notes;
     notes.Change(why);
-    const std::string where =
-        std::to_string(lastRead + 1) + (last > lastRead + 1 ? "-" + std::to_string(last) : "");
-    report.push_back(ReportLine(where, "not read", notes));
+    report.push_back(ReportLine(LineRange(lastRead + 1, last), "not read", notes));
 }
 
 void NoteNumber(const StandardValuesLine& read, Notes& notes) {
@@ -176,15 +179,33 @@ public:
             if (i == 0) {
                 what = "text " + slot + " = " + Quoted(text.decoded.text);
                 NoteDecoding(text.decoded, notes);
+                NoteCut(text, notes);
             }
             report.push_back(ReportLine(std::to_string(line.number), what, notes));
             lastLine = std::max({lastLine, line.number, line.skippedEmptyLine});
             AddSkippedLine(line, report);
         }
+        AddCutLines(text, slot);
     }
 
     std::vector<CheckLine> report;
     int lastLine = 0;
+
+private:
+    static void NoteCut(const LanguageFileText& text, Notes& notes) {
+        if (text.cut > 0)
+            notes.Change(Count(text.cut, "character") + " beyond the text's limit of " +
+                         std::to_string(LanguageTextLimit) + " dropped");
+    }
+
+    void AddCutLines(const LanguageFileText& text, const std::string& slot) {
+        if (text.firstCutLine == 0) return;
+        Notes notes;
+        notes.Change("beyond the text's limit: read over");
+        report.push_back(ReportLine(LineRange(text.firstCutLine, text.lastCutLine),
+                                    "continues text " + slot, notes));
+        lastLine = std::max(lastLine, text.lastCutLine);
+    }
 };
 
 CheckReport CheckStandardValuesFile(const std::string& path) {

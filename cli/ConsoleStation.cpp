@@ -1,10 +1,16 @@
 #include "cli/ConsoleStation.h"
 
 #include <iostream>
+#include <optional>
+
+#ifndef Q_OS_WIN
+#include <csignal>
+#endif
 
 #include "cli/Console.h"
 #include "i18n/LanguageFile.h"
 #include "platform/OpenSettingsStore.h"
+#include "platform/SendingNote.h"
 
 namespace qk7 {
 
@@ -25,6 +31,28 @@ void TellWhatTheUnitMayHold(const TransferOutcome& outcome) {
     std::cerr << std::endl;
 }
 
+#ifndef Q_OS_WIN
+// A sending cut off leaves the unit with a mixture of old and new settings: SIGINT, SIGTERM
+// and SIGHUP wait while this lives. One that came meanwhile then ends the program as it
+// would have, with its usual exit status.
+class HeldSignals {
+public:
+    HeldSignals() {
+        sigemptyset(&held_);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&held_, signal);
+        sigprocmask(SIG_BLOCK, &held_, &before_);
+    }
+    ~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t held_{};
+    sigset_t before_{};
+};
+#endif
+
 } // namespace
 
 ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorIsTerminal()) {
@@ -40,10 +68,17 @@ ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorI
 TransferOutcome ConsoleStation::Run(Transfer transfer) {
     TransferContext context{
         .port = port, .pause = pause, .bar = bar, .grid = grid, .settings = settings};
-    const TransferOutcome outcome =
-        transfer == Transfer::ReadOut ? ReadFromUnit(context) : SendToUnit(context);
+#ifndef Q_OS_WIN
+    std::optional<HeldSignals> held;
+    if (transfer == Transfer::Sending) held.emplace();
+#endif
+    const TransferOutcome outcome = transfer == Transfer::ReadOut
+                                        ? ReadFromUnit(context)
+                                        : SendToUnitNoted(context, port.PortName());
     bar.Erase();
     Tell(transfer, outcome);
+    // A signal that waited ends the program: the port goes first, with Qt's lock file.
+    port.SetConnected(false);
     return outcome;
 }
 

@@ -1,5 +1,7 @@
 #include "i18n/LanguageFile.h"
 
+#include <algorithm>
+
 namespace qk7 {
 
 namespace {
@@ -10,9 +12,31 @@ void StoreText(LanguageFileText& text, std::string& pending, TextTable& texts,
     text.decoded = DecodeLineInDetail(pending, false);
     texts[text.slot] = text.decoded.text;
     if (report) report(text);
-    ++text.slot;
-    text.lines.clear();
+    const int next = text.slot + 1;
+    text = LanguageFileText();
+    text.slot = next;
     pending.clear();
+}
+
+std::size_t RoomLeft(const LanguageFileText& text, const std::string& pending) {
+    const std::size_t used = pending.size() + text.lines.size();
+    return used < LanguageTextLimit ? LanguageTextLimit - used : 0;
+}
+
+// Takes the line's part of the text as far as the text has room; a line beyond it is
+// only counted.
+void AddLine(TextLine line, const std::string& part, LanguageFileText& text, std::string& pending) {
+    const std::size_t room = RoomLeft(text, pending);
+    if (room == 0) {
+        text.cut += part.size();
+        if (text.firstCutLine == 0) text.firstCutLine = line.number;
+        text.lastCutLine = std::max(line.number, line.skippedEmptyLine);
+        return;
+    }
+    const std::size_t taken = std::min(part.size(), room - 1); // the line end takes one
+    text.cut += part.size() - taken;
+    pending.append(part, 0, taken);
+    text.lines.push_back(std::move(line));
 }
 
 void ReadLanguageLines(std::istream& file, TextTable& texts, const LanguageFileReport& report) {
@@ -24,10 +48,9 @@ void ReadLanguageLines(std::istream& file, TextTable& texts, const LanguageFileR
         std::optional<TextLine> line = reader.ReadLine(LanguageLineLimit);
         if (!line) break;
         std::string part = TrimTrailingBlanks(line->text);
-        text.lines.push_back(std::move(*line));
         continued = !part.empty() && part.back() == '\\';
         if (continued) part.pop_back();
-        pending += part;
+        AddLine(std::move(*line), part, text, pending);
         if (!continued) StoreText(text, pending, texts, report);
     }
     // A continuation on the last line ends with the file.

@@ -78,6 +78,9 @@ constexpr const char* BuiltInTexts[] = {
     "Die COM-Schnittstelle %1 wird von einem anderen Programm benutzt.",
     "Die Verbindung \xFC"
     "ber %1 ist abgebrochen.",
+    "Die letzte \xDC"
+    "bertragung zur COM-Schnittstelle %1 wurde abgebrochen. Das Bedienteil kann eine "
+    "Mischung aus alten und neuen Einstellungen enthalten.",
     "Vor dem Senden",
     "Das Bedienteil erh\xE4lt diese Werte anders, als die Tabelle sie zeigt:",
     "eingegeben",

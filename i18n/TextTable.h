@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 56;
+constexpr int TextCount = 57;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -74,11 +74,12 @@ enum TextSlot {
     TextPortNoPermission = 48,
     TextPortBusy = 49,
     TextLineLost = 50,
-    TextChangesTitle = 51, // the look before a sending that changes what the grid shows
-    TextChangesIntro = 52,
-    TextChangesTyped = 53, // its column headers beside the mode number and the column
-    TextChangesSent = 54,
-    TextSendAnyway = 55, // its default button
+    TextSendingCutOff = 51, // at the start: %1 the port of the last sending, cut off
+    TextChangesTitle = 52,  // the look before a sending that changes what the grid shows
+    TextChangesIntro = 53,
+    TextChangesTyped = 54, // its column headers beside the mode number and the column
+    TextChangesSent = 55,
+    TextSendAnyway = 56, // its default button
 };
 
 } // namespace qk7

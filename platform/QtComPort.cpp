@@ -1,8 +1,10 @@
 #include "platform/QtComPort.h"
 
 #include <cerrno>
+#include <cstring>
 
 #ifndef Q_OS_WIN
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -127,6 +129,7 @@ void QtComPort::Open() {
     // Exclusive use: on Unix Qt takes a lock file and sets TIOCEXCL; Windows opens
     // COM ports exclusively anyway.
     if (!port_.open(QIODevice::ReadWrite)) FailOpening();
+    LockDevice();
     HoldModemLinesInactive();
     if (onConnectedChanged) onConnectedChanged(true);
 }
@@ -134,6 +137,19 @@ void QtComPort::Open() {
 void QtComPort::Close() {
     port_.close();
     if (onConnectedChanged) onConnectedChanged(false);
+}
+
+// Qt's lock file goes by the name, and TIOCEXCL does not stop root: a second name for the
+// same device (a link) would get through both. A lock on the open device itself holds.
+void QtComPort::LockDevice() {
+#ifndef Q_OS_WIN
+    if (flock(static_cast<int>(port_.handle()), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+        return;
+    const EComPort failure =
+        Failure(PortFailureKind::Busy, "Cannot open", QString::fromLocal8Bit(std::strerror(errno)));
+    port_.close();
+    throw failure;
+#endif
 }
 
 void QtComPort::HoldModemLinesInactive() {

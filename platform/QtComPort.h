@@ -36,6 +36,7 @@ private:
     void Open();
     void TakeInInput(int milliseconds);
     void Close();
+    void LockDevice();
     void HoldModemLinesInactive();
     EComPort Failure(PortFailureKind kind, const char* what, const QString& reason) const;
     [[noreturn]] void FailOpening();

@@ -26,6 +26,7 @@
 #include "model/StandardValues.h"
 #include "platform/QtComPort.h"
 #include "platform/QtText.h"
+#include "platform/SendingNote.h"
 #include "text/PathText.h"
 #include "ui/Application.h"
 #include "ui/ConnectionLamp.h"
@@ -442,11 +443,32 @@ void MainWindow::runTransfer(Transfer transfer) {
                                                             data_.unit.displayTexts, this)
                                     .sendAnyway();
                             }};
-    const TransferOutcome outcome =
-        transfer == Transfer::ReadOut ? ReadFromUnit(context) : SendToUnit(context);
+    const TransferOutcome outcome = transfer == Transfer::ReadOut
+                                        ? ReadFromUnit(context)
+                                        : SendToUnitNoted(context, port_.PortName());
     if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
+    // Queued, it quits the message box's loop as well.
+    if (quitAfterTransfer_)
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     if (const std::optional<TransferMessage> message = MessageFor(transfer, outcome, data_.texts))
         ShowMessage(*message, this);
+}
+
+void MainWindow::quitWhenIdle() {
+    if (transferRunning_)
+        quitAfterTransfer_ = true;
+    else
+        // Every event loop ends, a modal one's too; quit() would ask the windows first.
+        QCoreApplication::exit(0);
+}
+
+void MainWindow::tellCutOffSendings(const std::vector<std::string>& ports) {
+    TransferMessage message;
+    message.title = data_.texts[TextNotice];
+    for (const std::string& port : ports) {
+        message.text = FillIn(data_.texts[TextSendingCutOff], {port});
+        ShowMessage(message, this);
+    }
 }
 
 void MainWindow::runGuarded(const std::function<void()>& command) {

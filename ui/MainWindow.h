@@ -63,6 +63,12 @@ public:
     MainWindow(AppData& data, QtComPort& port, PortSource listPorts, const QString& programDir);
     ~MainWindow() override;
 
+    // Ends the program as its event loop quits, but never in the middle of a transfer:
+    // after it.
+    void quitWhenIdle();
+    // Tells of each port whose last sending was cut off.
+    void tellCutOffSendings(const std::vector<std::string>& ports);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -111,6 +117,7 @@ private:
     const QString programDir_;
     bool shown_ = false;
     bool transferRunning_ = false;
+    bool quitAfterTransfer_ = false;
 
     std::vector<PortEntry> ports_; // as shown, one radio button each
     QFutureWatcher<std::vector<PortInfo>> portListing_;

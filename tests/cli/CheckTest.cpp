@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/Check.h"
+#include "i18n/TextTable.h"
 #include "model/StandardValuesWriter.h"
 #include "support/TempDir.h"
 
@@ -212,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Check, LinesAfterTheLastTableEntryAreNotRead) {
     TempDir dir;
     std::string language;
-    for (int line = 1; line <= 55; ++line)
+    const int lastLine = TextCount + 4;
+    for (int line = 1; line <= lastLine; ++line)
         language += "text " + std::to_string(line) + "\n";
     std::string values = "A\nB\nC\nD\nE\nF\nG\nH\n";
     for (int group = 1; group <= 21; ++group)
@@ -221,7 +223,9 @@ TEST(Check, LinesAfterTheLastTableEntryAreNotRead) {
     const std::optional<CheckReport> languageReport = CheckFile(dir.Write("langu.long", language));
     ASSERT_TRUE(languageReport);
     EXPECT_EQ(languageReport->lines.back(),
-              (CheckLine{"52-55* not read  [only 51 texts are read]", true}));
+              (CheckLine{std::to_string(TextCount + 1) + "-" + std::to_string(lastLine) +
+                             "* not read  [only " + std::to_string(TextCount) + " texts are read]",
+                         true}));
 
     const std::optional<CheckReport> valuesReport = CheckFile(dir.Write("K7Std.txt", values));
     ASSERT_TRUE(valuesReport);
@@ -231,6 +235,27 @@ TEST(Check, LinesAfterTheLastTableEntryAreNotRead) {
                                             "sent: the unit has 16 modes]",
                                             true}));
     EXPECT_EQ(lines.back(), (CheckLine{"149-155* not read  [only 20 mode groups are read]", true}));
+}
+
+// A text is cut at its limit; the lines it continues on beyond it are told as one range.
+TEST(Check, ATextBeyondItsLimitIsCut) {
+    TempDir dir;
+    std::string language = "Deutsch\\\n";
+    for (int line = 2; line <= 9; ++line)
+        language += std::string(797, 'x') + "\\\n";
+    const std::optional<CheckReport> report =
+        CheckFile(dir.Write("langu.long", language + "Ende\nnext\n"));
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->lines.size(), 9u);
+    // Seven lines hold 7 + 5 * 797 + 97 characters, and a line end each.
+    EXPECT_EQ(report->lines[0],
+              (CheckLine{"   1* text 0 = \"Deutsch" + std::string(5 * 797 + 97, 'x') +
+                             "\"  [2298 characters beyond the text's limit of 4096 dropped]",
+                         true}));
+    EXPECT_EQ(report->lines[6], (CheckLine{"   7  continues text 0", false}));
+    EXPECT_EQ(report->lines[7],
+              (CheckLine{"8-10* continues text 0  [beyond the text's limit: read over]", true}));
+    EXPECT_EQ(report->lines[8], (CheckLine{"  11  text 1 = \"next\"", false}));
 }
 
 // What "qk7ctl read" writes, "qk7ctl check" passes: the writer's escapes are read as

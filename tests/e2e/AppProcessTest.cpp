@@ -13,6 +13,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "e2e/SimProcess.h"
+#include "e2e/Station.h"
+#include "model/StandardValues.h"
 #include "support/TempDir.h"
 
 using namespace qk7;
@@ -78,6 +81,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", x.display);
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(configDir.string()));
+        environment.insert("XDG_DATA_HOME",
+                           QString::fromStdString((home.Path() / "data").string()));
         environment.remove("QT_QPA_PLATFORM");
         environment.remove("QK7_EXTRA_PORTS");
         if (!extraPorts.isEmpty()) environment.insert("QK7_EXTRA_PORTS", extraPorts);
@@ -246,6 +251,58 @@ TEST_F(AppProcess, ASettingsFileThatIsNoRegularFileIsLeftAloneAndToldOnce) {
         EXPECT_EQ(ExitCode(), 0);
         EXPECT_EQ(std::filesystem::status(settings).type(), c.type);
     }
+}
+
+// SIGTERM in the middle of a sending: the sending runs to its end, then the program ends
+// with its settings written. The sending's message is not waited for.
+TEST_F(AppProcess, ASignalToEndWaitsForTheSending) {
+    SimProcess whole({"--protocol", "block"});
+    Station station(whole.LinePath());
+    LoadStandardValuesFrom("", station.modes, station.displayTexts); // what F8 loads here
+    ShowStandardValues(station.modes, station.displayTexts, station.grid);
+    ASSERT_EQ(station.Send().result, TransferResult::Done);
+
+    SimProcess sim({"--protocol", "block"});
+    const std::filesystem::path config = home.Path() / "config";
+    std::filesystem::create_directory(config);
+    const std::string port = sim.LinePath();
+    std::ofstream(config / "Kelmirat.conf") << "[General]\nComNr=0\nComName=" << port << "\n";
+    Start(config, QString::fromStdString(port));
+    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    Press("F8");
+    Press("F5");
+    QThread::msleep(300);
+    app.terminate();
+    EXPECT_EQ(ExitCode(), 0);
+    EXPECT_EQ(sim.Received(), whole.Received());
+    EXPECT_NE(SettingsFile(config).find("ComName=" + port + "\n"), std::string::npos);
+}
+
+// A sending that qk7ctl began and never ended is told when the window shows.
+TEST_F(AppProcess, ASendingCutOffIsToldOnceTheWindowShows) {
+    SimProcess sim({"--protocol", "record"});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME",
+                       QString::fromStdString((home.Path() / "config").string()));
+    environment.insert("XDG_DATA_HOME", QString::fromStdString((home.Path() / "data").string()));
+    std::string values = "R\nG\nS\nVZ\nSZ\nNZ\nRP\nZK\n"; // 16 named modes: half a second
+    for (int mode = 1; mode <= 16; ++mode)
+        values += "Mode " + std::to_string(mode) + "\n70\n80\n20\n1\n0\n0\n";
+    QProcess ctl;
+    ctl.setProcessEnvironment(environment);
+    ctl.start(QK7_CTL_PATH, {"send", QString::fromStdString(sim.LinePath()),
+                             QString::fromStdString(home.Write("a.txt", values))});
+    ASSERT_TRUE(ctl.waitForStarted(WaitMs));
+    QThread::msleep(300);
+    ctl.kill();
+    ASSERT_TRUE(ctl.waitForFinished(WaitMs));
+
+    Start(home.Path() / "config");
+    ASSERT_TRUE(x.WaitForWindow("^Meldung$")) << "the box that tells it";
+    Press("Return");
+    ASSERT_TRUE(x.WaitUntilGone("^Meldung$"));
+    app.terminate();
+    EXPECT_EQ(ExitCode(), 0);
 }
 
 TEST_F(AppProcess, AFailedWriteIsShownAndTheExitCodeIsStillZero) {

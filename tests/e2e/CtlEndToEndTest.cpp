@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include <QProcess>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -36,9 +38,9 @@ protected:
     // Runs qk7ctl with settings of its own (so the built-in texts) and, when given, these
     // extra ports.
     Outcome Run(const QStringList& arguments, const QString& extraPorts = {}) {
-        QProcessEnvironment environment = Environment();
-        if (!extraPorts.isEmpty()) environment.insert("QK7_EXTRA_PORTS", extraPorts);
-        return Finish(QK7_CTL_PATH, arguments, environment);
+        QProcess process;
+        Start(process, arguments, extraPorts);
+        return Finish(process);
     }
 
     // Runs a shell script in the working directory with qk7ctl's path in $QK7CTL and the
@@ -48,24 +50,37 @@ protected:
         QProcessEnvironment environment = Environment();
         environment.insert("QK7CTL", QK7_CTL_PATH);
         environment.insert("PORT", QString::fromStdString(port));
-        return Finish("sh", {"-c", script}, environment);
+        QProcess process;
+        Start(process, "sh", {"-c", script}, environment);
+        return Finish(process);
+    }
+
+    // Starts qk7ctl with settings and a data folder of its own.
+    void Start(QProcess& process, const QStringList& arguments, const QString& extraPorts = {}) {
+        QProcessEnvironment environment = Environment();
+        if (!extraPorts.isEmpty()) environment.insert("QK7_EXTRA_PORTS", extraPorts);
+        Start(process, QK7_CTL_PATH, arguments, environment);
     }
 
     QProcessEnvironment Environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.Path().string()));
+        environment.insert("XDG_DATA_HOME", QString::fromStdString(data.Path().string()));
         environment.remove("QK7_EXTRA_PORTS");
         environment.insert("LSAN_OPTIONS", "suppressions=" QK7_LSAN_SUPPRESSIONS);
         return environment;
     }
 
-    Outcome Finish(const QString& program, const QStringList& arguments,
-                   const QProcessEnvironment& environment) {
-        QProcess process;
+    void Start(QProcess& process, const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& environment) const {
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
         process.start(program, arguments);
-        EXPECT_TRUE(process.waitForFinished(WaitMs)) << arguments.join(' ').toStdString();
+    }
+
+    // Its exit code, or -1 when a signal ended it.
+    static Outcome Finish(QProcess& process) {
+        EXPECT_TRUE(process.waitForFinished(WaitMs)) << process.arguments().join(' ').toStdString();
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
@@ -81,6 +96,7 @@ protected:
     }
 
     TempDir config;
+    TempDir data;
     TempDir dir;
 };
 
@@ -123,6 +139,14 @@ Loaded LoadAsF8(const std::string& path) {
 const std::string StartValues = "Bereit\nAchtung !\nStart\nV \\\nSZ\nNZ\nRP\nZK\n"
                                 "Sixteen char nam\n0\n9999\n99\n10\n1\n0\n"
                                 "C:\\\\Kurs\n999\n10\n0\n1\n0\n1\n";
+// All 16 modes named: a sending of either generation takes about half a second.
+std::string SixteenModes() {
+    std::string values = "R\nG\nS\nVZ\nSZ\nNZ\nRP\nZK\n";
+    for (int mode = 1; mode <= ModeCount; ++mode)
+        values += "Mode " + std::to_string(mode) + "\n70\n80\n20\n1\n0\n0\n";
+    return values;
+}
+
 const DisplayTexts StartTexts = {"V ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung !", "Start"};
 
 struct Transfer {
@@ -241,6 +265,52 @@ TEST_F(Ctl, SendRefusesAndFailsAsTheWindowDoes) {
             EXPECT_TRUE(sim.Received().empty()) << "nothing was sent";
         }
     }
+}
+
+// A signal to end qk7ctl waits for the sending: the unit gets all of it, the sending's
+// message is told, and then the signal ends qk7ctl as it would have.
+TEST_F(Ctl, ASignalDuringASendingActsAfterIt) {
+    const QString file = QString::fromStdString(dir.Write("a.txt", SixteenModes()));
+    struct Case {
+        const char* protocol;
+        int signal;
+    };
+    for (const Case c : {Case{"record", SIGTERM}, Case{"block", SIGINT}}) {
+        SCOPED_TRACE(c.protocol);
+        SimProcess whole({"--protocol", c.protocol});
+        ASSERT_EQ(Run({"send", QString::fromStdString(whole.LinePath()), file}).exitCode, 0);
+
+        SimProcess sim({"--protocol", c.protocol});
+        QProcess process;
+        Start(process, {"send", QString::fromStdString(sim.LinePath()), file});
+        ASSERT_TRUE(process.waitForStarted(WaitMs));
+        QThread::msleep(300);
+        kill(static_cast<pid_t>(process.processId()), c.signal);
+        const Outcome send = Finish(process);
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(process.exitCode(), c.signal);
+        EXPECT_EQ(send.err, "Meldung: Daten erfolgreich \xC3\xBC"
+                            "bertragen !\n");
+        EXPECT_EQ(sim.Received(), whole.Received());
+    }
+}
+
+// A sending cut off with its program is told once, at the next start.
+TEST_F(Ctl, ASendingCutOffIsToldAtTheNextStart) {
+    SimProcess sim({"--protocol", "record"});
+    const std::string port = sim.LinePath();
+    QProcess process;
+    Start(process, {"send", QString::fromStdString(port),
+                    QString::fromStdString(dir.Write("a.txt", SixteenModes()))});
+    ASSERT_TRUE(process.waitForStarted(WaitMs));
+    QThread::msleep(300);
+    process.kill();
+    ASSERT_TRUE(process.waitForFinished(WaitMs));
+
+    EXPECT_EQ(Run({"ports"}).err, "qk7ctl: the last sending to " + port +
+                                      " was cut off: the unit may hold a mixture of old and "
+                                      "new settings\n");
+    EXPECT_EQ(Run({"ports"}).err, "");
 }
 
 // A failed read-out leaves the file that was there.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "e2e/SimProcess.h"
@@ -34,6 +35,26 @@ TEST(QtComPort, IsHeldForExclusiveUse) {
     second.port.SetConnected(true);
     EXPECT_EQ(first.lamp, (std::vector{true, false}));
     EXPECT_EQ(second.lamp, (std::vector{true}));
+}
+
+// Qt's lock file goes by the name; root passes TIOCEXCL. The device itself is held.
+TEST(QtComPort, IsBusyUnderAnotherNameOfTheSameDevice) {
+    SimProcess sim({});
+    QtComPort first;
+    first.SetPortName(sim.LinePath());
+    first.SetConnected(true);
+    QtComPort second;
+    second.SetPortName(std::filesystem::canonical(sim.LinePath()).string());
+    try {
+        second.SetConnected(true);
+        FAIL() << "opened a device in use";
+    } catch (const EComPort& error) {
+        EXPECT_EQ(error.Failure().kind, PortFailureKind::Busy) << error.what();
+    }
+    EXPECT_FALSE(second.Connected());
+
+    first.SetConnected(false);
+    EXPECT_NO_THROW(second.SetConnected(true));
 }
 
 TEST(QtComPort, OpeningOrClosingTwiceChangesNothing) {

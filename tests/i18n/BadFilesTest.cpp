@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -155,6 +156,36 @@ TEST(BadFiles, ATenMegabyteLineIsCutAndTheNextLineFollows) {
     LoadLanguageFile(path, texts, current);
     EXPECT_EQ(texts[0], std::string(798, 'x'));
     EXPECT_EQ(texts[1], "next");
+}
+
+// However many lines a text continues on, it is cut while reading: memory stays small,
+// and the texts after it are read as they stand.
+TEST(BadFiles, TensOfMegabytesOfContinuationsAreCutAndTheNextTextFollows) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::size_t megabytes; // of it
+    };
+    for (const Case& c : {Case{"full lines", std::string(797, 'x') + "\\\n", 21},
+                          Case{"empty continuations", "\\\n", 4}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string bytes = "Anfang\\\n";
+        bytes.reserve(c.megabytes * 1024 * 1024 + c.line.size() + 16);
+        while (bytes.size() < c.megabytes * 1024 * 1024)
+            bytes += c.line;
+        const std::string path = dir.Write("langu.big", bytes + "Ende\nnext\n");
+        TextTable texts;
+        std::string current;
+        std::size_t mostLinesKept = 0;
+        LoadLanguageFile(path, texts, current, [&](const LanguageFileText& text) {
+            mostLinesKept = std::max(mostLinesKept, text.lines.size());
+        });
+        EXPECT_TRUE(texts[0].starts_with("Anfang"));
+        EXPECT_LE(texts[0].size(), LanguageTextLimit);
+        EXPECT_LE(mostLinesKept, LanguageTextLimit);
+        EXPECT_EQ(texts[1], "next");
+    }
 }
 
 } // namespace
