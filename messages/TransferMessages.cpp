@@ -12,6 +12,20 @@ TransferMessage Error(const TextTable& texts, int slot, std::string detail = {})
     return {texts[slot], texts[TextError], std::move(detail)};
 }
 
+// The text that names the port, for every kind but Other.
+int TextOf(PortFailureKind kind) {
+    switch (kind) {
+    case PortFailureKind::NotPresent:
+        return TextPortNotPresent;
+    case PortFailureKind::NoPermission:
+        return TextPortNoPermission;
+    case PortFailureKind::Busy:
+        return TextPortBusy;
+    default:
+        return TextLineLost;
+    }
+}
+
 std::string NotANumberText(const CellProblem& cell) {
     return "'" + cell.text + "' ist kein g\xFCltiger Gleitkommawert";
 }
@@ -19,23 +33,8 @@ std::string NotANumberText(const CellProblem& cell) {
 } // namespace
 
 std::string PortFailureText(const PortFailure& failure, const TextTable& texts) {
-    std::string text;
-    switch (failure.kind) {
-    case PortFailureKind::NotPresent:
-        text = FillIn(texts[TextPortNotPresent], {failure.port});
-        break;
-    case PortFailureKind::NoPermission:
-        text = FillIn(texts[TextPortNoPermission], {failure.port});
-        break;
-    case PortFailureKind::Busy:
-        text = FillIn(texts[TextPortBusy], {failure.port});
-        break;
-    case PortFailureKind::LineLost:
-        text = FillIn(texts[TextLineLost], {failure.port});
-        break;
-    case PortFailureKind::Other:
-        return failure.port + ": " + failure.reason;
-    }
+    if (failure.kind == PortFailureKind::Other) return failure.port + ": " + failure.reason;
+    const std::string text = FillIn(texts[TextOf(failure.kind)], {failure.port});
     if (failure.reason.empty()) return text;
     return text + " (" + failure.reason + ")";
 }
