@@ -38,18 +38,18 @@ struct NameGap {
 
 struct TransferOutcome {
     TransferResult result = TransferResult::Done;
-    std::string identification;                 // as the unit answered
+    std::string identification{};               // as the unit answered
     const UnitGeneration* generation = nullptr; // the unit's, when it was known
-    PortFailure portFailure;
+    PortFailure portFailure{};
     int dumpBytes = 0;
-    CellProblem cell;
-    NameGap gap;
-    std::string step; // the piece that was not acknowledged, as the unit's steps name it
+    CellProblem cell{};
+    NameGap gap{};
+    std::string step{}; // the piece that was not acknowledged, as the unit's steps name it
     // A sending: what the unit acknowledged, in order; after a failure it may hold these
     // new and the rest old.
-    std::vector<std::string> acknowledged;
+    std::vector<std::string> acknowledged{};
     // A read-out that is done: what the unit holds, on top of what the tool held.
-    std::optional<UnitSettings> read;
+    std::optional<UnitSettings> read{};
 };
 
 // What a transfer works on. The sending converts the grid into the settings and shows
@@ -64,7 +64,7 @@ struct TransferContext {
     // Asked once the unit is known, before anything is sent or converted, when it would
     // get other values than the grid shows; the sending goes on only on true. Not set:
     // nothing is asked.
-    std::function<bool(const std::vector<CellChange>& changes)> confirmChanges;
+    std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
 };
 
 // Reads the settings out of the unit. Leaves the port closed, unless the outcome says

@@ -41,8 +41,8 @@ struct LineLimits {
 struct SendingPiece {
     int offset = 0;
     int size = 0;
-    std::string step;     // names the piece when its acknowledgement does not come
-    std::string contents; // what the unit holds once it has acknowledged the piece
+    std::string step{};     // names the piece when its acknowledgement does not come
+    std::string contents{}; // what the unit holds once it has acknowledged the piece
     bool clearAfterAck = false;
     int barBefore = -1; // the bar's position just before the piece; -1: unchanged
     int nameRow = 0;    // the grid row whose name the piece carries; 0: none

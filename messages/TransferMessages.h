@@ -11,9 +11,9 @@ namespace qk7 {
 // What a transfer's outcome tells the user: the message box the window shows and the
 // lines qk7ctl prints, in the text table's language where the table has the words.
 struct TransferMessage {
-    std::string text;
-    std::string title;
-    std::string detail;       // why, where the system told: shown below the text
+    std::string text{};
+    std::string title{};
+    std::string detail{};     // why, where the system told: shown below the text
     bool errorReport = false; // shown as the application's error report, not as a message
     bool operator==(const TransferMessage&) const = default;
 };

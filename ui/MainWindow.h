@@ -39,13 +39,13 @@ class WidgetGrid;
 
 // The data that lives for the whole run; main owns it and lends it to the main window.
 struct AppData {
-    UnitSettings unit; // the unit's settings as the tool holds them
+    UnitSettings unit{}; // the unit's settings as the tool holds them
     TextTable texts{};
-    std::string CurrentLanguageFile;
+    std::string CurrentLanguageFile{};
     // The port the user chose, by its place in the list and by its name.
     std::int32_t ComNr = 0;
-    std::string ComName;
-    std::vector<std::string> LanguageFiles;
+    std::string ComName{};
+    std::vector<std::string> LanguageFiles{};
 };
 
 // The main window: the grid of modes with its switch columns, the port choice, the
