@@ -35,7 +35,8 @@ void Run(AppData& data, SettingsStore& store) {
         window.tellCutOffSendings(cutOff);
     });
     QApplication::exec();
-    WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr, data.ComName});
+    WritePersistedSettings(store,
+                           {data.CurrentLanguageFile, data.ComNr, data.ComName, data.RecentFiles});
 }
 
 } // namespace
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     data.CurrentLanguageFile = stored.CurrentLanguageFile;
     data.ComNr = stored.ComNr;
     data.ComName = stored.ComName;
+    data.RecentFiles = stored.RecentFiles;
 
     Application app(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());

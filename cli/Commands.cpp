@@ -1,14 +1,11 @@
 #include "cli/Commands.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 
-#include <QFile>
-#include <QSaveFile>
 
 #include "cli/Check.h"
 #include "cli/CommandLine.h"
@@ -17,6 +14,7 @@
 #include "link/PortList.h"
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
+#include "platform/OutputFile.h"
 
 namespace qk7 {
 
@@ -100,39 +98,7 @@ bool IsStandardOutput(const std::string& path) {
     return path == "-" || path == "/dev/stdout";
 }
 
-// A FIFO or a device that is there is written into as it is, never replaced by a file.
-bool IsStream(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
-    return type != std::filesystem::file_type::not_found &&
-           type != std::filesystem::file_type::regular &&
-           type != std::filesystem::file_type::directory;
-}
-
-// Anything else is replaced only once the whole read-out has been written. Unbuffered:
-// QSaveFile notices a failed write (a full disk, a size limit) only as it happens, not when
-// its buffer is flushed at the commit.
-std::unique_ptr<QFileDevice> OpenOutput(const std::string& path) {
-    const QString name = QFile::decodeName(path.c_str());
-    std::unique_ptr<QFileDevice> file;
-    if (IsStream(path))
-        file = std::make_unique<QFile>(name);
-    else
-        file = std::make_unique<QSaveFile>(name);
-    file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return file;
-}
-
-bool Save(QFileDevice& file, const std::string& bytes) {
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size()))
-        return false;
-    if (auto* whole = qobject_cast<QSaveFile*>(&file)) return whole->commit();
-    file.close();
-    return file.error() == QFileDevice::NoError;
-}
-
-void TellCannotWrite(const std::string& path, const QFileDevice& file) {
+void TellCannotWrite(const std::string& path, const OutputFile& file) {
     std::cerr << "qk7ctl: cannot write " << path << ": "
               << file.errorString().toLocal8Bit().toStdString() << std::endl;
 }
@@ -142,9 +108,9 @@ int Read(const CommandLine& line) {
     const std::string port = ChoosePort(line.words[0], PortList());
     // Opened before the line is touched, so that a path that cannot be written is told at
     // once.
-    std::unique_ptr<QFileDevice> output;
+    std::unique_ptr<OutputFile> output;
     if (line.output && !IsStandardOutput(*line.output)) {
-        output = OpenOutput(*line.output);
+        output = std::make_unique<OutputFile>(*line.output);
         if (!output->isOpen()) {
             TellCannotWrite(*line.output, *output);
             return ExitUsage;
@@ -164,7 +130,7 @@ int Read(const CommandLine& line) {
         std::cerr << "qk7ctl: cannot write to standard output" << std::endl;
         return ExitFailed;
     }
-    if (Save(*output, file.bytes)) return ExitDone;
+    if (output->save(file.bytes)) return ExitDone;
     TellCannotWrite(*line.output, *output);
     return ExitFailed;
 }

@@ -31,6 +31,13 @@ AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& display
         {LegendUnnamed, texts[TextLegendUnnamed]},
         {HintSwitchA, texts[TextHintSwitchA]},
         {HintSwitchB, texts[TextHintSwitchB]},
+        {FileMenu, texts[TextFileMenu]},
+        {OpenCommand, texts[TextOpenCommand]},
+        {SaveCommand, texts[TextSaveCommand]},
+        {SaveAsCommand, texts[TextSaveAsCommand]},
+        {RecentFilesMenu, texts[TextRecentFilesMenu]},
+        {UndoCommand, texts[TextUndoCommand]},
+        {RedoCommand, texts[TextRedoCommand]},
     };
 }
 

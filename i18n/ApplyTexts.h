@@ -38,6 +38,13 @@ enum class TextTarget {
     LegendUnnamed,
     HintSwitchA,
     HintSwitchB,
+    FileMenu,
+    OpenCommand,
+    SaveCommand,
+    SaveAsCommand,
+    RecentFilesMenu,
+    UndoCommand,
+    RedoCommand,
     // The display-texts dialog.
     DisplayTextsTitle,
     LineOneGroup,

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 57;
+constexpr int TextCount = 92;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -80,6 +80,41 @@ enum TextSlot {
     TextChangesTyped = 54, // its column headers beside the mode number and the column
     TextChangesSent = 55,
     TextSendAnyway = 56, // its default button
+    TextCellSlot57 = 57,
+    TextCellSlot58 = 58,
+    TextCellSlot59 = 59,
+    TextCellSlot60 = 60,
+    TextFileMenu = 61, // the menu of files and edits, after the others
+    TextOpenCommand = 62,
+    TextSaveCommand = 63,
+    TextSaveAsCommand = 64,
+    TextRecentFilesMenu = 65,
+    TextUndoCommand = 66,
+    TextRedoCommand = 67,
+    TextFileFilter = 68, // file dialogs' filter, in Qt's form
+    TextUnsentTitle = 69, // the question before unsent edits are thrown away
+    TextUnsentQuestion = 70,
+    TextDiscardEdits = 71,
+    TextSavingTitle = 72, // the look before saving what the file holds otherwise
+    TextSavingIntro = 73,
+    TextSavingStored = 74,
+    TextSaveAnyway = 75,
+    TextCannotOpenFile = 76, // %1 the file, %2 the system's reason
+    TextCannotWriteFile = 77, // %1 the file, %2 the system's reason
+    TextStatusReading = 78, // the status line
+    TextStatusSending = 79,
+    TextStatusRead = 80, // %1 the time
+    TextStatusSent = 81, // %1 the time
+    TextStatusFailed = 82, // %1 the time, %2 the message
+    TextUnitKeptOld = 83,
+    TextUnitTookPart = 84, // %1 the pieces it took
+    TextStatusLoaded = 85, // %1 the file
+    TextStatusBuiltIn = 86, // %1 the file not found
+    TextStatusSaved = 87, // %1 the file
+    TextLampConnected = 88, // the lamp's states
+    TextLampBusy = 89,
+    TextLampNotConnected = 90,
+    TextCellPlace = 91, // %1 the mode, %2 the column
 };
 
 } // namespace qk7

@@ -22,6 +22,7 @@ struct UnitSettings {
     ModeTable modes{};
     DisplayTexts displayTexts;
     SettingsImage image{};
+    bool operator==(const UnitSettings&) const = default;
 };
 
 // How a grid cell becomes a value on the line: how its text is read, the field's range,

@@ -25,6 +25,24 @@ std::string FormatTenths(int tenths) {
     return std::to_string(tenths / 10) + '.' + static_cast<char>('0' + tenths % 10);
 }
 
+PlainGrid EditableContents(const Grid& grid) {
+    PlainGrid contents;
+    for (int column = ColumnName; column < GridColumns; ++column)
+        for (int row = 1; row < GridRows; ++row)
+            contents.cells[column][row] = grid.Cell(column, row);
+    for (int box = 0; box < SwitchCount; ++box)
+        contents.switches[box] = grid.Switch(box);
+    return contents;
+}
+
+void FillEditable(const PlainGrid& contents, Grid& grid) {
+    for (int column = ColumnName; column < GridColumns; ++column)
+        for (int row = 1; row < GridRows; ++row)
+            grid.SetCell(column, row, contents.cells[column][row]);
+    for (int box = 0; box < SwitchCount; ++box)
+        grid.SetSwitch(box, contents.switches[box]);
+}
+
 void SetUpGrid(const DisplayTexts& displayTexts, Grid& grid) {
     for (int entry = 0; entry < ModeCount; ++entry)
         grid.SetCell(ColumnNumber, FirstModeRow + entry, std::to_string(entry + 1));

@@ -51,7 +51,16 @@ public:
 
     std::array<std::array<std::string, GridRows>, GridColumns> cells;
     std::array<bool, SwitchCount> switches{};
+    bool operator==(const PlainGrid& other) const {
+        return cells == other.cells && switches == other.switches;
+    }
 };
+
+// What the user can change in a grid: the cells of the names and values of modes 1..16
+// and the switch boxes; the fixed cells stay empty.
+PlainGrid EditableContents(const Grid& grid);
+// Puts such contents back; the fixed cells are left alone.
+void FillEditable(const PlainGrid& contents, Grid& grid);
 
 // "%3.1f" of tenths x 0.1, always with a point: 70 -> "7.0", 5 -> "0.5".
 std::string FormatTenths(int tenths);

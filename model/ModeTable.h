@@ -27,6 +27,7 @@ struct ModeEntry {
         FlagBits{}; // [0] switch A, [1] switch B, as loaded from the standard values
     std::uint8_t ModeFlags = 0;
     std::string ModeName{}; // empty: the mode is not in use
+    bool operator==(const ModeEntry&) const = default;
 };
 
 using ModeTable = std::array<ModeEntry, ModeTableSize>;

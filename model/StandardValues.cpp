@@ -102,19 +102,20 @@ void ReadModeGroup(LineSource& source, int entry, ModeEntry& mode) {
 
 } // namespace
 
-void LoadStandardValues(ModeTable& modes, DisplayTexts& displayTexts) {
-    LoadStandardValuesFrom("K7Std.txt", modes, displayTexts);
+bool LoadStandardValues(ModeTable& modes, DisplayTexts& displayTexts) {
+    return LoadStandardValuesFrom(StandardValuesFileName, modes, displayTexts);
 }
 
-void LoadStandardValuesFrom(const std::string& path, ModeTable& modes, DisplayTexts& displayTexts,
+bool LoadStandardValuesFrom(const std::string& path, ModeTable& modes, DisplayTexts& displayTexts,
                             const StandardValuesReport& report) {
     std::ifstream file;
     if (OpenTextFile(path, file)) {
         ReadStandardValues(file, modes, displayTexts, report);
-        return;
+        return true;
     }
     Reset(modes, displayTexts);
     SetBuiltInSet(modes, displayTexts);
+    return false;
 }
 
 void ReadStandardValues(std::istream& in, ModeTable& modes, DisplayTexts& displayTexts,

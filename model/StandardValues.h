@@ -80,13 +80,16 @@ struct StandardValuesLine {
 };
 using StandardValuesReport = std::function<void(const StandardValuesLine&)>;
 
-// Resets modes 1..16 and the display texts, then fills them from "K7Std.txt" in the
-// working directory, or from the built-in set when that file cannot be opened.
-// ModeFlags, FlagBits[2..7] and the spare entries 16..19 are left alone.
-void LoadStandardValues(ModeTable& modes, DisplayTexts& displayTexts);
+constexpr char StandardValuesFileName[] = "K7Std.txt";
+
+// Resets modes 1..16 and the display texts, then fills them from StandardValuesFileName in
+// the working directory, or from the built-in set when that file cannot be opened; false
+// when the built-in set was taken. ModeFlags, FlagBits[2..7] and the spare entries 16..19
+// are left alone.
+bool LoadStandardValues(ModeTable& modes, DisplayTexts& displayTexts);
 
 // The same from a file given by path; report, when given, hears of every line read.
-void LoadStandardValuesFrom(const std::string& path, ModeTable& modes, DisplayTexts& displayTexts,
+bool LoadStandardValuesFrom(const std::string& path, ModeTable& modes, DisplayTexts& displayTexts,
                             const StandardValuesReport& report = {});
 
 // The same from a file's bytes, which are there: no built-in set.

@@ -1,5 +1,7 @@
 #include "settings/PersistedSettings.h"
 
+#include <algorithm>
+
 namespace qk7 {
 
 namespace {
@@ -7,11 +9,31 @@ namespace {
 const std::string LangFileName = "LangFile";
 const std::string ComNrName = "ComNr";
 const std::string ComNameName = "ComName";
+const std::string RecentFilesName = "RecentFiles";
 
 // A missing text is empty; a text ends at its first zero.
 std::string ReadText(SettingsStore& store, const std::string& name) {
     const std::string text = store.ReadString(name).value_or("");
     return text.substr(0, text.find('\0'));
+}
+
+// One text, a file per line: a path never holds a line break that the file dialog gives.
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
 }
 
 } // namespace
@@ -32,6 +54,10 @@ PersistedSettings ReadPersistedSettings(SettingsStore& store) {
         settings.ComName = ReadText(store, ComNameName);
     } catch (...) { // without the name, ComNr chooses the port
     }
+    try {
+        settings.RecentFiles = SplitLines(ReadText(store, RecentFilesName));
+    } catch (...) { // the list starts empty
+    }
     return settings;
 }
 
@@ -39,6 +65,7 @@ void WritePersistedSettings(SettingsStore& store, const PersistedSettings& setti
     store.WriteString(LangFileName, settings.CurrentLanguageFile);
     store.WriteInt(ComNrName, settings.ComNr);
     store.WriteString(ComNameName, settings.ComName);
+    store.WriteString(RecentFilesName, JoinLines(settings.RecentFiles));
 }
 
 } // namespace qk7

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace qk7 {
 
@@ -31,11 +32,12 @@ struct PersistedSettings {
     std::string CurrentLanguageFile;
     std::int32_t ComNr = 0;
     std::string ComName; // the chosen port's name; empty when none was chosen
+    std::vector<std::string> RecentFiles; // newest first
 };
 
 // Never fails: what cannot be read leaves CurrentLanguageFile and ComName empty and ComNr 0.
 PersistedSettings ReadPersistedSettings(SettingsStore& store);
-// Writes LangFile, ComNr, ComName in this order and lets the store's error pass: a failure
+// Writes LangFile, ComNr, ComName, RecentFiles in this order and lets the store's error pass: a failure
 // leaves the values after it unwritten.
 void WritePersistedSettings(SettingsStore& store, const PersistedSettings& settings);
 

@@ -1,21 +1,31 @@
 #include "ui/MainWindow.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QStatusBar>
+#include <QTime>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -24,16 +34,18 @@
 #include "link/PortList.h"
 #include "model/Grid.h"
 #include "model/StandardValues.h"
+#include "model/StandardValuesWriter.h"
+#include "platform/OutputFile.h"
 #include "platform/QtComPort.h"
 #include "platform/QtText.h"
 #include "platform/SendingNote.h"
 #include "text/PathText.h"
 #include "ui/Application.h"
+#include "ui/ChangesDialog.h"
 #include "ui/ConnectionLamp.h"
 #include "ui/DisplayTextsDialog.h"
 #include "ui/GridWidget.h"
 #include "ui/InfoDialog.h"
-#include "ui/SendingChangesDialog.h"
 #include "ui/SwitchColumns.h"
 #include "ui/UiSeams.h"
 #include "ui/WindowLook.h"
@@ -45,6 +57,7 @@ namespace {
 constexpr QSize ClientSize(593, 470);
 // How often the port list follows the system while the window is open.
 constexpr int PortRefreshMs = 2000;
+constexpr int RecentFileCount = 8;
 
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& geometry) {
     auto* box = new QGroupBox(parent);
@@ -73,6 +86,22 @@ std::string ProgramFileName() {
 
 // The entry to select at the start: the stored port by its name where the list has it, as
 // an index names another port once the system's ports have changed; else ComNr's entry.
+// A path as the system gives its bytes, for the user's eyes.
+QString ShownPath(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+std::string PathOf(const QString& shown) {
+    return QFile::encodeName(shown).toStdString();
+}
+
+// Why a file cannot be read, in the system's words.
+QString ReadFailure(const std::string& path) {
+    QFile file(ShownPath(path));
+    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+    return QStringLiteral("not a regular file");
+}
+
 int StoredPortIndex(const std::vector<PortEntry>& ports, const std::string& comName, int comNr) {
     const auto named =
         std::ranges::find(ports, comName, [](const PortEntry& entry) { return entry.port.name; });
@@ -118,7 +147,16 @@ MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
     switches_->setObjectName(QStringLiteral("switches"));
     switches_->setGeometry(290, 109, 49, 342);
 
-    port_.onConnectedChanged = [this](bool open) { lamp_->setLit(open); };
+    buildStatusLine();
+
+    port_.onConnectedChanged = [this](bool open) {
+        lamp_->setLit(open);
+        showLampState(transferRunning_);
+    };
+    // The user's own edits; the window's own changes are recorded by the command.
+    connect(grid_, &QTableWidget::itemChanged, this, &MainWindow::recordChange);
+    for (int box = 0; box < SwitchCount; ++box)
+        connect(switches_->Box(box), &QCheckBox::toggled, this, &MainWindow::recordChange);
 
     // Later the list follows the system.
     portRefresh_ = new QTimer(this);
@@ -131,36 +169,78 @@ MainWindow::~MainWindow() {
     port_.onConnectedChanged = nullptr;
 }
 
-QAction* MainWindow::addCommand(TextTarget target, const char* name, QKeySequence key,
-                                void (MainWindow::*command)()) {
+QAction* MainWindow::addCommand(QWidget* menu, TextTarget target, const char* name,
+                                const QList<QKeySequence>& keys, void (MainWindow::*command)()) {
     auto* action = new QAction(this);
     action->setObjectName(QLatin1String(name));
-    action->setShortcut(key);
+    action->setShortcuts(keys);
     if (command)
         connect(action, &QAction::triggered, this,
                 [this, command] { runGuarded([this, command] { (this->*command)(); }); });
-    menuBar()->addAction(action);
+    menu->addAction(action);
     actions_[target] = action;
     return action;
 }
 
 void MainWindow::buildMenu() {
     menuBar()->setNativeMenuBar(false); // the commands stand in the bar itself
-    addCommand(TextTarget::ExitCommand, "exitCommand", Qt::Key_F2, &MainWindow::exitProgram);
+    QMenuBar* bar = menuBar();
+    addCommand(bar, TextTarget::ExitCommand, "exitCommand", {Qt::Key_F2}, &MainWindow::exitProgram);
     languageMenu_ = new QMenu(this);
     languageMenu_->setObjectName(QStringLiteral("languageMenu"));
     menuBar()->addMenu(languageMenu_);
-    addCommand(TextTarget::ReadCommand, "readCommand", Qt::Key_F4, &MainWindow::readFromUnit);
-    addCommand(TextTarget::SendCommand, "sendCommand", Qt::Key_F5, &MainWindow::sendToUnit);
+    addCommand(bar, TextTarget::ReadCommand, "readCommand", {Qt::Key_F4}, &MainWindow::readFromUnit);
+    addCommand(bar, TextTarget::SendCommand, "sendCommand", {Qt::Key_F5}, &MainWindow::sendToUnit);
     // Never shown, but it takes its text like the other commands.
-    QAction* clone = addCommand(TextTarget::CloneCommand, "cloneCommand", {}, nullptr);
+    QAction* clone = addCommand(bar, TextTarget::CloneCommand, "cloneCommand", {}, nullptr);
     clone->setEnabled(false);
     clone->setVisible(false);
-    addCommand(TextTarget::DisplayTextsCommand, "displayTextsCommand", Qt::Key_F7,
+    addCommand(bar, TextTarget::DisplayTextsCommand, "displayTextsCommand", {Qt::Key_F7},
                &MainWindow::editDisplayTexts);
-    addCommand(TextTarget::StandardValuesCommand, "standardValuesCommand", Qt::Key_F8,
+    addCommand(bar, TextTarget::StandardValuesCommand, "standardValuesCommand", {Qt::Key_F8},
                &MainWindow::showStandardValues);
-    addCommand(TextTarget::InfoCommand, "infoCommand", {}, &MainWindow::showInfo);
+    addCommand(bar, TextTarget::InfoCommand, "infoCommand", {}, &MainWindow::showInfo);
+    buildFileMenu();
+}
+
+// The commands the tool has beyond the original's, in one menu after its items.
+void MainWindow::buildFileMenu() {
+    fileMenu_ = new QMenu(this);
+    fileMenu_->setObjectName(QStringLiteral("fileMenu"));
+    menuBar()->addMenu(fileMenu_);
+    using enum TextTarget;
+    addCommand(fileMenu_, OpenCommand, "openCommand", {Qt::CTRL | Qt::Key_O}, &MainWindow::openFile);
+    addCommand(fileMenu_, SaveCommand, "saveCommand", {Qt::CTRL | Qt::Key_S}, &MainWindow::saveFile);
+    addCommand(fileMenu_, SaveAsCommand, "saveAsCommand", {Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+               &MainWindow::saveFileAs);
+    recentMenu_ = fileMenu_->addMenu(QString());
+    recentMenu_->setObjectName(QStringLiteral("recentFilesMenu"));
+    showRecentFiles();
+    fileMenu_->addSeparator();
+    QAction* undo = addCommand(fileMenu_, UndoCommand, "undoCommand", {Qt::CTRL | Qt::Key_Z},
+                               &MainWindow::undo);
+    QAction* redo = addCommand(fileMenu_, RedoCommand, "redoCommand",
+                               {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+                               &MainWindow::redo);
+    edits_ = new QUndoStack(this);
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(edits_, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(edits_, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(edits_, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { setWindowModified(!clean); });
+}
+
+void MainWindow::buildStatusLine() {
+    statusText_ = new QLabel(this);
+    statusText_->setObjectName(QStringLiteral("statusText"));
+    statusText_->setTextFormat(Qt::PlainText);
+    statusPort_ = new QLabel(this);
+    statusPort_->setObjectName(QStringLiteral("statusPort"));
+    statusPort_->setTextFormat(Qt::PlainText);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(statusText_, 1);
+    statusBar()->addPermanentWidget(statusPort_);
 }
 
 QLabel* MainWindow::addLabel(QWidget* parent, TextTarget target, const char* name,
@@ -308,6 +388,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::setUpOnFirstShow() {
+    const QScopedValueRollback<bool> quiet(recording_, false);
     portListing_.waitForFinished();
     portsListed();
     selectPort(StoredPortIndex(ports_, data_.ComName, data_.ComNr));
@@ -320,6 +401,7 @@ void MainWindow::setUpOnFirstShow() {
     SetUpGrid(data_.unit.displayTexts, grid);
     grid_->setContentWidth(ColumnName, GridNameColumnWidth);
     grid_->setFocus();
+    current_ = currentState();
 }
 
 // Selecting an entry applies its port exactly as a click does; an unchanged selection
@@ -335,6 +417,7 @@ void MainWindow::selectPort(int index) {
 void MainWindow::choosePort(int index) {
     data_.ComNr = index;
     data_.ComName = ports_[index].port.name;
+    statusPort_->setText(ShownPath(data_.ComName));
     try {
         port_.SetPortName(ports_[index].port.name);
     } catch (const EComPort& error) {
@@ -372,6 +455,7 @@ void MainWindow::applyTexts() {
     for (const auto& [target, text] : MainWindowTexts(data_.texts, data_.unit.displayTexts))
         applyText(target, ToQString(text));
     applyDialogTexts();
+    showLampState(transferRunning_);
 }
 
 // Only to the dialogs built so far; the others take theirs when they are built.
@@ -406,9 +490,13 @@ void MainWindow::applyText(TextTarget target, const QString& text) {
     } else if (const auto group = groups_.find(target); group != groups_.end()) {
         group->second->setTitle(text);
     } else if (target == TextTarget::MainTitle) {
-        setWindowTitle(text);
+        setWindowTitle(text + QStringLiteral("[*]")); // marked while edits are unsent
     } else if (target == TextTarget::LanguageMenu) {
         languageMenu_->setTitle(text);
+    } else if (target == TextTarget::FileMenu) {
+        fileMenu_->setTitle(text);
+    } else if (target == TextTarget::RecentFilesMenu) {
+        recentMenu_->setTitle(text);
     } else if (target == TextTarget::GridHeaderNumber) {
         grid_->setText(ColumnNumber, 0, text);
     } else if (target == TextTarget::GridHeaderName) {
@@ -428,8 +516,11 @@ WidgetGrid MainWindow::gridSeam() {
 // committed first, so nothing typed is lost or written over the command's result later.
 // The command lasts until its message is closed.
 void MainWindow::runTransfer(Transfer transfer) {
-    const QScopedValueRollback<bool> running(transferRunning_, true);
     grid_->commitEdit();
+    const QScopedValueRollback<bool> running(transferRunning_, true);
+    showStatus(ToQString(
+        data_.texts[transfer == Transfer::ReadOut ? TextStatusReading : TextStatusSending]));
+    showLampState(true);
     RealPause pause;
     ProgressBarWidget bar(*progress_);
     WidgetGrid grid = gridSeam();
@@ -439,14 +530,24 @@ void MainWindow::runTransfer(Transfer transfer) {
                             .grid = grid,
                             .settings = data_.unit,
                             .confirmChanges = [this](const std::vector<CellChange>& changes) {
-                                return SendingChangesDialog(changes, data_.texts,
-                                                            data_.unit.displayTexts, this)
-                                    .sendAnyway();
+                                return ChangesDialog(SendingLook,
+                                                     ChangeRows(changes, data_.texts,
+                                                                data_.unit.displayTexts),
+                                                     data_.texts, this)
+                                    .goOn();
                             }};
-    const TransferOutcome outcome = transfer == Transfer::ReadOut
-                                        ? ReadFromUnit(context)
-                                        : SendToUnitNoted(context, port_.PortName());
-    if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
+    TransferOutcome outcome;
+    changeByCommand([&] {
+        outcome = transfer == Transfer::ReadOut ? ReadFromUnit(context)
+                                                : SendToUnitNoted(context, port_.PortName());
+        if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
+    });
+    if (outcome.result == TransferResult::Done)
+        markUnchanged();
+    else
+        port_.SetConnected(false); // the lamp tells that nothing holds the line now
+    showLampState(false);
+    showTransferStatus(transfer, outcome);
     // Queued, it quits the message box's loop as well.
     if (quitAfterTransfer_)
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
@@ -483,7 +584,15 @@ void MainWindow::exitProgram() {
     close();
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (mayThrowAwayEdits())
+        event->accept();
+    else
+        event->ignore();
+}
+
 void MainWindow::readFromUnit() {
+    if (!mayThrowAwayEdits()) return;
     runTransfer(Transfer::ReadOut);
 }
 
@@ -493,22 +602,244 @@ void MainWindow::sendToUnit() {
 
 void MainWindow::editDisplayTexts() {
     KeyboardBackAfterModal keyboard;
-    if (!displayTextsDialog().execute(data_.unit.displayTexts)) return;
-    WidgetGrid grid = gridSeam();
-    ShowHeaders(data_.unit.displayTexts, grid);
-    applyTexts();
+    changeByCommand([this] {
+        if (!displayTextsDialog().execute(data_.unit.displayTexts)) return;
+        WidgetGrid grid = gridSeam();
+        ShowHeaders(data_.unit.displayTexts, grid);
+        applyTexts();
+    });
 }
 
 void MainWindow::showStandardValues() {
-    grid_->commitEdit();
-    LoadStandardValues(data_.unit.modes, data_.unit.displayTexts);
-    WidgetGrid grid = gridSeam();
-    ShowStandardValues(data_.unit.modes, data_.unit.displayTexts, grid);
+    if (!mayThrowAwayEdits()) return;
+    bool fromFile = false;
+    changeByCommand([&] {
+        fromFile = LoadStandardValues(data_.unit.modes, data_.unit.displayTexts);
+        WidgetGrid grid = gridSeam();
+        ShowStandardValues(data_.unit.modes, data_.unit.displayTexts, grid);
+    });
+    markUnchanged();
+    const QString file = QDir::current().absoluteFilePath(QLatin1String(StandardValuesFileName));
+    showStatus(ToQString(data_.texts[fromFile ? TextStatusLoaded : TextStatusBuiltIn]).arg(file));
 }
 
 void MainWindow::showInfo() {
     KeyboardBackAfterModal keyboard;
     infoDialog().execute();
+}
+
+void MainWindow::openFile() {
+    if (!mayThrowAwayEdits()) return;
+    const QString path =
+        QFileDialog::getOpenFileName(this, ToQString(data_.texts[TextOpenCommand]),
+                                     fileDialogFolder(), ToQString(data_.texts[TextFileFilter]));
+    if (!path.isEmpty()) loadFile(PathOf(path));
+}
+
+void MainWindow::openRecentFile(const std::string& path) {
+    if (mayThrowAwayEdits()) loadFile(path);
+}
+
+// Through the reader of F8, but a file that cannot be read is said so: never the built-in
+// set in its place.
+void MainWindow::loadFile(const std::string& path) {
+    std::ifstream file;
+    if (!OpenTextFile(path, file)) {
+        showFileError(TextCannotOpenFile, path, ReadFailure(path));
+        return;
+    }
+    changeByCommand([&] {
+        ReadStandardValues(file, data_.unit.modes, data_.unit.displayTexts);
+        WidgetGrid grid = gridSeam();
+        ShowStandardValues(data_.unit.modes, data_.unit.displayTexts, grid);
+        applyTexts();
+    });
+    markUnchanged();
+    rememberFile(path);
+    showStatus(ToQString(data_.texts[TextStatusLoaded]).arg(ShownPath(path)));
+}
+
+void MainWindow::saveFile() {
+    if (currentFile_.empty())
+        saveFileAs();
+    else
+        saveTo(currentFile_);
+}
+
+void MainWindow::saveFileAs() {
+    const QString start = currentFile_.empty() ? fileDialogFolder() : ShownPath(currentFile_);
+    const QString path =
+        QFileDialog::getSaveFileName(this, ToQString(data_.texts[TextSaveAsCommand]), start,
+                                     ToQString(data_.texts[TextFileFilter]));
+    if (!path.isEmpty()) saveTo(PathOf(path));
+}
+
+// The file gets what a sending would give the unit, and loading it gives that back but
+// for what the file cannot hold; both are listed first.
+void MainWindow::saveTo(const std::string& path) {
+    grid_->commitEdit();
+    const UnitGeneration& generation = BlockGeneration();
+    WidgetGrid grid = gridSeam();
+    if (const std::optional<CellProblem> cell = FirstUnreadableCell(generation, grid)) {
+        TransferOutcome outcome;
+        outcome.result = TransferResult::NotANumber;
+        outcome.cell = *cell;
+        ShowMessage(*MessageFor(Transfer::Sending, outcome, data_.texts), this);
+        return;
+    }
+    PlainGrid converted = EditableContents(grid);
+    UnitSettings settings = data_.unit;
+    generation.convertGrid(generation, converted, settings);
+    const StandardValuesText text = WriteStandardValues(settings.modes, settings.displayTexts);
+    std::vector<ChangeRow> rows =
+        ChangeRows(SendingChanges(generation, grid), data_.texts, data_.unit.displayTexts);
+    std::ranges::copy(ChangeRows(text.losses, data_.texts, data_.unit.displayTexts),
+                      std::back_inserter(rows));
+    if (!rows.empty() && !ChangesDialog(SavingLook, rows, data_.texts, this).goOn()) return;
+
+    OutputFile file(path);
+    if (!file.isOpen() || !file.save(text.bytes)) {
+        showFileError(TextCannotWriteFile, path, file.errorString());
+        return;
+    }
+    markUnchanged();
+    rememberFile(path);
+    showStatus(ToQString(data_.texts[TextStatusSaved]).arg(ShownPath(path)));
+}
+
+void MainWindow::showFileError(int slot, const std::string& path, const QString& reason) {
+    QMessageBox box(QMessageBox::NoIcon, ToQString(data_.texts[TextError]),
+                    ToQString(data_.texts[slot]).arg(ShownPath(path), reason), QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    KeyboardBackAfterModal keyboard;
+    box.exec();
+}
+
+void MainWindow::rememberFile(const std::string& path) {
+    currentFile_ = path;
+    std::vector<std::string>& recent = data_.RecentFiles;
+    std::erase(recent, path);
+    recent.insert(recent.begin(), path);
+    if (recent.size() > RecentFileCount) recent.resize(RecentFileCount);
+    showRecentFiles();
+}
+
+void MainWindow::showRecentFiles() {
+    recentMenu_->clear();
+    for (const std::string& path : data_.RecentFiles) {
+        QAction* item = recentMenu_->addAction(ShownPath(path).replace(u'&', QStringLiteral("&&")));
+        connect(item, &QAction::triggered, this,
+                [this, path] { runGuarded([this, path] { openRecentFile(path); }); });
+    }
+    recentMenu_->menuAction()->setEnabled(!data_.RecentFiles.empty());
+}
+
+QString MainWindow::fileDialogFolder() const {
+    const std::string& last = currentFile_.empty() && !data_.RecentFiles.empty()
+                                  ? data_.RecentFiles.front()
+                                  : currentFile_;
+    if (last.empty()) return QDir::currentPath();
+    return QFileInfo(ShownPath(last)).absolutePath();
+}
+
+void MainWindow::undo() {
+    grid_->commitEdit();
+    edits_->undo();
+}
+
+void MainWindow::redo() {
+    grid_->commitEdit();
+    edits_->redo();
+}
+
+WindowState MainWindow::currentState() {
+    return {data_.unit, EditableContents(gridSeam())};
+}
+
+void MainWindow::restoreState(const WindowState& state) {
+    const QScopedValueRollback<bool> quiet(recording_, false);
+    data_.unit = state.unit;
+    WidgetGrid grid = gridSeam();
+    FillEditable(state.grid, grid);
+    ShowHeaders(data_.unit.displayTexts, grid);
+    applyTexts();
+    current_ = state;
+}
+
+void MainWindow::recordChange() {
+    if (!recording_) return;
+    WindowState after = currentState();
+    if (after == current_) return;
+    edits_->push(new StateChange(current_, after,
+                                 [this](const WindowState& state) { restoreState(state); }));
+    current_ = std::move(after);
+}
+
+void MainWindow::changeByCommand(const std::function<void()>& change) {
+    {
+        const QScopedValueRollback<bool> quiet(recording_, false);
+        change();
+    }
+    recordChange();
+}
+
+void MainWindow::markUnchanged() {
+    edits_->setClean();
+}
+
+// Return goes on with the command, Escape keeps the edits.
+bool MainWindow::mayThrowAwayEdits() {
+    grid_->commitEdit();
+    if (edits_->isClean()) return true;
+    QMessageBox box(QMessageBox::Warning, ToQString(data_.texts[TextUnsentTitle]),
+                    ToQString(data_.texts[TextUnsentQuestion]), QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* discard =
+        box.addButton(ToQString(data_.texts[TextDiscardEdits]), QMessageBox::AcceptRole);
+    discard->setObjectName(QStringLiteral("discard"));
+    QPushButton* keep = box.addButton(ToQString(data_.texts[TextCancel]), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("keep"));
+    box.setDefaultButton(discard);
+    box.setEscapeButton(keep);
+    KeyboardBackAfterModal keyboard;
+    box.exec();
+    return box.clickedButton() == discard;
+}
+
+void MainWindow::showStatus(const QString& text) {
+    statusText_->setText(text);
+}
+
+void MainWindow::showTransferStatus(Transfer transfer, const TransferOutcome& outcome) {
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    const bool sending = transfer == Transfer::Sending;
+    if (outcome.result == TransferResult::Done) {
+        showStatus(ToQString(data_.texts[sending ? TextStatusSent : TextStatusRead]).arg(time));
+        return;
+    }
+    const std::optional<TransferMessage> message = MessageFor(transfer, outcome, data_.texts);
+    if (!message) {
+        showStatus(QString());
+        return;
+    }
+    QString text = ToQString(data_.texts[TextStatusFailed]).arg(time, ToQString(message->text));
+    if (sending) {
+        std::string pieces;
+        for (const std::string& piece : outcome.acknowledged)
+            pieces += (pieces.empty() ? "" : ", ") + piece;
+        text += QLatin1Char(' ') +
+                ToQString(pieces.empty() ? data_.texts[TextUnitKeptOld]
+                                         : FillIn(data_.texts[TextUnitTookPart], {pieces}));
+    }
+    showStatus(text);
+}
+
+void MainWindow::showLampState(bool busy) {
+    const int state = !lamp_->isLit() ? TextLampNotConnected
+                      : busy          ? TextLampBusy
+                                      : TextLampConnected;
+    lamp_->setToolTip(ToQString(data_.texts[state]));
 }
 
 } // namespace qk7

@@ -17,6 +17,7 @@
 #include "link/Transfers.h"
 #include "messages/TransferMessages.h"
 #include "model/ModeTable.h"
+#include "ui/StateChange.h"
 
 class QAction;
 class QButtonGroup;
@@ -25,6 +26,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QTimer;
+class QUndoStack;
 class QVBoxLayout;
 
 namespace qk7 {
@@ -46,6 +48,7 @@ struct AppData {
     std::int32_t ComNr = 0;
     std::string ComName{};
     std::vector<std::string> LanguageFiles{};
+    std::vector<std::string> RecentFiles{}; // standard-values files, newest first
 };
 
 // The main window: the grid of modes with its switch columns, the port choice, the
@@ -72,16 +75,20 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Asks before unsent edits are thrown away.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenu();
+    void buildFileMenu();
+    void buildStatusLine();
     void buildIntroduction();
     void buildPortChoice();
     void buildLampBox();
     void buildReadyStateNote();
     void buildLegend();
-    QAction* addCommand(TextTarget target, const char* name, QKeySequence key,
-                        void (MainWindow::*command)());
+    QAction* addCommand(QWidget* menu, TextTarget target, const char* name,
+                        const QList<QKeySequence>& keys, void (MainWindow::*command)());
     QLabel* addLabel(QWidget* parent, TextTarget target, const char* name, const QRect& geometry);
 
     void setUpOnFirstShow();
@@ -108,6 +115,32 @@ private:
     void editDisplayTexts();
     void showStandardValues();
     void showInfo();
+    void openFile();
+    void openRecentFile(const std::string& path);
+    void saveFile();
+    void saveFileAs();
+    void undo();
+    void redo();
+
+    // The unsent edits: every change of the grid, the switches or the display texts is an
+    // undo step; the stack is clean after a read-out, a sending, a load or a save.
+    WindowState currentState();
+    void restoreState(const WindowState& state);
+    void recordChange();
+    // Runs a change that the window makes itself as one undo step.
+    void changeByCommand(const std::function<void()>& change);
+    void markUnchanged();
+    bool mayThrowAwayEdits();
+
+    void loadFile(const std::string& path);
+    void saveTo(const std::string& path);
+    void rememberFile(const std::string& path);
+    void showRecentFiles();
+    void showFileError(int slot, const std::string& path, const QString& reason);
+    void showStatus(const QString& text);
+    void showTransferStatus(Transfer transfer, const TransferOutcome& outcome);
+    void showLampState(bool busy);
+    QString fileDialogFolder() const;
     DisplayTextsDialog& displayTextsDialog();
     InfoDialog& infoDialog();
 
@@ -131,6 +164,15 @@ private:
     ConnectionLamp* lamp_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QMenu* languageMenu_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QLabel* statusPort_ = nullptr;
+
+    QUndoStack* edits_ = nullptr;
+    WindowState current_{};
+    bool recording_ = true; // false while the window itself changes the grid
+    std::string currentFile_; // the file last opened or saved
     // Built after the first paint, or on first use if that comes sooner.
     InfoDialog* infoDialog_ = nullptr;
     DisplayTextsDialog* displayTextsDialog_ = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QTableWidget>
@@ -92,15 +93,17 @@ TEST_P(AppEndToEnd, F8AndF5SendTheStandardValuesAndF4ShowsThemAgain) {
     EXPECT_FALSE(lamp.isLit());
     EXPECT_EQ(sim.Received(), ExpectedSending());
 
-    // Forget the grid, then read the unit out.
+    // Forget the grid, then read the unit out, throwing those edits away.
     app.Grid().item(4, ColumnName)->setText("");
     app.Grid().item(1, ColumnShot)->setText("");
     app.window.activateWindow(); // the offscreen platform does not after a box
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
     {
-        ModalAnswerer answerer;
+        ModalAnswerer answerer(
+            [](QWidget& modal) { modal.findChild<QAbstractButton*>("discard")->click(); });
         QTest::keyClick(&app.Grid(), Qt::Key_F4);
-        EXPECT_TRUE(answerer.seen.empty());
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        EXPECT_EQ(answerer.seen[0].title, "Nicht gesendete Änderungen");
     }
     EXPECT_EQ(app.Cell(ColumnName, 4), "Training");
     EXPECT_EQ(app.Cell(ColumnName, 1), "Standard A");

@@ -82,7 +82,7 @@ TEST_F(CommandErrors, CellThatIsNoNumberIsReportedAndTheNextSendingWorks) {
     Windows app(sim.LinePath());
     app.FillFirstRow("abc");
     ExpectErrorReport(app.Press(Qt::Key_F5), "'abc' ist kein gültiger Gleitkommawert.");
-    EXPECT_TRUE(app.port.Connected()) << "nothing was sent; the port stays open";
+    EXPECT_FALSE(app.port.Connected()) << "after a failure the lamp says: not connected";
 
     app.FillFirstRow("1.5");
     const std::vector<SeenModal> seen = app.Press(Qt::Key_F5);
@@ -105,7 +105,7 @@ TEST_F(CommandErrors, LineThatHangsUpIsReportedForBothCommands) {
         SCOPED_TRACE(c.title.toStdString() + (c.send ? " sending" : " read-out"));
         SimProcess sim({"--protocol", "record", "--hang-up-after", "30"});
         Windows app(sim.LinePath(), c.languageFile);
-        app.FillFirstRow("1.5");
+        if (c.send) app.FillFirstRow("1.5");
         const std::vector<SeenModal> seen = app.Press(c.send ? Qt::Key_F5 : Qt::Key_F4);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].title, c.title);
@@ -116,15 +116,15 @@ TEST_F(CommandErrors, LineThatHangsUpIsReportedForBothCommands) {
     }
 }
 
-// A port left open by a read-out that timed out cannot be re-opened under the new name:
-// the new choice stands, closed, and the next command tries it.
-TEST_F(CommandErrors, PortThatCannotBeReopenedStaysChosenAndClosed) {
+// A read-out that timed out leaves the port closed, so the lamp says "not connected";
+// a port that is not there can be chosen, and the next command tries it.
+TEST_F(CommandErrors, FailedReadOutLeavesThePortClosedAndAnotherCanBeChosen) {
     SimProcess sim({"--protocol", "block", "--dump-bytes", "0"});
     Windows app(sim.LinePath());
     const std::vector<SeenModal> timedOut = app.Press(Qt::Key_F4);
     ASSERT_EQ(timedOut.size(), 1u);
     ASSERT_EQ(timedOut[0].text, "Fehler beim Auslesen!");
-    ASSERT_TRUE(app.port.Connected());
+    EXPECT_FALSE(app.port.Connected());
 
     auto* missing = app.window.findChildren<QRadioButton*>()[1];
     ASSERT_EQ(missing->text(), MissingPort);
@@ -134,11 +134,7 @@ TEST_F(CommandErrors, PortThatCannotBeReopenedStaysChosenAndClosed) {
         QTest::mouseClick(missing, Qt::LeftButton);
         seen = answerer.seen;
     }
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].title, "Fehler");
-    EXPECT_TRUE(seen[0].text.startsWith(QStringLiteral("Die COM-Schnittstelle ") + MissingPort +
-                                        " ist nicht vorhanden."))
-        << seen[0].text.toStdString();
+    EXPECT_TRUE(seen.empty());
 
     EXPECT_TRUE(missing->isChecked());
     EXPECT_EQ(app.data.ComNr, 1);
@@ -160,7 +156,7 @@ TEST_F(CommandErrors, ChangedCellsAreListedBeforeTheSending) {
 
     const std::vector<SeenModal> cancelled = app.Press(Qt::Key_F5);
     ASSERT_EQ(cancelled.size(), 1u);
-    EXPECT_EQ(cancelled[0].className, "qk7::SendingChangesDialog");
+    EXPECT_EQ(cancelled[0].className, "qk7::ChangesDialog");
     EXPECT_EQ(cancelled[0].title, "Vor dem Senden");
     EXPECT_TRUE(sim.Received().empty()) << "nothing of a sending reached the unit";
     EXPECT_EQ(app.Grid().item(1, ColumnLead)->text(), "100");

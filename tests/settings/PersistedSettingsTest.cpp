@@ -111,7 +111,7 @@ TEST(ReadPersistedSettings, BadLangFileEndsTheReadingOfComNr) {
     TypedStore store;
     store.values = {{"LangFile", 7}, {"ComNr", 3}};
     ReadPersistedSettings(store);
-    EXPECT_EQ(store.reads, (std::vector<std::string>{"LangFile", "ComName"}));
+    EXPECT_EQ(store.reads, (std::vector<std::string>{"LangFile", "ComName", "RecentFiles"}));
 }
 
 TEST(WritePersistedSettings, WritesInOrderAndPassesFailuresOn) {
@@ -121,10 +121,12 @@ TEST(WritePersistedSettings, WritesInOrderAndPassesFailuresOn) {
         const char* error;
     };
     const Case cases[] = {
-        {"", {"LangFile", "ComNr", "ComName"}, nullptr},
+        {"", {"LangFile", "ComNr", "ComName", "RecentFiles"}, nullptr},
         {"LangFile", {}, "Konnte Daten f\xFCr 'LangFile' nicht setzen"},
         {"ComNr", {"LangFile"}, "Konnte Daten f\xFCr 'ComNr' nicht setzen"},
         {"ComName", {"LangFile", "ComNr"}, "Konnte Daten f\xFCr 'ComName' nicht setzen"},
+        {"RecentFiles", {"LangFile", "ComNr", "ComName"},
+         "Konnte Daten f\xFCr 'RecentFiles' nicht setzen"},
     };
     for (const Case& c : cases) {
         TypedStore store;
@@ -141,13 +143,18 @@ TEST(WritePersistedSettings, WritesInOrderAndPassesFailuresOn) {
 }
 
 TEST(PersistedSettings, SurviveAWriteAndARead) {
+    const std::vector<std::string> recent = {"/home/a/K7 Std.txt", "C:\\Bahn 2\\\xE4.txt"};
     for (const std::string& comName : {std::string(), Port}) {
         TypedStore store;
-        WritePersistedSettings(store, {.CurrentLanguageFile = "", .ComNr = 4, .ComName = comName});
+        WritePersistedSettings(store, {.CurrentLanguageFile = "",
+                                       .ComNr = 4,
+                                       .ComName = comName,
+                                       .RecentFiles = comName.empty() ? recent : std::vector<std::string>{}});
         const PersistedSettings settings = ReadPersistedSettings(store);
         EXPECT_EQ(settings.CurrentLanguageFile, "");
         EXPECT_EQ(settings.ComNr, 4);
         EXPECT_EQ(settings.ComName, comName);
+        EXPECT_EQ(settings.RecentFiles, comName.empty() ? recent : std::vector<std::string>{});
     }
 }
 

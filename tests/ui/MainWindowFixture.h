@@ -20,6 +20,14 @@
 
 namespace qk7 {
 
+// The title as the window system shows it: Qt's "[*]" mark is a "*" while the window is
+// modified, and nothing otherwise.
+inline QString ShownTitle(const QWidget& window) {
+    QString title = window.windowTitle();
+    return title.replace(QStringLiteral("[*]"),
+                         window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 // The three windows as the program builds them, over a fresh working directory (no
 // standard-values file unless a test writes one) and a program directory for language
 // files. The port names lead nowhere, so opening the port fails.

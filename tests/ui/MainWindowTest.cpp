@@ -37,7 +37,7 @@ bool AnyBoxTicked(const MainWindow& window) {
 
 TEST_F(MainWindowTest, StartsWithRowNumbersHeadersAndNothingFilledIn) {
     Start();
-    EXPECT_EQ(windows->main.windowTitle(), "Einstellungen Bedienteil QK7");
+    EXPECT_EQ(ShownTitle(windows->main), "Einstellungen Bedienteil QK7");
     EXPECT_EQ(windows->main.centralWidget()->size(), QSize(593, 470));
     const QStringList headers = {" Nr.", "Bezeichnung", "VZ", "SZ", "NZ", "RP"};
     for (int column = 0; column < GridColumns; ++column) {
@@ -167,13 +167,17 @@ TEST_P(FunctionKeys, ActWhereverTheFocusIs) {
 }
 
 const QString OpenFailed = "Fehler beim Öffnen der COM-Schnittstelle !";
+// The name being typed is an unsent edit: F2, F4 and F8 ask first, and Escape keeps it.
+const QString Unsent = "Nicht gesendete Änderungen";
+const QString UnsentQuestion = "Die Tabelle enthält Änderungen, die weder gesendet noch "
+                               "gespeichert sind. Sie gehen dabei verloren.";
 INSTANTIATE_TEST_SUITE_P(
     , FunctionKeys,
     ::testing::Values(
         KeyCase{"F2", Qt::Key_F2, false, false, {}, {}, {}},
-        KeyCase{"F2Editing", Qt::Key_F2, true, false, {}, {}, {}},
+        KeyCase{"F2Editing", Qt::Key_F2, true, true, Unsent, UnsentQuestion, "X"},
         KeyCase{"F4", Qt::Key_F4, false, true, "Fehler", OpenFailed, ""},
-        KeyCase{"F4Editing", Qt::Key_F4, true, true, "Fehler", OpenFailed, "X"},
+        KeyCase{"F4Editing", Qt::Key_F4, true, true, Unsent, UnsentQuestion, "X"},
         KeyCase{"F5", Qt::Key_F5, false, true, "Fehler", "keine Daten zu senden !", ""},
         // the name being typed counts: the send goes on to open the port
         KeyCase{"F5Editing", Qt::Key_F5, true, true, "Fehler", OpenFailed, "X"},
@@ -182,8 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F7", Qt::Key_F7, false, true, "Displaytexte F7", {}, ""},
         KeyCase{"F7Editing", Qt::Key_F7, true, true, "Displaytexte F7", {}, "X"},
         KeyCase{"F8", Qt::Key_F8, false, true, {}, {}, "Standard A"},
-        // the typed name is committed first, so it cannot overwrite the loaded one later
-        KeyCase{"F8Editing", Qt::Key_F8, true, true, {}, {}, "Standard A"}),
+        KeyCase{"F8Editing", Qt::Key_F8, true, true, Unsent, UnsentQuestion, "X"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, StandardValuesFillTheGridAndKeepUnnamedRows) {

@@ -113,7 +113,7 @@ TEST_P(AppliedTexts, EveryControlShowsItsText) {
     for (const Place& place : Places) {
         QWidget& window = WindowOf(place.window);
         const QString shown =
-            place.name ? ShownText(window.findChild<QObject*>(place.name)) : window.windowTitle();
+            place.name ? ShownText(window.findChild<QObject*>(place.name)) : ShownTitle(window);
         EXPECT_EQ(shown, expected.at(place.target)) << static_cast<int>(place.target);
     }
     EXPECT_EQ(Cell(0, 0), expected.at(TextTarget::GridHeaderNumber));
@@ -210,14 +210,14 @@ TEST_F(MainWindowTest, LanguageMenuListsTheFilesAndLoadsTheChosenOne) {
     EXPECT_EQ(items[1]->text(), "English");
     EXPECT_FALSE(items[0]->isChecked());
     EXPECT_TRUE(items[1]->isChecked());
-    EXPECT_EQ(windows->main.windowTitle(), "Title two");
+    EXPECT_EQ(ShownTitle(windows->main), "Title two");
 
     for (int time = 0; time < 2; ++time) { // choosing the checked item again keeps it so
         items[0]->trigger();
         EXPECT_TRUE(items[0]->isChecked());
         EXPECT_FALSE(items[1]->isChecked());
         EXPECT_EQ(data.CurrentLanguageFile, first);
-        EXPECT_EQ(windows->main.windowTitle(), "Titel eins");
+        EXPECT_EQ(ShownTitle(windows->main), "Titel eins");
     }
 }
 
@@ -233,14 +233,14 @@ TEST_F(MainWindowTest, LanguagePathDifferingOnlyInCaseChecksNoItem) {
     const QList<QAction*> items = Find<QMenu>("languageMenu")->actions();
     ASSERT_EQ(items.size(), 1);
     EXPECT_FALSE(items[0]->isChecked());
-    EXPECT_EQ(windows->main.windowTitle(), "Title two");
+    EXPECT_EQ(ShownTitle(windows->main), "Title two");
 }
 
 TEST_F(MainWindowTest, ALanguageFileGoneBeforeItsClickGivesTheBuiltInTexts) {
     const std::string gone = programDir.Write("langu.en", "English\nTitle two\n");
     data.CurrentLanguageFile = gone;
     Start();
-    ASSERT_EQ(windows->main.windowTitle(), "Title two");
+    ASSERT_EQ(ShownTitle(windows->main), "Title two");
     std::filesystem::remove(gone);
 
     QAction* item = Find<QMenu>("languageMenu")->actions().at(0);
@@ -248,7 +248,7 @@ TEST_F(MainWindowTest, ALanguageFileGoneBeforeItsClickGivesTheBuiltInTexts) {
 
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(data.CurrentLanguageFile, "");
-    EXPECT_EQ(windows->main.windowTitle(), "Einstellungen Bedienteil QK7");
+    EXPECT_EQ(ShownTitle(windows->main), "Einstellungen Bedienteil QK7");
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "ui/ChangesDialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "model/ModeColumns.h"
+#include "platform/QtText.h"
+#include "ui/UiSeams.h"
+
+namespace qk7 {
+
+namespace {
+
+// The column as the grid heads it.
+std::string ColumnTitle(int column, const TextTable& texts, const DisplayTexts& displayTexts) {
+    const ModeColumn* modeColumn = ColumnAt(column);
+    if (modeColumn && modeColumn->header >= 0) return displayTexts[modeColumn->header];
+    return texts[TextNameHeader];
+}
+
+// A display text as its field in the display-texts dialog is captioned.
+std::string DisplayTextTitle(int index, const TextTable& texts) {
+    constexpr int Captions[] = {TextLeadTimeLabel,    TextShotTimeLabel,     TextRunOnTimeLabel,
+                                TextRepetitionsLabel, TextCycleCounterLabel, TextLineOneReady,
+                                TextLineOneFirstStart, TextLineOneSecondStart};
+    return texts[Captions[index]];
+}
+
+QTableWidget* ChangesTable(const std::vector<ChangeRow>& rows, const QStringList& headers,
+                           QWidget* parent) {
+    auto* table = new QTableWidget(static_cast<int>(rows.size()), 4, parent);
+    table->setObjectName(QStringLiteral("changes"));
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int at = 0; at < static_cast<int>(rows.size()); ++at) {
+        const ChangeRow& row = rows[at];
+        const QStringList cells = {ToQString(row.mode), ToQString(row.place), ToQString(row.typed),
+                                   ToQString(row.result)};
+        for (int column = 0; column < cells.size(); ++column)
+            table->setItem(at, column, new QTableWidgetItem(cells[column]));
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+} // namespace
+
+std::vector<ChangeRow> ChangeRows(const std::vector<CellChange>& changes, const TextTable& texts,
+                                  const DisplayTexts& displayTexts) {
+    std::vector<ChangeRow> rows;
+    for (const CellChange& change : changes)
+        rows.push_back({std::to_string(change.row),
+                        ColumnTitle(change.column, texts, displayTexts), change.typed,
+                        change.sent});
+    return rows;
+}
+
+std::vector<ChangeRow> ChangeRows(const std::vector<StandardValueLoss>& losses,
+                                  const TextTable& texts, const DisplayTexts& displayTexts) {
+    std::vector<ChangeRow> rows;
+    for (const StandardValueLoss& loss : losses) {
+        if (loss.field.value == StandardValue::DisplayText) {
+            rows.push_back({"", DisplayTextTitle(loss.field.index, texts), loss.wanted, loss.kept});
+            continue;
+        }
+        const ModeColumn& column = ColumnOf(loss.field.value);
+        const std::string place = column.gridColumn >= 0
+                                      ? ColumnTitle(column.gridColumn, texts, displayTexts)
+                                      : std::string(1, static_cast<char>('A' + column.switchColumn));
+        rows.push_back({std::to_string(loss.field.index + 1), place, loss.wanted, loss.kept});
+    }
+    return rows;
+}
+
+ChangesDialog::ChangesDialog(const ChangesLook& look, const std::vector<ChangeRow>& rows,
+                             const TextTable& texts, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(ToQString(texts[look.title]));
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(ToQString(texts[look.intro]), this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    layout->addWidget(ChangesTable(rows,
+                                   {ToQString(texts[TextNumberHeader]).trimmed(), QString(),
+                                    ToQString(texts[TextChangesTyped]),
+                                    ToQString(texts[look.resultHeader])},
+                                   this));
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* goOn =
+        buttons->addButton(ToQString(texts[look.goOn]), QDialogButtonBox::AcceptRole);
+    goOn->setObjectName(QLatin1String(look.goOnName));
+    buttons->addButton(ToQString(texts[TextCancel]), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    goOn->setDefault(true);
+    goOn->setFocus();
+    resize(460, 300);
+}
+
+bool ChangesDialog::goOn() {
+    KeyboardBackAfterModal keyboard;
+    return exec() == QDialog::Accepted;
+}
+
+} // namespace qk7

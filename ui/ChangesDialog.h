@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QDialog>
+
+#include "i18n/TextTable.h"
+#include "link/SendingChanges.h"
+#include "model/ModeTable.h"
+#include "model/StandardValuesWriter.h"
+
+namespace qk7 {
+
+// One line of the list: where (mode number, column or display text), what the table shows,
+// and what the unit or the file gets instead.
+struct ChangeRow {
+    std::string mode;
+    std::string place;
+    std::string typed;
+    std::string result;
+};
+
+std::vector<ChangeRow> ChangeRows(const std::vector<CellChange>& changes, const TextTable& texts,
+                                  const DisplayTexts& displayTexts);
+std::vector<ChangeRow> ChangeRows(const std::vector<StandardValueLoss>& losses,
+                                  const TextTable& texts, const DisplayTexts& displayTexts);
+
+// The wording of one look before a command: its title, the line above the list, the head
+// of the list's last column, and the button that goes on.
+struct ChangesLook {
+    int title;
+    int intro;
+    int resultHeader;
+    int goOn;
+    const char* goOnName; // the button's object name
+};
+// Before a sending to the unit, and before saving to a file.
+inline constexpr ChangesLook SendingLook{TextChangesTitle, TextChangesIntro, TextChangesSent,
+                                         TextSendAnyway, "sendAnyway"};
+inline constexpr ChangesLook SavingLook{TextSavingTitle, TextSavingIntro, TextSavingStored,
+                                        TextSaveAnyway, "saveAnyway"};
+
+// The look before a command that would give the unit or a file other values than the grid
+// shows. The button that goes on is the default; Escape cancels.
+class ChangesDialog : public QDialog {
+    Q_OBJECT
+public:
+    ChangesDialog(const ChangesLook& look, const std::vector<ChangeRow>& rows,
+                  const TextTable& texts, QWidget* parent);
+
+    // Shows the dialog modally; true when the user goes on.
+    bool goOn();
+};
+
+} // namespace qk7
