@@ -86,6 +86,11 @@ constexpr const char* BuiltInTexts[] = {
     "eingegeben",
     "gesendet",
     "Trotzdem senden",
+    "Erlaubt: %1 bis %2",
+    "Gesendet wird: %1",
+    "Keine Zahl: das Senden bricht bei dieser Zelle ab.",
+    "Das Bedienteil nimmt h\xF6"
+    "chstens %1 Zeichen.",
 };
 static_assert(std::size(BuiltInTexts) == TextCount);
 

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 57;
+constexpr int TextCount = 61;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -79,7 +79,11 @@ enum TextSlot {
     TextChangesIntro = 53,
     TextChangesTyped = 54, // its column headers beside the mode number and the column
     TextChangesSent = 55,
-    TextSendAnyway = 56, // its default button
+    TextSendAnyway = 56,     // its default button
+    TextCellAllowed = 57,    // on a marked grid cell: %1 the lowest, %2 the highest value
+    TextCellSent = 58,       // %1 what a sending gives the unit for it
+    TextCellNoNumber = 59,   // the sending stops on it
+    TextCellNameLength = 60, // %1 the characters of a name that the unit holds
 };
 
 } // namespace qk7
