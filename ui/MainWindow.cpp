@@ -22,6 +22,7 @@
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageMenu.h"
 #include "link/PortList.h"
+#include "messages/CellMarks.h"
 #include "model/Grid.h"
 #include "model/StandardValues.h"
 #include "platform/QtComPort.h"
@@ -119,6 +120,7 @@ MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
     switches_->setGeometry(290, 109, 49, 342);
 
     port_.onConnectedChanged = [this](bool open) { lamp_->setLit(open); };
+    connect(grid_, &QTableWidget::itemChanged, this, &MainWindow::markCells);
 
     // Later the list follows the system.
     portRefresh_ = new QTimer(this);
@@ -127,6 +129,8 @@ MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
 }
 
 MainWindow::~MainWindow() {
+    // The grid outlives this part of the window and commits an open editor as it goes.
+    grid_->disconnect(this);
     portListing_.waitForFinished();
     port_.onConnectedChanged = nullptr;
 }
@@ -372,6 +376,7 @@ void MainWindow::applyTexts() {
     for (const auto& [target, text] : MainWindowTexts(data_.texts, data_.unit.displayTexts))
         applyText(target, ToQString(text));
     applyDialogTexts();
+    markCells(); // their tips speak the language
 }
 
 // Only to the dialogs built so far; the others take theirs when they are built.
@@ -424,6 +429,11 @@ WidgetGrid MainWindow::gridSeam() {
     return WidgetGrid(*grid_, *switches_);
 }
 
+void MainWindow::markCells() {
+    const WidgetGrid grid = gridSeam();
+    grid_->setMarks(CellMarks(*generation_, grid, data_.texts));
+}
+
 // What the user sees in the grid is what the command reads: an open cell editor is
 // committed first, so nothing typed is lost or written over the command's result later.
 // The command lasts until its message is closed.
@@ -447,6 +457,8 @@ void MainWindow::runTransfer(Transfer transfer) {
                                         ? ReadFromUnit(context)
                                         : SendToUnitNoted(context, port_.PortName());
     if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
+    if (outcome.generation) generation_ = outcome.generation;
+    markCells();
     // Queued, it quits the message box's loop as well.
     if (quitAfterTransfer_)
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
