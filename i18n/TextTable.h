@@ -79,11 +79,11 @@ enum TextSlot {
     TextChangesIntro = 53,
     TextChangesTyped = 54, // its column headers beside the mode number and the column
     TextChangesSent = 55,
-    TextSendAnyway = 56, // its default button
-    TextCellSlot57 = 57,
-    TextCellSlot58 = 58,
-    TextCellSlot59 = 59,
-    TextCellSlot60 = 60,
+    TextSendAnyway = 56,     // its default button
+    TextCellAllowed = 57,    // on a marked grid cell: %1 the lowest, %2 the highest value
+    TextCellSent = 58,       // %1 what a sending gives the unit for it
+    TextCellNoNumber = 59,   // the sending stops on it
+    TextCellNameLength = 60, // %1 the characters of a name that the unit holds
     TextFileMenu = 61, // the menu of files and edits, after the others
     TextOpenCommand = 62,
     TextSaveCommand = 63,

@@ -12,10 +12,6 @@ std::optional<long long> TypedValue(ColumnKind kind, const std::string& text) {
     return ReadWholeNumber(text);
 }
 
-std::string Shown(ColumnKind kind, int value) {
-    return kind == ColumnKind::Time ? FormatTenths(value) : std::to_string(value);
-}
-
 } // namespace
 
 std::vector<CellChange> SendingChanges(const UnitGeneration& generation, const Grid& grid) {
@@ -32,7 +28,7 @@ std::vector<CellChange> SendingChanges(const UnitGeneration& generation, const G
             if (!sent) continue;
             const std::optional<long long> typed = TypedValue(column.kind, text);
             if (!typed || *typed != *sent)
-                changes.push_back({row, column.gridColumn, text, Shown(column.kind, *sent)});
+                changes.push_back({row, column.gridColumn, text, ShownValue(column.kind, *sent)});
         }
     }
     return changes;

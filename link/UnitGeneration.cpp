@@ -64,15 +64,22 @@ std::optional<int> LineValue(const UnitGeneration& generation, int gridColumn,
     return static_cast<int>(std::clamp<long long>(*value, limits.range.low, limits.range.high));
 }
 
-std::optional<CellProblem> FirstUnreadableCell(const UnitGeneration& generation, const Grid& grid) {
+std::vector<CellProblem> UnreadableCells(const UnitGeneration& generation, const Grid& grid) {
+    std::vector<CellProblem> cells;
     for (int row = 1; row <= ModeCount; ++row)
         for (const ModeColumn& column : ModeColumns) {
             if (!column.value) continue;
             const std::string text = grid.Cell(column.gridColumn, row);
             if (!LineValue(generation, column.gridColumn, text))
-                return CellProblem{row, column.gridColumn, text};
+                cells.push_back({row, column.gridColumn, text});
         }
-    return std::nullopt;
+    return cells;
+}
+
+std::optional<CellProblem> FirstUnreadableCell(const UnitGeneration& generation, const Grid& grid) {
+    const std::vector<CellProblem> cells = UnreadableCells(generation, grid);
+    if (cells.empty()) return std::nullopt;
+    return cells.front();
 }
 
 } // namespace qk7

@@ -122,7 +122,9 @@ const UnitGeneration* GenerationNamed(const std::string& name);
 std::optional<int> LineValue(const UnitGeneration& generation, int gridColumn,
                              const std::string& text);
 
-// The first cell, row by row, that the generation refuses as no number.
+// The value cells, row by row, that the generation refuses as no number, named rows or
+// not: a sending stops on the first of them.
+std::vector<CellProblem> UnreadableCells(const UnitGeneration& generation, const Grid& grid);
 std::optional<CellProblem> FirstUnreadableCell(const UnitGeneration& generation, const Grid& grid);
 
 } // namespace qk7

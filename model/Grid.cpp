@@ -61,10 +61,8 @@ void ShowModeRow(const ModeEntry& mode, SwitchSource switches, int entry, Grid& 
         case ColumnKind::Name:
             break;
         case ColumnKind::Time:
-            grid.SetCell(column.gridColumn, row, FormatTenths(mode.*column.value));
-            break;
         case ColumnKind::Count:
-            grid.SetCell(column.gridColumn, row, std::to_string(mode.*column.value));
+            grid.SetCell(column.gridColumn, row, ShownValue(column.kind, mode.*column.value));
             break;
         case ColumnKind::Switch:
             grid.SetSwitch(SwitchBox(column.switchColumn, entry), IsTicked(mode, column, switches));

@@ -10,4 +10,8 @@ const ModeColumn* ColumnAt(int gridColumn) {
     return nullptr;
 }
 
+std::string ShownValue(ColumnKind kind, int value) {
+    return kind == ColumnKind::Time ? FormatTenths(value) : std::to_string(value);
+}
+
 } // namespace qk7

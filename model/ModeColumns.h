@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "model/Grid.h"
 #include "model/ModeTable.h"
@@ -106,5 +107,8 @@ inline constexpr std::array<ModeColumn, 7> ModeColumns{{
 
 // The column whose cells are in the given grid column; nullptr for the number column.
 const ModeColumn* ColumnAt(int gridColumn);
+
+// A value of a time or count column as the grid shows it: 70 tenths -> "7.0", 5 -> "5".
+std::string ShownValue(ColumnKind kind, int value);
 
 } // namespace qk7

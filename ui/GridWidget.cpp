@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "platform/QtText.h"
 #include "ui/SwitchColumns.h"
@@ -23,10 +25,39 @@ bool DiscardsEnter(const QObject* editor) {
     return validator && !validator->takes(KeyEnter);
 }
 
-// Gives every cell editor the validator of its column.
+// A red that stands out from the background it is drawn on, light or dark.
+QColor MarkColour(const QColor& background) {
+    return background.lightness() < 128 ? QColor(255, 110, 90) : QColor(204, 0, 0);
+}
+
+// A frame round the cell, thicker below, and a triangle in its top right corner, so that
+// the mark does not rest on colour alone. The frame keeps to the cell's edge, clear of
+// its text.
+void PaintMark(QPainter& painter, const QStyleOptionViewItem& option) {
+    const QColor background = option.state & QStyle::State_Selected
+                                  ? option.palette.highlight().color()
+                                  : option.palette.base().color();
+    const QColor colour = MarkColour(background);
+    const QRect cell = option.rect;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(colour);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    painter.fillRect(cell.left(), cell.bottom() - 1, cell.width(), 2, colour);
+    constexpr int Corner = 8;
+    const QPoint corner = cell.topRight() + QPoint(1, 0);
+    const QPoint triangle[] = {corner, corner - QPoint(Corner, 0), corner + QPoint(0, Corner)};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(triangle, 3);
+    painter.restore();
+}
+
+// Gives every cell editor the validator of its column, and paints the marks.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(GridWidget* grid) : QStyledItemDelegate(grid), grid_(*grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -52,7 +83,11 @@ public:
         QStyleOptionViewItem wider(option);
         wider.rect.adjust(-2, 0, 2, 0);
         QStyledItemDelegate::paint(painter, wider, index);
+        if (!grid_.markTip(index.column(), index.row()).isEmpty()) PaintMark(*painter, option);
     }
+
+private:
+    const GridWidget& grid_;
 };
 
 QTableWidgetItem* MakeCell(bool fixed, const QPalette& palette) {
@@ -111,6 +146,33 @@ bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
             return false;
     }
     return QTableWidget::edit(index, trigger, event);
+}
+
+void GridWidget::setMarks(const std::vector<CellMark>& marks) {
+    std::map<std::pair<int, int>, QString> tips;
+    for (const CellMark& mark : marks)
+        tips[{mark.column, mark.row}] = ToQString(mark.tip);
+    if (tips == marks_) return;
+    marks_ = std::move(tips);
+    viewport()->update();
+}
+
+QString GridWidget::markTip(int column, int row) const {
+    const auto mark = marks_.find({column, row});
+    return mark == marks_.end() ? QString() : mark->second;
+}
+
+// Only a marked cell has a tip.
+bool GridWidget::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTableWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString tip = index.isValid() ? markTip(index.column(), index.row()) : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+    return true;
 }
 
 // With the fixed cells disabled, Qt stops Tab at the last cell; it wraps round to the

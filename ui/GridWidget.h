@@ -1,8 +1,13 @@
 #pragma once
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include <QTableWidget>
 #include <QValidator>
 
+#include "messages/CellMarks.h"
 #include "model/Grid.h"
 
 namespace qk7 {
@@ -30,9 +35,19 @@ public:
     // Writes an open cell editor's text into its cell and closes the editor.
     void commitEdit();
 
+    // Marks these cells, and only these; a marked cell shows its tip when the mouse rests
+    // on it. The cells' texts stay as they are.
+    void setMarks(const std::vector<CellMark>& marks);
+    // The tip of a marked cell; empty when the cell is not marked.
+    QString markTip(int column, int row) const;
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    std::map<std::pair<int, int>, QString> marks_; // tips by (column, row)
 };
 
 // What may be typed or pasted into a cell of the given column: times turn "," into

@@ -32,6 +32,7 @@
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageMenu.h"
 #include "link/PortList.h"
+#include "messages/CellMarks.h"
 #include "model/Grid.h"
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
@@ -155,6 +156,7 @@ MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
     };
     // The user's own edits; the window's own changes are recorded by the command.
     connect(grid_, &QTableWidget::itemChanged, this, &MainWindow::recordChange);
+    connect(grid_, &QTableWidget::itemChanged, this, &MainWindow::markCells);
     for (int box = 0; box < SwitchCount; ++box)
         connect(switches_->Box(box), &QCheckBox::toggled, this, &MainWindow::recordChange);
 
@@ -165,6 +167,11 @@ MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
 }
 
 MainWindow::~MainWindow() {
+    // The grid and the switches outlive this part of the window, and the grid commits an
+    // open editor as it goes.
+    grid_->disconnect(this);
+    for (int box = 0; box < SwitchCount; ++box)
+        switches_->Box(box)->disconnect(this);
     portListing_.waitForFinished();
     port_.onConnectedChanged = nullptr;
 }
@@ -456,6 +463,7 @@ void MainWindow::applyTexts() {
         applyText(target, ToQString(text));
     applyDialogTexts();
     showLampState(transferRunning_);
+    markCells(); // their tips speak the language
 }
 
 // Only to the dialogs built so far; the others take theirs when they are built.
@@ -512,6 +520,11 @@ WidgetGrid MainWindow::gridSeam() {
     return WidgetGrid(*grid_, *switches_);
 }
 
+void MainWindow::markCells() {
+    const WidgetGrid grid = gridSeam();
+    grid_->setMarks(CellMarks(*generation_, grid, data_.texts));
+}
+
 // What the user sees in the grid is what the command reads: an open cell editor is
 // committed first, so nothing typed is lost or written over the command's result later.
 // The command lasts until its message is closed.
@@ -542,6 +555,8 @@ void MainWindow::runTransfer(Transfer transfer) {
                                                 : SendToUnitNoted(context, port_.PortName());
         if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
     });
+    if (outcome.generation) generation_ = outcome.generation;
+    markCells();
     if (outcome.result == TransferResult::Done)
         markUnchanged();
     else
@@ -678,7 +693,7 @@ void MainWindow::saveFileAs() {
 // for what the file cannot hold; both are listed first.
 void MainWindow::saveTo(const std::string& path) {
     grid_->commitEdit();
-    const UnitGeneration& generation = BlockGeneration();
+    const UnitGeneration& generation = *generation_;
     WidgetGrid grid = gridSeam();
     if (const std::optional<CellProblem> cell = FirstUnreadableCell(generation, grid)) {
         TransferOutcome outcome;

@@ -106,6 +106,8 @@ private:
     // the tool goes on, so no exception ever reaches Qt's event code.
     void runGuarded(const std::function<void()>& command);
     WidgetGrid gridSeam();
+    // Marks the cells that a sending to the unit last seen would not send as they stand.
+    void markCells();
 
     void exitProgram();
     void choosePort(int index);
@@ -151,6 +153,8 @@ private:
     bool shown_ = false;
     bool transferRunning_ = false;
     bool quitAfterTransfer_ = false;
+    // The unit last seen by a read-out or a sending; its limits decide the marked cells.
+    const UnitGeneration* generation_ = &BlockGeneration();
 
     std::vector<PortEntry> ports_; // as shown, one radio button each
     QFutureWatcher<std::vector<PortInfo>> portListing_;

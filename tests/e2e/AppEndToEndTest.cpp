@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 #include "ui/ConnectionLamp.h"
 #include "ui/FixedPorts.h"
+#include "ui/GridWidget.h"
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
 
@@ -111,6 +112,28 @@ TEST_P(AppEndToEnd, F8AndF5SendTheStandardValuesAndF4ShowsThemAgain) {
     EXPECT_EQ(app.Cell(ColumnRepetitions, 4), "5");
     EXPECT_FALSE(lamp.isLit());
     EXPECT_FALSE(app.port.Connected());
+}
+
+// Until a unit is seen the older generation's limits decide the marked cells; after a
+// read-out, the limits of the unit read.
+TEST_P(AppEndToEnd, CellsAreMarkedByTheLimitsOfTheUnitLastRead) {
+    SimProcess sim({"--protocol", GetParam()});
+    App app(sim.LinePath());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
+    GridWidget& grid = *app.window.findChild<GridWidget*>("grid");
+    QTest::keyClick(&grid, Qt::Key_F8);
+    grid.item(1, ColumnLead)->setText("0.5");
+    EXPECT_EQ(grid.markTip(ColumnLead, 1), "");
+    {
+        ModalAnswerer answerer;
+        QTest::keyClick(&grid, Qt::Key_F4);
+        EXPECT_TRUE(answerer.seen.empty());
+    }
+    ASSERT_EQ(app.Cell(ColumnName, 1), "Standard A");
+    grid.item(1, ColumnLead)->setText("0.5");
+    EXPECT_EQ(grid.markTip(ColumnLead, 1), std::string(GetParam()) == "record"
+                                               ? "Erlaubt: 1.0 bis 99.9\nGesendet wird: 1.0"
+                                               : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, AppEndToEnd, testing::Values("block", "record"),

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "link/UnitGeneration.h"
 
@@ -95,6 +96,23 @@ TEST(LineValue, RecordTimesAreReadLenientlyAndLimited) {
     for (const Case& c : cases)
         EXPECT_EQ(LineValue(RecordGeneration(), c.column, c.text), c.tenths)
             << '"' << c.text << '"';
+}
+
+// All of them, row by row, in named rows or not: the first is where a sending stops.
+TEST(UnreadableCells, AreEveryValueCellTheGenerationRefuses) {
+    PlainGrid grid;
+    grid.SetCell(ColumnName, 1, "Duell");
+    grid.SetCell(ColumnShot, 1, "abc");
+    grid.SetCell(ColumnLead, 1, "7.5");
+    grid.SetCell(ColumnRepetitions, 1, "x"); // a count is read as a single run
+    grid.SetCell(ColumnLead, 4, "1,5");
+    grid.SetCell(ColumnRunOn, 4, "5s");
+    const std::vector<CellProblem> expected = {
+        {1, ColumnShot, "abc"}, {4, ColumnLead, "1,5"}, {4, ColumnRunOn, "5s"}};
+    EXPECT_EQ(UnreadableCells(BlockGeneration(), grid), expected);
+    EXPECT_EQ(FirstUnreadableCell(BlockGeneration(), grid), expected.front());
+    EXPECT_EQ(UnreadableCells(RecordGeneration(), grid), std::vector<CellProblem>{});
+    EXPECT_EQ(FirstUnreadableCell(RecordGeneration(), grid), std::nullopt);
 }
 
 } // namespace
