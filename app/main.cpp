@@ -18,7 +18,10 @@ namespace {
 MainWindow::PortSource PortLister() {
     const char* extra = std::getenv("QK7_EXTRA_PORTS");
     return [extraPorts = std::string(extra ? extra : "")] {
-        return BuildPortList(SystemPorts(), extraPorts.c_str());
+        std::vector<PortInfo> ports = BuildPortList(SystemPorts(), extraPorts.c_str());
+        for (PortInfo& port : ports)
+            port.present = PortIsThere(port.name);
+        return ports;
     };
 }
 
