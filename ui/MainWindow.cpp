@@ -12,7 +12,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTimer>
@@ -33,6 +32,7 @@
 #include "ui/DisplayTextsDialog.h"
 #include "ui/GridWidget.h"
 #include "ui/InfoDialog.h"
+#include "ui/PortButton.h"
 #include "ui/SendingChangesDialog.h"
 #include "ui/SwitchColumns.h"
 #include "ui/UiSeams.h"
@@ -190,6 +190,8 @@ void MainWindow::buildPortChoice() {
     portButtons_ = new QButtonGroup(this);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
+    // Long names are elided to the box's width.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
     auto* frame = new QVBoxLayout(portChoice_);
@@ -209,17 +211,23 @@ void MainWindow::showPorts(const std::vector<PortEntry>& entries) {
     }
     ports_ = entries;
     for (int index = 0; index < static_cast<int>(ports_.size()); ++index) {
-        const PortEntry& entry = ports_[index];
-        const QString name = QFile::decodeName(entry.port.name.c_str());
-        auto* button = new QRadioButton(name, portButtonColumn_->parentWidget());
-        QString tip = name;
-        if (!entry.port.details.empty()) tip += QLatin1Char('\n') + ToQString(entry.port.details);
-        if (!entry.present) tip += QLatin1Char('\n') + ToQString(data_.texts[TextPortAbsent]);
-        button->setToolTip(tip);
+        auto* button = new PortButton(portButtonColumn_->parentWidget());
         portButtons_->addButton(button, index);
         portButtonColumn_->insertWidget(index, button);
         button->show();
-        if (checked == entry.port.name) button->setChecked(true);
+        if (checked == ports_[index].port.name) button->setChecked(true);
+    }
+    labelPorts();
+}
+
+// In the language in force: called again when it changes.
+void MainWindow::labelPorts() {
+    for (int index = 0; index < static_cast<int>(ports_.size()); ++index) {
+        const PortEntry& entry = ports_[index];
+        static_cast<PortButton*>(portButtons_->button(index))
+            ->showPort(QFile::decodeName(entry.port.name.c_str()), ToQString(entry.port.details),
+                       entry.present ? std::nullopt
+                                     : std::optional(ToQString(data_.texts[TextPortAbsent])));
     }
 }
 
@@ -371,6 +379,7 @@ void MainWindow::chooseLanguage(int index) {
 void MainWindow::applyTexts() {
     for (const auto& [target, text] : MainWindowTexts(data_.texts, data_.unit.displayTexts))
         applyText(target, ToQString(text));
+    labelPorts();
     applyDialogTexts();
 }
 
