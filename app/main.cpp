@@ -9,6 +9,7 @@
 #include "platform/TerminationSignals.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
+#include "ui/PlatformStart.h"
 #include "ui/Resources.h"
 
 using namespace qk7;
@@ -51,7 +52,9 @@ int main(int argc, char** argv) {
     data.ComNr = stored.ComNr;
     data.ComName = stored.ComName;
 
+    WatchPlatformStart();
     Application app(argc, argv);
+    EndWatchingPlatformStart();
     QApplication::setWindowIcon(ProgramIcon());
     try {
         Run(data, *store);
