@@ -12,8 +12,8 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSocketNotifier>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
