@@ -9,6 +9,7 @@
 #include "platform/TerminationSignals.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
+#include "ui/PlatformStart.h"
 #include "ui/Resources.h"
 
 using namespace qk7;
@@ -18,7 +19,10 @@ namespace {
 MainWindow::PortSource PortLister() {
     const char* extra = std::getenv("QK7_EXTRA_PORTS");
     return [extraPorts = std::string(extra ? extra : "")] {
-        return BuildPortList(SystemPorts(), extraPorts.c_str());
+        std::vector<PortInfo> ports = BuildPortList(SystemPorts(), extraPorts.c_str());
+        for (PortInfo& port : ports)
+            port.present = PortIsThere(port.name);
+        return ports;
     };
 }
 
@@ -50,7 +54,9 @@ int main(int argc, char** argv) {
     data.ComName = stored.ComName;
     data.RecentFiles = stored.RecentFiles;
 
+    WatchPlatformStart();
     Application app(argc, argv);
+    EndWatchingPlatformStart();
     QApplication::setWindowIcon(ProgramIcon());
     try {
         Run(data, *store);

@@ -57,7 +57,9 @@ void NoteDecoding(const DecodedLine& decoded, Notes& notes) {
 
 // "12" or "12-30"
 std::string LineRange(int first, int last) {
-    return std::to_string(first) + (last > first ? "-" + std::to_string(last) : "");
+    std::string range = std::to_string(first);
+    if (last > first) range.append("-").append(std::to_string(last));
+    return range;
 }
 
 void AddSkippedLine(const TextLine& line, std::vector<CheckLine>& report) {

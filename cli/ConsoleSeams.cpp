@@ -37,8 +37,13 @@ void ConsoleProgress::Draw() {
         return;
     }
     const int filled = maximum_ == 0 ? BarWidth : position_ * BarWidth / maximum_;
-    const std::string line = "[" + std::string(filled, '#') + std::string(BarWidth - filled, '.') +
-                             "] " + std::to_string(position_) + "/" + std::to_string(maximum_);
+    std::string line = "[";
+    line.append(filled, '#')
+        .append(BarWidth - filled, '.')
+        .append("] ")
+        .append(std::to_string(position_))
+        .append("/")
+        .append(std::to_string(maximum_));
     std::cerr << '\r' << line << std::flush;
     shownWidth_ = line.size();
 }

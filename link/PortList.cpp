@@ -45,7 +45,7 @@ std::vector<PortEntry> PortsToShow(const std::vector<PortInfo>& available,
                                    const std::optional<std::string>& checked) {
     std::vector<PortEntry> entries;
     for (const PortInfo& port : available)
-        entries.push_back({port, true});
+        entries.push_back({port, port.present});
     const auto sortsAfter = [](const PortEntry& entry, const std::string& name) {
         return entry.port.name < name;
     };

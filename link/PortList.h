@@ -11,6 +11,8 @@ namespace qk7 {
 struct PortInfo {
     std::string name;
     std::string details;
+    // False for a path that leads nowhere at the moment (a simulator not yet started).
+    bool present = true;
     bool operator==(const PortInfo&) const = default;
 };
 

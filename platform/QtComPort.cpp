@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QStringList>
 
@@ -219,6 +220,14 @@ std::vector<PortInfo> SystemPorts() {
         ports.push_back({QFile::encodeName(name).toStdString(), PortDetails(info)});
     }
     return ports;
+}
+
+bool PortIsThere([[maybe_unused]] const std::string& name) {
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return QFileInfo::exists(QFile::decodeName(name.c_str()));
+#endif
 }
 
 } // namespace qk7

@@ -51,4 +51,8 @@ private:
 // them. Safe to call from any thread.
 std::vector<PortInfo> SystemPorts();
 
+// Whether the device a port names is there now: on Linux its path must lead to something
+// (a link to nothing does not); a Windows port name is no path and counts as there.
+bool PortIsThere(const std::string& name);
+
 } // namespace qk7

@@ -19,7 +19,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -47,6 +46,7 @@
 #include "ui/DisplayTextsDialog.h"
 #include "ui/GridWidget.h"
 #include "ui/InfoDialog.h"
+#include "ui/PortButton.h"
 #include "ui/SwitchColumns.h"
 #include "ui/UiSeams.h"
 #include "ui/WindowLook.h"
@@ -85,8 +85,6 @@ std::string ProgramFileName() {
     return FromQStringLossy(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
 
-// The entry to select at the start: the stored port by its name where the list has it, as
-// an index names another port once the system's ports have changed; else ComNr's entry.
 // A path as the system gives its bytes, for the user's eyes.
 QString ShownPath(const std::string& path) {
     return QFile::decodeName(path.c_str());
@@ -103,6 +101,8 @@ QString ReadFailure(const std::string& path) {
     return QStringLiteral("not a regular file");
 }
 
+// The entry to select at the start: the stored port by its name where the list has it, as
+// an index names another port once the system's ports have changed; else ComNr's entry.
 int StoredPortIndex(const std::vector<PortEntry>& ports, const std::string& comName, int comNr) {
     const auto named =
         std::ranges::find(ports, comName, [](const PortEntry& entry) { return entry.port.name; });
@@ -277,6 +277,8 @@ void MainWindow::buildPortChoice() {
     portButtons_ = new QButtonGroup(this);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
+    // Long names are elided to the box's width.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
     auto* frame = new QVBoxLayout(portChoice_);
@@ -296,17 +298,23 @@ void MainWindow::showPorts(const std::vector<PortEntry>& entries) {
     }
     ports_ = entries;
     for (int index = 0; index < static_cast<int>(ports_.size()); ++index) {
-        const PortEntry& entry = ports_[index];
-        const QString name = QFile::decodeName(entry.port.name.c_str());
-        auto* button = new QRadioButton(name, portButtonColumn_->parentWidget());
-        QString tip = name;
-        if (!entry.port.details.empty()) tip += QLatin1Char('\n') + ToQString(entry.port.details);
-        if (!entry.present) tip += QLatin1Char('\n') + ToQString(data_.texts[TextPortAbsent]);
-        button->setToolTip(tip);
+        auto* button = new PortButton(portButtonColumn_->parentWidget());
         portButtons_->addButton(button, index);
         portButtonColumn_->insertWidget(index, button);
         button->show();
-        if (checked == entry.port.name) button->setChecked(true);
+        if (checked == ports_[index].port.name) button->setChecked(true);
+    }
+    labelPorts();
+}
+
+// In the language in force: called again when it changes.
+void MainWindow::labelPorts() {
+    for (int index = 0; index < static_cast<int>(ports_.size()); ++index) {
+        const PortEntry& entry = ports_[index];
+        static_cast<PortButton*>(portButtons_->button(index))
+            ->showPort(QFile::decodeName(entry.port.name.c_str()), ToQString(entry.port.details),
+                       entry.present ? std::nullopt
+                                     : std::optional(ToQString(data_.texts[TextPortAbsent])));
     }
 }
 
@@ -461,6 +469,7 @@ void MainWindow::chooseLanguage(int index) {
 void MainWindow::applyTexts() {
     for (const auto& [target, text] : MainWindowTexts(data_.texts, data_.unit.displayTexts))
         applyText(target, ToQString(text));
+    labelPorts();
     applyDialogTexts();
     showLampState(transferRunning_);
     markCells(); // their tips speak the language

@@ -93,6 +93,7 @@ private:
 
     void setUpOnFirstShow();
     void showPorts(const std::vector<PortEntry>& entries);
+    void labelPorts();
     std::optional<std::string> checkedPort() const;
     void refreshPorts();
     void portsListed();

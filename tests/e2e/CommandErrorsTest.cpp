@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -15,6 +14,7 @@
 #include "ui/FixedPorts.h"
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
+#include "ui/PortButton.h"
 
 using namespace qk7;
 
@@ -126,8 +126,8 @@ TEST_F(CommandErrors, FailedReadOutLeavesThePortClosedAndAnotherCanBeChosen) {
     ASSERT_EQ(timedOut[0].text, "Fehler beim Auslesen!");
     EXPECT_FALSE(app.port.Connected());
 
-    auto* missing = app.window.findChildren<QRadioButton*>()[1];
-    ASSERT_EQ(missing->text(), MissingPort);
+    auto* missing = app.window.findChildren<PortButton*>()[1];
+    ASSERT_EQ(missing->portName(), MissingPort);
     std::vector<SeenModal> seen;
     {
         ModalAnswerer answerer;

@@ -74,6 +74,12 @@ TEST(PortsToShow, KeepsTheCheckedPortByNameWhenItGoesAway) {
               (std::vector<PortEntry>{{{"/dev/ttyUSB0", ""}, false}}));
 }
 
+TEST(PortsToShow, ShowsAListedPathThatLeadsNowhereAsAbsent) {
+    const PortInfo missing{"/tmp/qk7-unit", "", false};
+    EXPECT_EQ(PortsToShow({missing}, std::nullopt), (std::vector<PortEntry>{{missing, false}}));
+    EXPECT_EQ(PortsToShow({missing}, "/tmp/qk7-unit"), (std::vector<PortEntry>{{missing, false}}));
+}
+
 TEST(ClampComNr, LimitsToTheEntriesPresent) {
     struct Case {
         int comNr, count, expected;

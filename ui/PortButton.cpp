@@ -1,0 +1,77 @@
+#include "ui/PortButton.h"
+
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace qk7 {
+
+namespace {
+
+// A name may hold '&', which a button's text would take for a shortcut key.
+QString Literally(QString text) {
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+} // namespace
+
+PortButton::PortButton(QWidget* parent) : QRadioButton(parent) {
+    // The name is elided to the width the list gives, never widening it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+void PortButton::showPort(const QString& name, const QString& details,
+                          const std::optional<QString>& absentMark) {
+    name_ = name;
+    absentMark_ = absentMark;
+    QString tip = name;
+    if (!details.isEmpty()) tip += QLatin1Char('\n') + details;
+    if (absentMark) tip += QLatin1Char('\n') + *absentMark;
+    setToolTip(tip);
+    setAccessibleName(absentMark ? name + QLatin1Char(' ') + *absentMark : name);
+
+    // Only what marks an absent port is set here; the rest comes from the window.
+    QFont look;
+    QPalette colours;
+    if (isMarkedAbsent()) {
+        look.setItalic(true);
+        // A third of the way from the text to the background: plainly greyed, yet readable
+        // in the small italic.
+        const QColor text = palette().color(QPalette::Active, QPalette::WindowText);
+        const QColor background = palette().color(QPalette::Active, QPalette::Window);
+        const auto towardsBackground = [](int from, int to) { return from + (to - from) / 3; };
+        const QColor grey(towardsBackground(text.red(), background.red()),
+                          towardsBackground(text.green(), background.green()),
+                          towardsBackground(text.blue(), background.blue()));
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            colours.setColor(group, QPalette::WindowText, grey);
+    }
+    setFont(look);
+    setPalette(colours);
+    showElidedName();
+}
+
+// The style leaves two pixels above and below the text for the focus frame; one each is
+// enough, and so three ports fit the box without a scroll bar.
+QSize PortButton::sizeHint() const {
+    const QSize hint = QRadioButton::sizeHint();
+    return {hint.width(), hint.height() - 2};
+}
+
+void PortButton::resizeEvent(QResizeEvent* event) {
+    QRadioButton::resizeEvent(event);
+    showElidedName();
+}
+
+void PortButton::showElidedName() {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int room = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).width();
+    const QFontMetrics metrics = fontMetrics();
+    QString text = Literally(metrics.elidedText(name_, Qt::ElideMiddle, room));
+    if (absentMark_)
+        text +=
+            QLatin1Char('\n') + Literally(metrics.elidedText(*absentMark_, Qt::ElideRight, room));
+    setText(text);
+}
+
+} // namespace qk7

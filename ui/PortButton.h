@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include <QRadioButton>
+
+namespace qk7 {
+
+// A radio button of the port list. A long name is elided in the middle to the button's
+// width, so that its end, which tells ports apart, stays in sight; the full name is in the
+// tooltip. A port that is not there is greyed and italic, its mark on a second line.
+class PortButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit PortButton(QWidget* parent = nullptr);
+
+    // details: what the system knows of the device; absentMark: none for a port that is
+    // there.
+    void showPort(const QString& name, const QString& details,
+                  const std::optional<QString>& absentMark);
+    const QString& portName() const { return name_; }
+    bool isMarkedAbsent() const { return absentMark_.has_value(); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showElidedName();
+
+    QString name_;
+    std::optional<QString> absentMark_;
+};
+
+} // namespace qk7
