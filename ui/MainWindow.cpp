@@ -242,6 +242,9 @@ void MainWindow::buildStatusLine() {
     statusText_ = new QLabel(this);
     statusText_->setObjectName(QStringLiteral("statusText"));
     statusText_->setTextFormat(Qt::PlainText);
+    // A long text is cut at the window's edge, whole in its tooltip, and never pushes the
+    // port off the line.
+    statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusPort_ = new QLabel(this);
     statusPort_->setObjectName(QStringLiteral("statusPort"));
     statusPort_->setTextFormat(Qt::PlainText);
@@ -833,6 +836,7 @@ bool MainWindow::mayThrowAwayEdits() {
 
 void MainWindow::showStatus(const QString& text) {
     statusText_->setText(text);
+    statusText_->setToolTip(text);
 }
 
 void MainWindow::showTransferStatus(Transfer transfer, const TransferOutcome& outcome) {

@@ -100,8 +100,7 @@ TEST_P(AppEndToEnd, F8AndF5SendTheStandardValuesAndF4ShowsThemAgain) {
     app.window.activateWindow(); // the offscreen platform does not after a box
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window));
     {
-        ModalAnswerer answerer(
-            [](QWidget& modal) { modal.findChild<QAbstractButton*>("discard")->click(); });
+        ModalAnswerer answerer(DiscardEdits);
         QTest::keyClick(&app.Grid(), Qt::Key_F4);
         ASSERT_EQ(answerer.seen.size(), 1u);
         EXPECT_EQ(answerer.seen[0].title, "Nicht gesendete Änderungen");
@@ -125,9 +124,9 @@ TEST_P(AppEndToEnd, CellsAreMarkedByTheLimitsOfTheUnitLastRead) {
     grid.item(1, ColumnLead)->setText("0.5");
     EXPECT_EQ(grid.markTip(ColumnLead, 1), "");
     {
-        ModalAnswerer answerer;
+        ModalAnswerer answerer(DiscardEdits); // the typed 0.5 is not sent
         QTest::keyClick(&grid, Qt::Key_F4);
-        EXPECT_TRUE(answerer.seen.empty());
+        ASSERT_EQ(answerer.seen.size(), 1u);
     }
     ASSERT_EQ(app.Cell(ColumnName, 1), "Standard A");
     grid.item(1, ColumnLead)->setText("0.5");

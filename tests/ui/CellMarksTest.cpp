@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ui/ModalAnswerer.h"
 
 #include <filesystem>
 
@@ -82,7 +83,10 @@ TEST_F(CellMarks, FollowTheNamesTheRefillAndTheLanguage) {
               "Das Bedienteil nimmt höchstens 16 Zeichen.\nGesendet wird: Einundzwanzig Ze");
 
     // The standard values fill row 2 anew: nothing is left to mark.
-    QTest::keyClick(&Grid(), Qt::Key_F8);
+    {
+        ModalAnswerer answerer(DiscardEdits);
+        QTest::keyClick(&Grid(), Qt::Key_F8);
+    }
     ASSERT_EQ(Cell(ColumnName, 2), "Standard B");
     for (int row = 1; row < GridRows; ++row)
         for (int column = ColumnName; column < GridColumns; ++column)

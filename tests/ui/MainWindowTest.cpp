@@ -192,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, StandardValuesFillTheGridAndKeepUnnamedRows) {
     Start();
     Grid().item(5, ColumnShot)->setText("1.5");
+    ModalAnswerer answerer(DiscardEdits);
     QTest::keyClick(&Grid(), Qt::Key_F8);
     const QStringList row1 = {"Standard A", "7.0", "8.0", "2.0", "1"};
     const QStringList row4 = {"Zelto", "7.0", "3.0", "2.0", "5"};

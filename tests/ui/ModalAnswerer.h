@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -18,6 +19,11 @@ struct SeenModal {
     QString text;   // a message box's message
     QString detail; // and what it says below
 };
+
+// The answer to the question before unsent edits are thrown away that goes on.
+inline void DiscardEdits(QWidget& modal) {
+    modal.findChild<QAbstractButton*>(QStringLiteral("discard"))->click();
+}
 
 // Answers every modal window that opens while it lives: `answer` acts on it and must
 // close it; without one it is closed as with Esc.
