@@ -40,7 +40,7 @@ void Run(AppData& data, SettingsStore& store) {
     });
     QApplication::exec();
     WritePersistedSettings(store,
-                           {data.CurrentLanguageFile, data.ComNr, data.ComName, data.RecentFiles});
+                           {data.CurrentLanguageFile, data.ComNr, data.ComName, data.recentFiles});
 }
 
 } // namespace
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     data.CurrentLanguageFile = stored.CurrentLanguageFile;
     data.ComNr = stored.ComNr;
     data.ComName = stored.ComName;
-    data.RecentFiles = stored.RecentFiles;
+    data.recentFiles = stored.recentFiles;
 
     WatchPlatformStart();
     Application app(argc, argv);

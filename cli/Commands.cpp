@@ -100,7 +100,7 @@ bool IsStandardOutput(const std::string& path) {
 
 void TellCannotWrite(const std::string& path, const OutputFile& file) {
     std::cerr << "qk7ctl: cannot write " << path << ": "
-              << file.errorString().toLocal8Bit().toStdString() << std::endl;
+              << file.ErrorString().toLocal8Bit().toStdString() << std::endl;
 }
 
 int Read(const CommandLine& line) {
@@ -111,7 +111,7 @@ int Read(const CommandLine& line) {
     std::unique_ptr<OutputFile> output;
     if (line.output && !IsStandardOutput(*line.output)) {
         output = std::make_unique<OutputFile>(*line.output);
-        if (!output->isOpen()) {
+        if (!output->IsOpen()) {
             TellCannotWrite(*line.output, *output);
             return ExitUsage;
         }
@@ -130,7 +130,7 @@ int Read(const CommandLine& line) {
         std::cerr << "qk7ctl: cannot write to standard output" << std::endl;
         return ExitFailed;
     }
-    if (output->save(file.bytes)) return ExitDone;
+    if (output->Save(file.bytes)) return ExitDone;
     TellCannotWrite(*line.output, *output);
     return ExitFailed;
 }

@@ -32,11 +32,11 @@ OutputFile::OutputFile(const std::string& path) {
 
 OutputFile::~OutputFile() = default;
 
-bool OutputFile::isOpen() const {
+bool OutputFile::IsOpen() const {
     return file_->isOpen();
 }
 
-bool OutputFile::save(const std::string& bytes) {
+bool OutputFile::Save(const std::string& bytes) {
     if (file_->write(bytes.data(), static_cast<qint64>(bytes.size())) !=
         static_cast<qint64>(bytes.size()))
         return false;
@@ -45,7 +45,7 @@ bool OutputFile::save(const std::string& bytes) {
     return file_->error() == QFileDevice::NoError;
 }
 
-QString OutputFile::errorString() const {
+QString OutputFile::ErrorString() const {
     return file_->errorString();
 }
 

@@ -20,11 +20,11 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    bool isOpen() const;
+    bool IsOpen() const;
     // Writes the bytes and finishes the file; false when any of it failed.
-    bool save(const std::string& bytes);
+    bool Save(const std::string& bytes);
     // The system's reason for the last failure.
-    QString errorString() const;
+    QString ErrorString() const;
 
 private:
     std::unique_ptr<QFileDevice> file_;

@@ -55,7 +55,7 @@ PersistedSettings ReadPersistedSettings(SettingsStore& store) {
     } catch (...) { // without the name, ComNr chooses the port
     }
     try {
-        settings.RecentFiles = SplitLines(ReadText(store, RecentFilesName));
+        settings.recentFiles = SplitLines(ReadText(store, RecentFilesName));
     } catch (...) { // the list starts empty
     }
     return settings;
@@ -65,7 +65,7 @@ void WritePersistedSettings(SettingsStore& store, const PersistedSettings& setti
     store.WriteString(LangFileName, settings.CurrentLanguageFile);
     store.WriteInt(ComNrName, settings.ComNr);
     store.WriteString(ComNameName, settings.ComName);
-    store.WriteString(RecentFilesName, JoinLines(settings.RecentFiles));
+    store.WriteString(RecentFilesName, JoinLines(settings.recentFiles));
 }
 
 } // namespace qk7

@@ -32,13 +32,13 @@ struct PersistedSettings {
     std::string CurrentLanguageFile;
     std::int32_t ComNr = 0;
     std::string ComName; // the chosen port's name; empty when none was chosen
-    std::vector<std::string> RecentFiles; // newest first
+    std::vector<std::string> recentFiles; // newest first
 };
 
 // Never fails: what cannot be read leaves CurrentLanguageFile and ComName empty and ComNr 0.
 PersistedSettings ReadPersistedSettings(SettingsStore& store);
-// Writes LangFile, ComNr, ComName, RecentFiles in this order and lets the store's error pass: a failure
-// leaves the values after it unwritten.
+// Writes LangFile, ComNr, ComName, RecentFiles in this order and lets the store's error
+// pass: a failure leaves the values after it unwritten.
 void WritePersistedSettings(SettingsStore& store, const PersistedSettings& settings);
 
 } // namespace qk7

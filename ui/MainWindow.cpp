@@ -725,8 +725,8 @@ void MainWindow::saveTo(const std::string& path) {
     if (!rows.empty() && !ChangesDialog(SavingLook, rows, data_.texts, this).goOn()) return;
 
     OutputFile file(path);
-    if (!file.isOpen() || !file.save(text.bytes)) {
-        showFileError(TextCannotWriteFile, path, file.errorString());
+    if (!file.IsOpen() || !file.Save(text.bytes)) {
+        showFileError(TextCannotWriteFile, path, file.ErrorString());
         return;
     }
     markUnchanged();
@@ -745,7 +745,7 @@ void MainWindow::showFileError(int slot, const std::string& path, const QString&
 
 void MainWindow::rememberFile(const std::string& path) {
     currentFile_ = path;
-    std::vector<std::string>& recent = data_.RecentFiles;
+    std::vector<std::string>& recent = data_.recentFiles;
     std::erase(recent, path);
     recent.insert(recent.begin(), path);
     if (recent.size() > RecentFileCount) recent.resize(RecentFileCount);
@@ -754,17 +754,17 @@ void MainWindow::rememberFile(const std::string& path) {
 
 void MainWindow::showRecentFiles() {
     recentMenu_->clear();
-    for (const std::string& path : data_.RecentFiles) {
+    for (const std::string& path : data_.recentFiles) {
         QAction* item = recentMenu_->addAction(ShownPath(path).replace(u'&', QStringLiteral("&&")));
         connect(item, &QAction::triggered, this,
                 [this, path] { runGuarded([this, path] { openRecentFile(path); }); });
     }
-    recentMenu_->menuAction()->setEnabled(!data_.RecentFiles.empty());
+    recentMenu_->menuAction()->setEnabled(!data_.recentFiles.empty());
 }
 
 QString MainWindow::fileDialogFolder() const {
-    const std::string& last = currentFile_.empty() && !data_.RecentFiles.empty()
-                                  ? data_.RecentFiles.front()
+    const std::string& last = currentFile_.empty() && !data_.recentFiles.empty()
+                                  ? data_.recentFiles.front()
                                   : currentFile_;
     if (last.empty()) return QDir::currentPath();
     return QFileInfo(ShownPath(last)).absolutePath();

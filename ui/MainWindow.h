@@ -48,7 +48,7 @@ struct AppData {
     std::int32_t ComNr = 0;
     std::string ComName{};
     std::vector<std::string> LanguageFiles{};
-    std::vector<std::string> RecentFiles{}; // standard-values files, newest first
+    std::vector<std::string> recentFiles{}; // standard-values files, newest first
 };
 
 // The main window: the grid of modes with its switch columns, the port choice, the

@@ -142,7 +142,7 @@ TEST_P(GuardTest, AsksBeforeUnsentEditsAreThrownAway) {
     SimProcess sim({"--protocol", "block"});
     const GuardCase guard = GuardCases()[GetParam()];
     WriteFile(workDir.Path() / "other.txt", StandardValuesFile("Datei"));
-    data.RecentFiles = {(workDir.Path() / "other.txt").string()};
+    data.recentFiles = {(workDir.Path() / "other.txt").string()};
     Start(sim.LinePath());
 
     EXPECT_TRUE(Run([&] { guard.run(*this); }, Click("discard")).empty()) << guard.command;
@@ -216,7 +216,7 @@ TEST_P(UndoTest, UndoesAndRedoesEachKindOfChange) {
     SimProcess sim({"--protocol", "block"});
     WriteFile(workDir.Path() / "K7Std.txt", StandardValuesFile("Standard"));
     WriteFile(workDir.Path() / "other.txt", StandardValuesFile("Datei"));
-    data.RecentFiles = {(workDir.Path() / "other.txt").string()};
+    data.recentFiles = {(workDir.Path() / "other.txt").string()};
     Start(sim.LinePath());
     Type(ColumnName, 1, "Vorher");
     Box(0).setChecked(false);

@@ -149,12 +149,12 @@ TEST(PersistedSettings, SurviveAWriteAndARead) {
         WritePersistedSettings(store, {.CurrentLanguageFile = "",
                                        .ComNr = 4,
                                        .ComName = comName,
-                                       .RecentFiles = comName.empty() ? recent : std::vector<std::string>{}});
+                                       .recentFiles = comName.empty() ? recent : std::vector<std::string>{}});
         const PersistedSettings settings = ReadPersistedSettings(store);
         EXPECT_EQ(settings.CurrentLanguageFile, "");
         EXPECT_EQ(settings.ComNr, 4);
         EXPECT_EQ(settings.ComName, comName);
-        EXPECT_EQ(settings.RecentFiles, comName.empty() ? recent : std::vector<std::string>{});
+        EXPECT_EQ(settings.recentFiles, comName.empty() ? recent : std::vector<std::string>{});
     }
 }
 
