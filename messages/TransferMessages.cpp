@@ -1,5 +1,7 @@
 #include "messages/TransferMessages.h"
 
+#include "model/ModeColumns.h"
+
 namespace qk7 {
 
 namespace {
@@ -31,6 +33,18 @@ std::string NotANumberText(const CellProblem& cell) {
 }
 
 } // namespace
+
+std::string ColumnTitle(int gridColumn, const TextTable& texts, const DisplayTexts& displayTexts) {
+    const ModeColumn* column = ColumnAt(gridColumn);
+    if (column && column->header >= 0) return displayTexts[column->header];
+    return texts[TextNameHeader];
+}
+
+std::string CellPlace(const CellProblem& cell, const TextTable& texts,
+                      const DisplayTexts& displayTexts) {
+    return FillIn(texts[TextCellPlace],
+                  {std::to_string(cell.row), ColumnTitle(cell.column, texts, displayTexts)});
+}
 
 std::string PortFailureText(const PortFailure& failure, const TextTable& texts) {
     if (failure.kind == PortFailureKind::Other) return failure.port + ": " + failure.reason;

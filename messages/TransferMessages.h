@@ -24,6 +24,12 @@ enum class Transfer { ReadOut, Sending };
 std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
                                           const TextTable& texts);
 
+// The grid's column as the grid heads it: its display text, or the name column's header.
+std::string ColumnTitle(int gridColumn, const TextTable& texts, const DisplayTexts& displayTexts);
+// Where a cell is: its mode and its column.
+std::string CellPlace(const CellProblem& cell, const TextTable& texts,
+                      const DisplayTexts& displayTexts);
+
 // What went wrong with a port, naming it, and the system's reason.
 std::string PortFailureText(const PortFailure& failure, const TextTable& texts);
 

@@ -27,11 +27,12 @@ void ShowError(const std::exception& error) {
     ShowErrorReport(ToQString(error.what()));
 }
 
-void ShowErrorReport(QString message) {
+void ShowErrorReport(QString message, const QString& detail) {
     if (!message.endsWith(QLatin1Char('.'))) message += QLatin1Char('.');
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message,
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(detail);
     KeyboardBackAfterModal keyboard;
     box.exec();
 }

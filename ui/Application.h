@@ -15,9 +15,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The application's error box: a stop sign, the message with a full stop, and the
-// application title.
-void ShowErrorReport(QString message);
+// The application's error box: a stop sign, the message with a full stop and below it
+// the detail, and the application title.
+void ShowErrorReport(QString message, const QString& detail = {});
 // The same for an error's message (Windows-1252).
 void ShowError(const std::exception& error);
 

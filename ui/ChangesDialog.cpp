@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "messages/TransferMessages.h"
 #include "model/ModeColumns.h"
 #include "platform/QtText.h"
 #include "ui/UiSeams.h"
@@ -14,13 +15,6 @@
 namespace qk7 {
 
 namespace {
-
-// The column as the grid heads it.
-std::string ColumnTitle(int column, const TextTable& texts, const DisplayTexts& displayTexts) {
-    const ModeColumn* modeColumn = ColumnAt(column);
-    if (modeColumn && modeColumn->header >= 0) return displayTexts[modeColumn->header];
-    return texts[TextNameHeader];
-}
 
 // A display text as its field in the display-texts dialog is captioned.
 std::string DisplayTextTitle(int index, const TextTable& texts) {

@@ -578,8 +578,17 @@ void MainWindow::runTransfer(Transfer transfer) {
     // Queued, it quits the message box's loop as well.
     if (quitAfterTransfer_)
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-    if (const std::optional<TransferMessage> message = MessageFor(transfer, outcome, data_.texts))
+    if (const std::optional<TransferMessage> message = messageFor(transfer, outcome))
         ShowMessage(*message, this);
+}
+
+// A cell that is no number is named by its mode and column as the grid heads it.
+std::optional<TransferMessage> MainWindow::messageFor(Transfer transfer,
+                                                      const TransferOutcome& outcome) const {
+    std::optional<TransferMessage> message = MessageFor(transfer, outcome, data_.texts);
+    if (message && outcome.result == TransferResult::NotANumber)
+        message->detail = CellPlace(outcome.cell, data_.texts, data_.unit.displayTexts);
+    return message;
 }
 
 void MainWindow::quitWhenIdle() {
@@ -711,7 +720,7 @@ void MainWindow::saveTo(const std::string& path) {
         TransferOutcome outcome;
         outcome.result = TransferResult::NotANumber;
         outcome.cell = *cell;
-        ShowMessage(*MessageFor(Transfer::Sending, outcome, data_.texts), this);
+        ShowMessage(*messageFor(Transfer::Sending, outcome), this);
         return;
     }
     PlainGrid converted = EditableContents(grid);
@@ -846,7 +855,7 @@ void MainWindow::showTransferStatus(Transfer transfer, const TransferOutcome& ou
         showStatus(ToQString(data_.texts[sending ? TextStatusSent : TextStatusRead]).arg(time));
         return;
     }
-    const std::optional<TransferMessage> message = MessageFor(transfer, outcome, data_.texts);
+    const std::optional<TransferMessage> message = messageFor(transfer, outcome);
     if (!message) {
         showStatus(QString());
         return;

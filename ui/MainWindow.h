@@ -103,6 +103,8 @@ private:
     void applyDialogTexts();
     void applyText(TextTarget target, const QString& text);
     void runTransfer(Transfer transfer);
+    std::optional<TransferMessage> messageFor(Transfer transfer,
+                                              const TransferOutcome& outcome) const;
     // Runs a command to its end: an error is shown as the application's error report and
     // the tool goes on, so no exception ever reaches Qt's event code.
     void runGuarded(const std::function<void()>& command);

@@ -37,7 +37,7 @@ void ProgressBarWidget::SetPosition(int position) {
 
 void ShowMessage(const TransferMessage& message, QWidget* parent) {
     if (message.errorReport) {
-        ShowErrorReport(ToQString(message.text));
+        ShowErrorReport(ToQString(message.text), ToQString(message.detail));
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, ToQString(message.title), ToQString(message.text),

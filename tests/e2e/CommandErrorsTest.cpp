@@ -81,7 +81,9 @@ TEST_F(CommandErrors, CellThatIsNoNumberIsReportedAndTheNextSendingWorks) {
     SimProcess sim({"--protocol", "block"});
     Windows app(sim.LinePath());
     app.FillFirstRow("abc");
-    ExpectErrorReport(app.Press(Qt::Key_F5), "'abc' ist kein gültiger Gleitkommawert.");
+    const std::vector<SeenModal> report = app.Press(Qt::Key_F5);
+    ExpectErrorReport(report, "'abc' ist kein gültiger Gleitkommawert.");
+    EXPECT_EQ(report.at(0).detail, "Nummer 1, Spalte VZ") << "the mode and the column";
     EXPECT_FALSE(app.port.Connected()) << "after a failure the lamp says: not connected";
 
     app.FillFirstRow("1.5");
