@@ -87,6 +87,8 @@ TEST_F(CellMarks, FollowTheNamesTheRefillAndTheLanguage) {
         ModalAnswerer answerer(DiscardEdits);
         QTest::keyClick(&Grid(), Qt::Key_F8);
     }
+    windows->main.activateWindow(); // the offscreen platform does not after the question
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows->main));
     ASSERT_EQ(Cell(ColumnName, 2), "Standard B");
     for (int row = 1; row < GridRows; ++row)
         for (int column = ColumnName; column < GridColumns; ++column)
