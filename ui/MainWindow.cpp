@@ -156,7 +156,6 @@ MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
     };
     // The user's own edits; the window's own changes are recorded by the command.
     connect(grid_, &QTableWidget::itemChanged, this, &MainWindow::recordChange);
-    connect(grid_, &QTableWidget::itemChanged, this, &MainWindow::markCells);
     for (int box = 0; box < SwitchCount; ++box)
         connect(switches_->Box(box), &QCheckBox::toggled, this, &MainWindow::recordChange);
 
@@ -315,7 +314,7 @@ void MainWindow::labelPorts() {
     for (int index = 0; index < static_cast<int>(ports_.size()); ++index) {
         const PortEntry& entry = ports_[index];
         static_cast<PortButton*>(portButtons_->button(index))
-            ->showPort(QFile::decodeName(entry.port.name.c_str()), ToQString(entry.port.details),
+            ->showPort(ShownPath(entry.port.name), ToQString(entry.port.details),
                        entry.present ? std::nullopt
                                      : std::optional(ToQString(data_.texts[TextPortAbsent])));
     }
@@ -566,20 +565,19 @@ void MainWindow::runTransfer(Transfer transfer) {
         outcome = transfer == Transfer::ReadOut ? ReadFromUnit(context)
                                                 : SendToUnitNoted(context, port_.PortName());
         if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
+        if (outcome.generation) generation_ = outcome.generation;
     });
-    if (outcome.generation) generation_ = outcome.generation;
-    markCells();
     if (outcome.result == TransferResult::Done)
         markUnchanged();
     else
         port_.SetConnected(false); // the lamp tells that nothing holds the line now
     showLampState(false);
-    showTransferStatus(transfer, outcome);
+    const std::optional<TransferMessage> message = messageFor(transfer, outcome);
+    showTransferStatus(transfer, outcome, message);
     // Queued, it quits the message box's loop as well.
     if (quitAfterTransfer_)
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-    if (const std::optional<TransferMessage> message = messageFor(transfer, outcome))
-        ShowMessage(*message, this);
+    if (message) ShowMessage(*message, this);
 }
 
 // A cell that is no number is named by its mode and column as the grid heads it.
@@ -799,12 +797,14 @@ void MainWindow::restoreState(const WindowState& state) {
     WidgetGrid grid = gridSeam();
     FillEditable(state.grid, grid);
     ShowHeaders(data_.unit.displayTexts, grid);
-    applyTexts();
+    applyTexts(); // and the marks
     current_ = state;
 }
 
+// Also renews the marks: a user's edit or a command's end is when cells change.
 void MainWindow::recordChange() {
     if (!recording_) return;
+    markCells();
     WindowState after = currentState();
     if (after == current_) return;
     edits_->push(new StateChange(current_, after,
@@ -848,14 +848,14 @@ void MainWindow::showStatus(const QString& text) {
     statusText_->setToolTip(text);
 }
 
-void MainWindow::showTransferStatus(Transfer transfer, const TransferOutcome& outcome) {
+void MainWindow::showTransferStatus(Transfer transfer, const TransferOutcome& outcome,
+                                    const std::optional<TransferMessage>& message) {
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     const bool sending = transfer == Transfer::Sending;
     if (outcome.result == TransferResult::Done) {
         showStatus(ToQString(data_.texts[sending ? TextStatusSent : TextStatusRead]).arg(time));
         return;
     }
-    const std::optional<TransferMessage> message = messageFor(transfer, outcome);
     if (!message) {
         showStatus(QString());
         return;

@@ -143,7 +143,8 @@ private:
     void showRecentFiles();
     void showFileError(int slot, const std::string& path, const QString& reason);
     void showStatus(const QString& text);
-    void showTransferStatus(Transfer transfer, const TransferOutcome& outcome);
+    void showTransferStatus(Transfer transfer, const TransferOutcome& outcome,
+                            const std::optional<TransferMessage>& message);
     void showLampState(bool busy);
     QString fileDialogFolder() const;
     DisplayTextsDialog& displayTextsDialog();
