@@ -445,14 +445,17 @@ TEST_F(Ctl, AReadOutThatCannotBeWrittenKeepsTheFileWhole) {
     }
 }
 
+// A shell script run against the simulator, and what it must print.
+struct ScriptCase {
+    const char* name;
+    const char* script;
+    const char* out;
+};
+
 // A FIFO or a device is written into as a stream, never replaced by a file.
 TEST_F(Ctl, AFifoOrADeviceIsWrittenIntoAsAStream) {
     SimProcess sim({});
-    const struct {
-        const char* name;
-        const char* script;
-        const char* out;
-    } cases[] = {
+    const ScriptCase cases[] = {
         {"a FIFO",
          "mkfifo out && { cat out > got & } && \"$QK7CTL\" read \"$PORT\" -o out; code=$?;"
          " if [ -p out ]; then wait; echo kept; head -c 7 got; else echo replaced; kill $!; fi;"
@@ -484,11 +487,7 @@ TEST_F(Ctl, NamesThatAreNoUtf8AreRefused) {
     dir.Write("a\xEF\xBF\xBD.txt", "another file");
     dir.Write("b\xEF\xBF\xBD.txt", StartValues);
     dir.Write("b\xE4.txt", StartValues);
-    const struct {
-        const char* name;
-        const char* script;
-        const char* out;
-    } cases[] = {
+    const ScriptCase cases[] = {
         {"read -o",
          "\"$QK7CTL\" read \"$PORT\" -o \"$(printf 'a\\344.txt')\"; code=$?;"
          " cat \"$(printf 'a\\357\\277\\275.txt')\"; exit $code",

@@ -8,6 +8,7 @@
 #include "i18n/LanguageFile.h"
 #include "link/SendingChanges.h"
 #include "messages/CellMarks.h"
+#include "support/GridRows.h"
 
 using namespace qk7;
 
@@ -28,15 +29,6 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
-}
-
-// Mode 1 named, the other cells of its row plain values, the cell under test in row 1.
-PlainGrid RowWith(int column, const std::string& typed) {
-    PlainGrid grid;
-    const std::vector<std::string> row = {"Duell", "7.0", "3.0", "2.0", "5"};
-    for (int c = ColumnName; c <= ColumnRepetitions; ++c)
-        grid.SetCell(c, 1, c == column ? typed : row[c - ColumnName]);
-    return grid;
 }
 
 class CellMarksTest : public testing::TestWithParam<Case> {
