@@ -71,11 +71,8 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
                        QString::fromUtf8(syntax.output), QStringLiteral("FILE"));
         parser.addOption(*output);
     }
-    std::optional<QCommandLineOption> force;
-    if (syntax.force) {
-        force.emplace(QStringLiteral("force"), QString::fromUtf8(syntax.force));
-        parser.addOption(*force);
-    }
+    for (const CommandWord& flag : syntax.flags)
+        parser.addOption({QString::fromUtf8(flag.name), QString::fromUtf8(flag.description)});
     // The parser takes the command's name for the program's and skips it.
     Parse(parser, arguments);
 
@@ -83,8 +80,13 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
     for (const QString& word : parser.positionalArguments())
         line.words.push_back(SystemText(word));
     if (output && parser.isSet(*output)) line.output = SystemText(parser.value(*output));
-    line.force = force && parser.isSet(*force);
+    for (const CommandWord& flag : syntax.flags)
+        if (parser.isSet(QString::fromUtf8(flag.name))) line.flags.emplace_back(flag.name);
     return line;
+}
+
+bool CommandLine::Has(const std::string& flag) const {
+    return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
 void ExpectWords(const CommandLine& line, std::size_t count, const std::string& usage) {

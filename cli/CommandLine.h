@@ -14,6 +14,7 @@ enum ExitCode {
     ExitChanged = 1, // check: reading changes what a line says
     ExitUsage = 2,   // wrong arguments, a file that cannot be opened or gives nothing to send
     ExitFailed = 3,  // the transfer (opening the port too), or writing what it read, failed
+    ExitVerifyFailed = 4, // send --verify: the unit holds other values than were sent
 };
 
 // A command line that cannot be run; its message says why.
@@ -35,15 +36,16 @@ struct CommandSyntax {
     const char* description; // the paragraphs of its help
     std::vector<CommandWord> words;
     const char* output = nullptr; // what -o/--output FILE does; nullptr where not taken
-    const char* force = nullptr;  // what --force does; nullptr where not taken
+    std::vector<CommandWord> flags{}; // options without a value: "force" for --force
 };
 
-// A command's arguments: the words in order, and the output file of -o/--output and
-// --force where the command takes them.
+// A command's arguments: the words in order, the output file of -o/--output where the
+// command takes it, and the flags given.
 struct CommandLine {
     std::vector<std::string> words;
     std::optional<std::string> output;
-    bool force = false;
+    std::vector<std::string> flags;
+    bool Has(const std::string& flag) const;
 };
 
 // The program's arguments, its name first: returns the command's name and what follows it,

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include <QDateTime>
+#include <QFile>
 
 #include "cli/Check.h"
 #include "cli/CommandLine.h"
@@ -14,6 +16,7 @@
 #include "link/PortList.h"
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
+#include "platform/History.h"
 #include "platform/OutputFile.h"
 
 namespace qk7 {
@@ -22,7 +25,9 @@ namespace {
 
 const char ProgramIntroduction[] =
     R"(Reads the settings of a QK 7 control unit over a serial line into a standard-values file,
-sends such a file to a unit, and checks the files the tool reads.
+sends such a file to a unit, compares a unit with one, and checks the files the tool
+reads. Every read-out and sending is kept in the history, from which an entry is sent
+back as any file.
 
 )";
 
@@ -32,9 +37,10 @@ given in QK7_EXTRA_PORTS or any other, or the port's index in that list.
 "qk7ctl COMMAND --help" tells more about each command.
 
 Exit status: 0 done; 1 check, or send without --force: a line does not give what it
-says; 2 wrong arguments, a FILE that cannot be opened, or one that gives nothing to send
-(mode 1 has no name), each told before the port is touched; 3 the transfer failed, at
-opening the port too, or what was read could not be written.)";
+says; compare: the unit holds other values; 2 wrong arguments, a FILE that cannot be
+opened, or one that gives nothing to send (mode 1 has no name), each told before the
+port is touched; 3 the transfer failed, at opening the port too, or what was read could
+not be written; 4 send --verify: the unit holds other values than were sent.)";
 
 const char PortsHelp[] =
     R"(Lists the serial ports as the window lists them under "Com-Nr.", each with its index:
@@ -57,7 +63,23 @@ protocol the unit speaks and the window's messages. "qk7ctl check FILE" shows wh
 each line of FILE gives.
 
 A file in which a line does not give what it says (a name or text cut, a number limited
-or not read as written) is not sent: the lines are listed and the exit status is 1.)";
+or not read as written) is not sent: the lines are listed and the exit status is 1.
+
+FILE may be an entry of "qk7ctl history": the settings it kept are then sent exactly as
+they were, also where the file alone cannot hold them.)";
+
+const char CompareHelp[] =
+    R"(Reads the unit on PORT out and compares it with what a sending of FILE would give it,
+with the conversions and limits of the protocol the unit speaks. Each difference is a line
+on standard output: the mode and field, the value FILE gives, and the value the unit holds.
+Exit status 0: a sending would change nothing; 1: there are differences. FILE may be an
+entry of "qk7ctl history".)";
+
+const char HistoryHelp[] =
+    R"(Lists the read-outs and sendings kept in the history, newest first, one per line: the
+entry's path (a standard-values file), the time, read or sent, the unit's protocol, the
+port, and the first mode names. "qk7ctl send PORT ENTRY" restores one. Entries older
+than a year and beyond the newest 1000 are removed.)";
 
 const char CheckHelp[] =
     R"(Reads FILE as the window reads it and shows, line by line, what each line gives: the
@@ -89,7 +111,7 @@ std::string ShownValue(StandardValueField field, const std::string& value) {
     return IsTextValue(field.value) ? Quoted(value) : value;
 }
 
-std::string LossText(const StandardValueLoss& loss) {
+std::string LossText(const ValueDifference& loss) {
     return StandardValueName(loss.field) + ": " + ShownValue(loss.field, loss.wanted) +
            " reads back as " + ShownValue(loss.field, loss.kept);
 }
@@ -123,7 +145,7 @@ int Read(const CommandLine& line) {
 
     const StandardValuesText file =
         WriteStandardValues(outcome.read->modes, outcome.read->displayTexts);
-    for (const StandardValueLoss& loss : file.losses)
+    for (const ValueDifference& loss : file.losses)
         std::cerr << "qk7ctl: " << ConsoleText(LossText(loss)) << std::endl;
     if (!output) {
         if (WriteToStandardOutput(file.bytes)) return ExitDone;
@@ -148,10 +170,31 @@ bool FileGivesWhatItSays(const std::string& path) {
     return false;
 }
 
-int Send(const CommandLine& line) {
-    ExpectWords(line, 2, "qk7ctl send PORT FILE");
-    const std::string port = ChoosePort(line.words[0], PortList());
-    const std::string& path = line.words[1];
+// Reads the unit out first, so that the history holds what the sending replaces; false
+// when that could not be done or kept.
+bool Backup(ConsoleStation& station) {
+    const TransferOutcome backup = station.Run(Transfer::ReadOut);
+    if (backup.result != TransferResult::Done) {
+        std::cerr << "qk7ctl: nothing is sent: the unit could not be read out first" << std::endl;
+        return false;
+    }
+    if (!station.kept) {
+        std::cerr << "qk7ctl: nothing is sent: what the unit holds could not be kept first"
+                  << std::endl;
+        return false;
+    }
+    return true;
+}
+
+// Puts what FILE gives into the station: an entry of the history exactly as it was
+// kept, any other file as "Standardwerte F8" loads it. Returns the exit status of a file
+// that cannot be taken, nullopt when it is taken.
+std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStation& station) {
+    SetUpGrid(station.settings.displayTexts, station.grid);
+    if (const std::optional<HistoryEntry> entry = ReadHistoryEntry(path)) {
+        AdoptReadOut(entry->settings, station.settings, station.grid);
+        return std::nullopt;
+    }
     // Where the window finds no file it takes its built-in set; a file named here that
     // cannot be read is an error, never the built-in set sent in its place.
     std::ifstream file;
@@ -159,14 +202,24 @@ int Send(const CommandLine& line) {
         std::cerr << "qk7ctl: cannot open " << path << std::endl;
         return ExitUsage;
     }
-    if (!line.force && !FileGivesWhatItSays(path)) return ExitChanged;
-
-    ConsoleStation station(port);
+    if (checked && !FileGivesWhatItSays(path)) return ExitChanged;
     UnitSettings& settings = station.settings;
     LoadStandardValuesFrom(path, settings.modes, settings.displayTexts);
-    SetUpGrid(settings.displayTexts, station.grid);
     ShowStandardValues(settings.modes, settings.displayTexts, station.grid);
-    const TransferOutcome outcome = station.Run(Transfer::Sending);
+    return std::nullopt;
+}
+
+// "mode 1 lead time in tenths: file 70, unit 71"
+void TellDifferences(const std::vector<ValueDifference>& differences, std::ostream& out) {
+    for (const ValueDifference& difference : differences)
+        out << ConsoleText(StandardValueName(difference.field) + ": file " +
+                           ShownValue(difference.field, difference.wanted) + ", unit " +
+                           ShownValue(difference.field, difference.kept))
+            << '\n';
+    out.flush();
+}
+
+int ExitOf(const TransferOutcome& outcome) {
     switch (outcome.result) {
     case TransferResult::Done:
         return ExitDone;
@@ -175,6 +228,62 @@ int Send(const CommandLine& line) {
     default:
         return ExitFailed;
     }
+}
+
+int Send(const CommandLine& line) {
+    ExpectWords(line, 2, "qk7ctl send PORT FILE");
+    const std::string port = ChoosePort(line.words[0], PortList());
+    ConsoleStation station(port);
+    if (const std::optional<int> refused = TakeFile(line.words[1], !line.Has("force"), station))
+        return *refused;
+    if (station.grid.Cell(ColumnName, 1).empty()) return ExitOf(station.Run(Transfer::Sending));
+    if (line.Has("backup") && !Backup(station)) return ExitFailed;
+    const TransferOutcome outcome = station.Run(Transfer::Sending);
+    if (outcome.result != TransferResult::Done || !line.Has("verify")) return ExitOf(outcome);
+    const Comparison check = station.Compare();
+    if (check.outcome.result != TransferResult::Done) return ExitFailed;
+    if (check.differences.empty()) {
+        std::cerr << "qk7ctl: read back: the unit holds what was sent" << std::endl;
+        return ExitDone;
+    }
+    std::cerr << "qk7ctl: read back: the unit holds other values than were sent:" << std::endl;
+    TellDifferences(check.differences, std::cerr);
+    return ExitVerifyFailed;
+}
+
+int Compare(const CommandLine& line) {
+    ExpectWords(line, 2, "qk7ctl compare PORT FILE");
+    const std::string port = ChoosePort(line.words[0], PortList());
+    ConsoleStation station(port);
+    if (const std::optional<int> refused = TakeFile(line.words[1], false, station))
+        return *refused;
+    const Comparison comparison = station.Compare();
+    if (comparison.outcome.result != TransferResult::Done) return ExitFailed;
+    TellDifferences(comparison.differences, std::cout);
+    return comparison.differences.empty() ? ExitDone : ExitChanged;
+}
+
+// The names of the first modes, as far as they fit a line.
+std::string FirstNames(const ModeTable& modes) {
+    std::string names;
+    for (int entry = 0; entry < ModeCount && !modes[entry].ModeName.empty(); ++entry) {
+        if (names.size() > 40) return names + ", ...";
+        names += (names.empty() ? "" : ", ") + modes[entry].ModeName;
+    }
+    return names;
+}
+
+int History(const CommandLine& line) {
+    ExpectWords(line, 0, "qk7ctl history");
+    for (const HistoryEntry& entry : HistoryEntries(HistoryFolder()))
+        std::cout << entry.path << "  "
+                  << QDateTime::fromMSecsSinceEpoch(entry.time)
+                         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                         .toStdString()
+                  << "  " << (entry.sent ? "sent" : "read") << "  " << entry.generation << "  "
+                  << entry.port << "  " << ConsoleText(FirstNames(entry.settings.modes)) << '\n';
+    std::cout.flush();
+    return ExitDone;
 }
 
 int Check(const CommandLine& line) {
@@ -213,10 +322,20 @@ const Command Commands[] = {
     {{"send",
       "send a standard-values file to the unit",
       SendHelp,
-      {Port, {"FILE", "the standard-values file to send"}},
+      {Port, {"FILE", "the standard-values file, or history entry, to send"}},
       nullptr,
-      "send a file with such lines all the same, as it is read"},
+      {{"force", "send a file with such lines all the same, as it is read"},
+       {"verify", "read the unit back after the sending and compare; exit status 4 when it "
+                  "holds other values"},
+       {"backup", "read the unit out into the history first; nothing is sent when that "
+                  "fails"}}},
      Send},
+    {{"compare",
+      "compare the unit with a standard-values file",
+      CompareHelp,
+      {Port, {"FILE", "the standard-values file, or history entry, to compare with"}}},
+     Compare},
+    {{"history", "the read-outs and sendings kept, newest first", HistoryHelp, {}}, History},
     {{"check",
       "what each line of a standard-values or language file gives",
       CheckHelp,

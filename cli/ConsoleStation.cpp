@@ -9,6 +9,7 @@
 
 #include "cli/Console.h"
 #include "i18n/LanguageFile.h"
+#include "platform/History.h"
 #include "platform/OpenSettingsStore.h"
 #include "platform/SendingNote.h"
 
@@ -79,7 +80,26 @@ TransferOutcome ConsoleStation::Run(Transfer transfer) {
     Tell(transfer, outcome);
     // A signal that waited ends the program: the port goes first, with Qt's lock file.
     port.SetConnected(false);
+    Keep(outcome);
     return outcome;
+}
+
+Comparison ConsoleStation::Compare() {
+    TransferContext context{
+        .port = port, .pause = pause, .bar = bar, .grid = grid, .settings = settings};
+    const Comparison comparison = CompareWithUnit(context);
+    bar.Erase();
+    Tell(Transfer::ReadOut, comparison.outcome);
+    port.SetConnected(false);
+    Keep(comparison.outcome);
+    return comparison;
+}
+
+void ConsoleStation::Keep(const TransferOutcome& outcome) {
+    const std::string notKept = KeepTransfer(port.PortName(), outcome, settings, grid);
+    kept = notKept.empty();
+    if (!kept)
+        std::cerr << "qk7ctl: the transfer is not kept in the history: " << notKept << std::endl;
 }
 
 void ConsoleStation::Tell(Transfer transfer, const TransferOutcome& outcome) {

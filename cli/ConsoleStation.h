@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/ConsoleSeams.h"
-#include "link/Transfers.h"
+#include "link/Comparison.h"
 #include "messages/TransferMessages.h"
 #include "model/Grid.h"
 #include "platform/QtComPort.h"
@@ -19,6 +19,9 @@ public:
     // Reads the unit out or sends to it, and tells on standard error what the window
     // would show, and after a failed sending what the unit may now hold.
     TransferOutcome Run(Transfer transfer);
+    // Reads the unit out and compares it with the grid; tells on standard error why it
+    // could not.
+    Comparison Compare();
 
     TextTable texts{};
     QtComPort port;
@@ -26,9 +29,12 @@ public:
     ConsoleProgress bar;
     PlainGrid grid;
     UnitSettings settings;
+    bool kept = true; // the last transfer is kept in the history, or had nothing to keep
 
 private:
     void Tell(Transfer transfer, const TransferOutcome& outcome);
+    // Keeps the transfer in the history; says so on standard error when it cannot.
+    void Keep(const TransferOutcome& outcome);
 };
 
 } // namespace qk7

@@ -12,7 +12,7 @@ using namespace qk7;
 namespace {
 
 bool IsLost(const StandardValuesText& file, StandardValueField field) {
-    for (const StandardValueLoss& loss : file.losses)
+    for (const ValueDifference& loss : file.losses)
         if (loss.field == field) return true;
     return false;
 }

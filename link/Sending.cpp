@@ -70,19 +70,10 @@ bool SendOverOpenPort(TransferContext& context, TransferOutcome& outcome) {
         return true;
     }
     const UnitGeneration& generation = *outcome.generation;
-    // Refused before the unit hears of a sending, so it keeps its modes.
-    if (generation.namesWithoutGap) {
-        if (const std::optional<NameGap> gap = FindNameGap(context.grid)) {
-            outcome.result = TransferResult::GapInNames;
-            outcome.gap = *gap;
-            return true;
-        }
-    }
-    if (std::optional<CellProblem> problem = FirstUnreadableCell(generation, context.grid)) {
-        outcome.result = TransferResult::NotANumber;
-        outcome.cell = *problem;
-        return false;
-    }
+    // Refused before the unit hears of a sending, so it keeps its modes. A cell it cannot
+    // read leaves the port open, as it always has.
+    if (RefuseSending(generation, context.grid, outcome))
+        return outcome.result == TransferResult::GapInNames;
     if (context.confirmChanges) {
         const std::vector<CellChange> changes = SendingChanges(generation, context.grid);
         if (!changes.empty() && !context.confirmChanges(changes)) {
@@ -95,6 +86,22 @@ bool SendOverOpenPort(TransferContext& context, TransferOutcome& outcome) {
 }
 
 } // namespace
+
+bool RefuseSending(const UnitGeneration& generation, const Grid& grid, TransferOutcome& outcome) {
+    if (generation.namesWithoutGap) {
+        if (const std::optional<NameGap> gap = FindNameGap(grid)) {
+            outcome.result = TransferResult::GapInNames;
+            outcome.gap = *gap;
+            return true;
+        }
+    }
+    if (std::optional<CellProblem> problem = FirstUnreadableCell(generation, grid)) {
+        outcome.result = TransferResult::NotANumber;
+        outcome.cell = *problem;
+        return true;
+    }
+    return false;
+}
 
 TransferOutcome SendToUnit(TransferContext& context) {
     if (context.grid.Cell(ColumnName, 1).empty()) return {.result = TransferResult::NothingToSend};

@@ -73,6 +73,11 @@ TransferOutcome ReadFromUnit(TransferContext& context);
 // Converts the grid and sends it to the unit.
 TransferOutcome SendToUnit(TransferContext& context);
 
+// Whether a sending of the grid to a unit of the generation stops before it sends: a
+// named mode after an unnamed one that the unit cannot take (GapInNames), or a cell it
+// cannot read (NotANumber); the outcome then says which.
+bool RefuseSending(const UnitGeneration& generation, const Grid& grid, TransferOutcome& outcome);
+
 // Takes over what a read-out read, and shows it in the grid.
 void AdoptReadOut(const UnitSettings& read, UnitSettings& settings, Grid& grid);
 

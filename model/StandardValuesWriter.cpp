@@ -46,23 +46,6 @@ std::string Line(const std::string& text, StandardValueField field) {
     return line + "\t# " + StandardValueName(field) + LineEnd;
 }
 
-std::string ValueOf(const ModeTable& modes, const DisplayTexts& displayTexts,
-                    StandardValueField field) {
-    if (field.value == StandardValue::DisplayText) return displayTexts[field.index];
-    const ModeEntry& mode = modes[field.index];
-    const ModeColumn& column = ColumnOf(field.value);
-    switch (column.kind) {
-    case ColumnKind::Name:
-        return mode.ModeName;
-    case ColumnKind::Time:
-    case ColumnKind::Count:
-        return std::to_string(mode.*column.value);
-    case ColumnKind::Switch:
-        return std::to_string(mode.FlagBits[column.switchColumn]);
-    }
-    return {};
-}
-
 // Modes after the last named one are left out: loading resets them to unnamed.
 int GroupCount(const ModeTable& modes) {
     int count = 0;
@@ -71,29 +54,13 @@ int GroupCount(const ModeTable& modes) {
     return count;
 }
 
-std::vector<StandardValueField> FileFields(int groups) {
-    std::vector<StandardValueField> fields;
-    for (const int k : DisplayTextFileOrder)
-        fields.push_back({StandardValue::DisplayText, k});
-    for (int entry = 0; entry < groups; ++entry)
-        for (std::size_t column = 0; column < ModeColumns.size(); ++column)
-            fields.push_back({ModeGroupLine(column), entry});
-    return fields;
-}
-
-bool InUse(const ModeTable& modes, StandardValueField field) {
-    return field.value == StandardValue::DisplayText || !modes[field.index].ModeName.empty();
-}
-
 } // namespace
 
 StandardValuesText WriteStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts) {
-    ModeTable written = modes;
-    for (ModeEntry& mode : written)
-        for (const ModeColumn& column : ModeColumns)
-            if (column.kind == ColumnKind::Switch)
-                mode.FlagBits[column.switchColumn] = (mode.ModeFlags & column.flag) != 0;
-    const std::vector<StandardValueField> fields = FileFields(GroupCount(modes));
+    const ModeTable written = WithSwitchesOfFlags(modes);
+    const int groups = GroupCount(modes);
+    const std::vector<StandardValueField> fields =
+        FieldsOf([groups](int entry) { return entry < groups; });
     StandardValuesText file;
     for (const StandardValueField field : fields)
         file.bytes += Line(ValueOf(written, displayTexts, field), field);
@@ -105,12 +72,9 @@ StandardValuesText WriteStandardValues(const ModeTable& modes, const DisplayText
     ModeTable loaded{};
     DisplayTexts loadedTexts;
     ReadStandardValues(in, loaded, loadedTexts);
-    for (const StandardValueField field : fields) {
-        if (!InUse(modes, field)) continue;
-        std::string wanted = ValueOf(written, displayTexts, field);
-        std::string kept = ValueOf(loaded, loadedTexts, field);
-        if (wanted != kept) file.losses.push_back({field, std::move(wanted), std::move(kept)});
-    }
+    const std::vector<StandardValueField> inUse =
+        FieldsOf([&modes](int entry) { return !modes[entry].ModeName.empty(); });
+    file.losses = DifferingFields(inUse, written, displayTexts, loaded, loadedTexts);
     return file;
 }
 

@@ -5,21 +5,14 @@
 
 #include "model/ModeTable.h"
 #include "model/StandardValues.h"
+#include "model/ValueDifferences.h"
 
 namespace qk7 {
 
-// A value that the standard-values file cannot hold as it is: what it was, and what
-// loading the file gives instead.
-struct StandardValueLoss {
-    StandardValueField field;
-    std::string wanted;
-    std::string kept;
-    bool operator==(const StandardValueLoss&) const = default;
-};
-
 struct StandardValuesText {
     std::string bytes;
-    std::vector<StandardValueLoss> losses;
+    // The values the file cannot hold as they are: what loading it gives instead.
+    std::vector<ValueDifference> losses;
 };
 
 // The standard-values file of these display texts and of modes 1 to 16 up to the last

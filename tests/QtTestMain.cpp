@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "ui/WindowLook.h"
 
@@ -8,6 +9,9 @@
 // platform unless told otherwise (so also when ctest only lists the tests).
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The transfers' history goes here, never into the user's own.
+    const QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     QApplication app(argc, argv);
     qk7::UseWindowStyle();
     testing::InitGoogleTest(&argc, argv);

@@ -56,10 +56,10 @@ std::vector<ChangeRow> ChangeRows(const std::vector<CellChange>& changes, const 
     return rows;
 }
 
-std::vector<ChangeRow> ChangeRows(const std::vector<StandardValueLoss>& losses,
+std::vector<ChangeRow> ChangeRows(const std::vector<ValueDifference>& losses,
                                   const TextTable& texts, const DisplayTexts& displayTexts) {
     std::vector<ChangeRow> rows;
-    for (const StandardValueLoss& loss : losses) {
+    for (const ValueDifference& loss : losses) {
         if (loss.field.value == StandardValue::DisplayText) {
             rows.push_back({"", DisplayTextTitle(loss.field.index, texts), loss.wanted, loss.kept});
             continue;

@@ -23,7 +23,7 @@ struct ChangeRow {
 
 std::vector<ChangeRow> ChangeRows(const std::vector<CellChange>& changes, const TextTable& texts,
                                   const DisplayTexts& displayTexts);
-std::vector<ChangeRow> ChangeRows(const std::vector<StandardValueLoss>& losses,
+std::vector<ChangeRow> ChangeRows(const std::vector<ValueDifference>& losses,
                                   const TextTable& texts, const DisplayTexts& displayTexts);
 
 // The wording of one look before a command: its title, the line above the list, the head

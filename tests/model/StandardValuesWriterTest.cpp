@@ -10,7 +10,7 @@
 
 using namespace qk7;
 
-void PrintTo(const StandardValueLoss& loss, std::ostream* out) {
+void PrintTo(const ValueDifference& loss, std::ostream* out) {
     *out << StandardValueName(loss.field) << ": " << testing::PrintToString(loss.wanted) << " -> "
          << testing::PrintToString(loss.kept);
 }
@@ -57,7 +57,7 @@ using Change = std::function<void(ModeTable&, DisplayTexts&)>;
 struct RoundTripCase {
     const char* name;
     Change model;                          // what the case does to the read-out model
-    std::vector<StandardValueLoss> losses; // in the file's order
+    std::vector<ValueDifference> losses; // in the file's order
     Change comesBack = {};                 // what loading the file gives in their place
 };
 
@@ -204,7 +204,7 @@ TEST(StandardValuesWriter, EveryOtherByteComesBack) {
         modes[0].ModeName = {c, c, 'x', c, c};
 
         const StandardValuesText file = WriteStandardValues(modes, displayTexts);
-        EXPECT_EQ(file.losses, std::vector<StandardValueLoss>{}) << code;
+        EXPECT_EQ(file.losses, std::vector<ValueDifference>{}) << code;
         std::istringstream in(file.bytes);
         ModeTable loaded{};
         DisplayTexts loadedTexts;

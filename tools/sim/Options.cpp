@@ -91,8 +91,15 @@ SimOptions ParseOptions(const QStringList& arguments) {
         WithValue("hang-up-after", "N",
                   "hang up the line after N bytes of a dump or sending (both directions "
                   "counted), then exit");
+    const QCommandLineOption dropWrites =
+        Switch("drop-writes", "acknowledge every piece of a sending but keep the old settings");
+    const QCommandLineOption corruptWrite =
+        WithValue("corrupt-write", "N",
+                  "keep byte N of each sending (counted from 1, without the \">\") wrong: one "
+                  "more than it came");
     parser.addOptions({protocol, link, settings, dumpReceived, verbose, silent, idDelay, idBytes,
-                       withholdAck, dumpBytes, garbage, extraBytes, hangUpAfter});
+                       withholdAck, dumpBytes, garbage, extraBytes, hangUpAfter, dropWrites,
+                       corruptWrite});
     if (!parser.parse(arguments))
         throw std::invalid_argument(parser.errorText().toLocal8Bit().toStdString());
     parser.process(arguments); // --help, --version
@@ -115,6 +122,8 @@ SimOptions ParseOptions(const QStringList& arguments) {
     options.garbage = parser.isSet(garbage);
     TakeCount(parser, extraBytes, options.extraBytes);
     TakeCount(parser, hangUpAfter, options.hangUpAfter);
+    options.dropWrites = parser.isSet(dropWrites);
+    TakeCount(parser, corruptWrite, options.corruptWrite);
     return options;
 }
 

@@ -24,6 +24,8 @@ struct SimOptions {
     bool garbage = false; // random bytes instead of every answer
     int extraBytes = 0;   // random bytes after every answer
     int hangUpAfter = -1; // the line goes dead after this many bytes of a transfer
+    bool dropWrites = false; // acknowledges every piece of a sending and keeps its settings
+    int corruptWrite = 0;    // byte of a sending (from 1) that it keeps wrong; 0: none
 };
 
 // The program's arguments, its name first. --help and --version print their text and end

@@ -73,7 +73,10 @@ void Unit::ReceiveSending() {
     // What comes replaces its bytes in the image of what the unit holds, as far as it came.
     std::vector<std::uint8_t> image = generation_.encodeImage(settings_);
     const int number = ReceivePieces(image);
-    settings_ = generation_.decodeImage(image, settings_);
+    if (options_.dropWrites)
+        Log(">: sending dropped");
+    else
+        settings_ = generation_.decodeImage(image, settings_);
     Log(">: sending ended at piece " + std::to_string(number));
     receivedFile_.close();
     line_.StopCounting();
@@ -82,6 +85,7 @@ void Unit::ReceiveSending() {
 // The pieces, each acknowledged; returns the number of the last piece. The image tells
 // how many pieces follow as it comes.
 int Unit::ReceivePieces(std::vector<std::uint8_t>& image) {
+    bytesReceived_ = 0;
     int number = 0;
     for (std::size_t k = 0; k < generation_.piecesOf(image).size(); ++k) {
         const SendingPiece piece = generation_.piecesOf(image)[k];
@@ -99,6 +103,10 @@ bool Unit::ReceivePiece(std::span<std::uint8_t> image, const SendingPiece& piece
             return false;
         }
         image[piece.offset + i] = *byte;
+        if (++bytesReceived_ == options_.corruptWrite) {
+            ++image[piece.offset + i];
+            Log(">: byte " + std::to_string(bytesReceived_) + " kept wrong");
+        }
         receivedFile_.put(static_cast<char>(*byte));
     }
     receivedFile_.flush();

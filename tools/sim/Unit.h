@@ -45,6 +45,7 @@ private:
     Line& line_;
     UnitSettings settings_;
     std::ofstream receivedFile_;
+    int bytesReceived_ = 0; // of the sending that is coming in
     std::mt19937 random_; // default seed: a run's garbage is the same every time
 };
 
