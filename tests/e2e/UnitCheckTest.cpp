@@ -1,0 +1,238 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "e2e/CtlFixture.h"
+#include "e2e/SimProcess.h"
+#include "platform/History.h"
+
+using namespace qk7;
+
+// qk7ctl's compare, verify, backup, history and restore against simulated units, some of
+// which acknowledge a sending and keep something else.
+namespace {
+
+using testing::HasSubstr;
+
+// The unit's own settings, other than the file's.
+const char UnitValues[] = "Ready\nGo\nNow\nLT\nST\nRT\nRe\nCC\n"
+                          "Duell\n70\n30\n70\n5\n0\n1\n"
+                          "Schnellfeuer\n30\n80\n20\n1\n1\n0\n";
+const char FileValues[] = "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
+                          "Duell\n70\n30\n20\n5\n0\n1\n";
+
+class UnitCheck : public Ctl {
+protected:
+    QString Line(const SimProcess& sim) const { return QString::fromStdString(sim.LinePath()); }
+    std::string Folder() const { return (data.Path() / "qk7" / "history").string(); }
+    std::vector<HistoryEntry> Entries() const { return HistoryEntries(Folder()); }
+    // The unit's image as an entry keeps it, in hex.
+    static QString ImageOf(const HistoryEntry& entry) {
+        QString path = QString::fromStdString(entry.path);
+        path.replace(QStringLiteral(".txt"), QStringLiteral(".json"));
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("image")].toString();
+    }
+};
+
+struct Lie {
+    const char* protocol;
+    QStringList simOptions;
+    int verifyExit;
+    std::string differences; // as compare prints them and verify tells them
+    bool complete = true;    // else the first of them
+};
+
+void PrintTo(const Lie& lie, std::ostream* out) {
+    *out << lie.protocol << " " << lie.simOptions.join(' ').toStdString();
+}
+
+class UnitLies : public UnitCheck, public testing::WithParamInterface<Lie> {};
+
+// What the unit keeps of a sending, checked by reading it back: each field it keeps
+// otherwise is named by its mode and field.
+TEST_P(UnitLies, VerifyAndCompareNameWhatTheUnitKeptOtherwise) {
+    const Lie& lie = GetParam();
+    const QString file = QString::fromStdString(dir.Write("file.txt", FileValues));
+    const QString unit = QString::fromStdString(dir.Write("unit.txt", UnitValues));
+    SimProcess sim(QStringList{"--protocol", lie.protocol, "--settings", unit} + lie.simOptions);
+
+    const Outcome verify = Run({"send", "--verify", Line(sim), file});
+    EXPECT_EQ(verify.exitCode, lie.verifyExit);
+    if (lie.differences.empty())
+        EXPECT_THAT(verify.err, HasSubstr("read back: the unit holds what was sent\n"));
+    else
+        EXPECT_THAT(verify.err, HasSubstr("read back: the unit holds other values than were "
+                                          "sent:\n" +
+                                          lie.differences));
+
+    const Outcome compare = Run({"compare", Line(sim), file});
+    EXPECT_EQ(compare.exitCode, lie.differences.empty() ? 0 : 1);
+    if (lie.complete)
+        EXPECT_EQ(compare.out, lie.differences);
+    else
+        EXPECT_THAT(compare.out, testing::StartsWith(lie.differences));
+}
+
+// A unit that dropped the sending keeps all it held.
+const std::string Dropped = "display line 1 when ready: file \"Bereit\", unit \"Ready\"\n"
+                            "display line 1 after the first start: file \"Achtung\", unit \"Go\"\n"
+                            "display line 1 after the second start: file \"Start\", unit \"Now\"\n"
+                            "label of the lead time: file \"VZ\", unit \"LT\"\n"
+                            "label of the shot time: file \"SZ\", unit \"ST\"\n"
+                            "label of the run-on time: file \"NZ\", unit \"RT\"\n"
+                            "label of the repetitions: file \"RP\", unit \"Re\"\n"
+                            "label of the cycle counter: file \"ZK\", unit \"CC\"\n"
+                            "mode 1 run-on time in tenths: file 20, unit 70\n"
+                            "mode 2 name: file \"\", unit \"Schnellfeuer\"\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    BothGenerations, UnitLies,
+    testing::Values(Lie{"block", {}, 0, ""}, Lie{"record", {}, 0, ""},
+                    Lie{"block", {"--drop-writes"}, 4, Dropped, false},
+                    Lie{"record", {"--drop-writes"}, 4, Dropped, false},
+                    // The first piece of the block protocol holds the times: byte 3 is
+                    // mode 1's shot time; in the record protocol byte 54 is the first of
+                    // mode 1's name.
+                    Lie{"block", {"--corrupt-write", "3"}, 4,
+                        "mode 1 shot time in tenths: file 30, unit 31\n"},
+                    Lie{"record", {"--corrupt-write", "54"}, 4,
+                        "mode 1 name: file \"Duell\", unit \"Euell\"\n"}));
+
+// A backup reads the unit into the history before anything is sent; one that cannot
+// be made stops the sending before the unit hears of it.
+TEST_F(UnitCheck, ABackupComesFirstOrNothingIsSent) {
+    const QString file = QString::fromStdString(dir.Write("file.txt", FileValues));
+    const QString unit = QString::fromStdString(dir.Write("unit.txt", UnitValues));
+    SimProcess sim({"--protocol", "record", "--settings", unit});
+    const Outcome send = Run({"send", "--backup", Line(sim), file});
+    EXPECT_EQ(send.exitCode, 0);
+    const std::vector<HistoryEntry> entries = Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0].sent);
+    EXPECT_EQ(entries[0].settings.modes[1].ModeName, "");
+    EXPECT_FALSE(entries[1].sent);
+    EXPECT_EQ(entries[1].settings.modes[1].ModeName, "Schnellfeuer");
+    EXPECT_EQ(entries[1].port, sim.LinePath());
+    EXPECT_EQ(entries[1].generation, "record");
+
+    const struct {
+        const char* name;
+        QStringList simOptions;
+        const char* script;
+    } cases[] = {
+        {"a unit that does not answer", {"--silent"},
+         "\"$QK7CTL\" send --backup \"$PORT\" file.txt"},
+        {"a history that cannot be written", {},
+         "touch plain; XDG_DATA_HOME=$PWD/plain \"$QK7CTL\" send --backup \"$PORT\" file.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimProcess other(c.simOptions);
+        std::filesystem::remove_all(Folder());
+        const Outcome refused = RunScript(c.script, other.LinePath());
+        EXPECT_EQ(refused.exitCode, 3);
+        EXPECT_THAT(refused.err, HasSubstr("qk7ctl: nothing is sent: "));
+        EXPECT_THAT(refused.err, testing::Not(HasSubstr("Schnittstelle")));
+        EXPECT_EQ(other.Received(), std::vector<std::uint8_t>{});
+        EXPECT_EQ(Entries().size(), 0u);
+    }
+}
+
+// A history that cannot be written never stops a transfer: it is told.
+TEST_F(UnitCheck, ATransferGoesOnWhenItsEntryCannotBeKept) {
+    SimProcess sim({});
+    const bool mayMount = RunScript("unshare -m mount -t tmpfs tmpfs .").exitCode == 0;
+    const struct {
+        const char* name;
+        bool mounts;
+        const char* script;
+    } cases[] = {
+        {"a folder that cannot be made", false,
+         "touch plain; XDG_DATA_HOME=$PWD/plain \"$QK7CTL\" read \"$PORT\" -o a.txt; code=$?;"
+         " ls -A plain/qk7/history 2>/dev/null | wc -l; exit $code"},
+        // What is left in the history is counted where the file system is mounted.
+        {"a full file system", true,
+         "mkdir -p full && exec unshare -m sh -c 'mount -t tmpfs -o size=8k tmpfs full &&"
+         " { cat /dev/zero > full/filler; } 2>/dev/null;"
+         " XDG_DATA_HOME=$PWD/full \"$QK7CTL\" read \"$PORT\" -o a.txt; code=$?;"
+         " ls -A full/qk7/history | wc -l; exit $code'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.mounts && !mayMount) {
+            std::cout << "not run here, no tmpfs can be mounted: " << c.name << std::endl;
+            continue;
+        }
+        const Outcome read = RunScript(c.script, sim.LinePath());
+        EXPECT_EQ(read.exitCode, 0);
+        EXPECT_THAT(Contents("a.txt"), testing::StartsWith("Bereit"));
+        EXPECT_THAT(read.err, HasSubstr("qk7ctl: the transfer is not kept in the history: "));
+        EXPECT_EQ(read.out, "0\n") << "nothing half written is left";
+    }
+}
+
+// An entry sent to a blank unit gives it the same image, byte for byte, also where the
+// standard-values file alone cannot hold the settings.
+TEST_F(UnitCheck, AnEntryRestoresTheUnitExactly) {
+    const QString unit = QString::fromStdString(dir.Write("unit.txt", UnitValues));
+    for (const char* protocol : {"block", "record"}) {
+        SCOPED_TRACE(protocol);
+        std::filesystem::remove_all(Folder());
+        SimProcess first({"--protocol", protocol, "--settings", unit});
+        SimProcess blank({"--protocol", protocol});
+        EXPECT_EQ(Run({"read", Line(first), "-o", Path("first.txt")}).exitCode, 0);
+        const HistoryEntry read = Entries().at(0);
+
+        EXPECT_EQ(Run({"send", Line(blank), QString::fromStdString(read.path)}).exitCode, 0);
+        EXPECT_EQ(Run({"compare", Line(blank), QString::fromStdString(read.path)}).exitCode, 0);
+        EXPECT_EQ(Entries().at(0).generation, protocol) << "the read-out of the comparison";
+        EXPECT_EQ(ImageOf(Entries().at(0)), ImageOf(read));
+    }
+}
+
+// What the file cannot hold (a "#" in a name, a run-on time and repetitions beyond its
+// limits) comes back from the entry: the unit that gets it reads back without a difference.
+TEST_F(UnitCheck, AnEntryKeepsWhatItsFileCannotHold) {
+    SimProcess sim({"--protocol", "record"});
+    HistoryEntry entry{.time = 1765900000000, .port = "COM3", .generation = "record"};
+    ModeEntry& mode = entry.settings.modes[0];
+    mode = {.LeadTime = 70, .ShotTime = 80, .RunOnTime = 150, .Repetitions = 50,
+            .ModeFlags = ModeFlagBuilt | ModeFlagEndless, .ModeName = "Nr.#1 Pr\xE4zise"};
+    entry.settings.displayTexts = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "Start"};
+    ASSERT_EQ(KeepInHistory(Folder(), entry), "");
+    const std::string path = Entries().at(0).path;
+
+    const Outcome send = Run({"send", "--verify", Line(sim), QString::fromStdString(path)});
+    EXPECT_EQ(send.exitCode, 0) << send.err;
+    EXPECT_THAT(send.err, HasSubstr("the unit holds what was sent"));
+    EXPECT_EQ(Entries().at(0).settings, Entries().at(1).settings) << "read back, sent";
+    EXPECT_EQ(Entries().at(0).settings.modes[0], mode);
+}
+
+// The history lists every transfer, newest first, each line beginning with its path.
+TEST_F(UnitCheck, HistoryListsNewestFirst) {
+    const QString unit = QString::fromStdString(dir.Write("unit.txt", UnitValues));
+    SimProcess sim({"--protocol", "block", "--settings", unit});
+    EXPECT_EQ(Run({"read", Line(sim), "-o", Path("a.txt")}).exitCode, 0);
+    EXPECT_EQ(Run({"send", Line(sim), Path("a.txt")}).exitCode, 0);
+    const Outcome history = Run({"history"});
+    EXPECT_EQ(history.exitCode, 0);
+    std::istringstream lines(history.out);
+    for (const HistoryEntry& entry : Entries()) {
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_THAT(line, testing::StartsWith(entry.path + "  "));
+        EXPECT_THAT(line, testing::EndsWith(std::string(entry.sent ? "sent" : "read") +
+                                            "  block  " + sim.LinePath() + "  Duell, Schnellfeuer"));
+    }
+    EXPECT_EQ(Entries().size(), 2u);
+}
+
+} // namespace

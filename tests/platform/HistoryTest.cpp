@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/History.h"
+#include "support/TempDir.h"
+
+using namespace qk7;
+
+namespace {
+
+constexpr std::int64_t Day = 24 * 3600 * 1000;
+constexpr std::int64_t Now = 1765900000000; // 2025-12-16
+
+HistoryEntry EntryAt(std::int64_t time, const std::string& name = "Duell") {
+    HistoryEntry entry{.time = time, .port = "/dev/ttyUSB0", .generation = "block"};
+    entry.settings.modes[0] = {.LeadTime = 70, .ShotTime = 30, .RunOnTime = 20,
+                               .Repetitions = 5, .ModeFlags = ModeFlagBuilt, .ModeName = name};
+    return entry;
+}
+
+std::vector<std::int64_t> TimesIn(const std::string& folder) {
+    std::vector<std::int64_t> times;
+    for (const HistoryEntry& entry : HistoryEntries(folder))
+        times.push_back(entry.time);
+    return times;
+}
+
+// Each entry keeps its time, port, generation, kind and settings, newest first.
+TEST(History, KeepsEachTransferNewestFirst) {
+    TempDir dir;
+    const std::string folder = (dir.Path() / "qk7" / "history").string();
+    HistoryEntry sent = EntryAt(Now + 1500, "Schnellfeuer");
+    sent.sent = true;
+    sent.generation = "record";
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now)), "");
+    ASSERT_EQ(KeepInHistory(folder, sent), "");
+
+    const std::vector<HistoryEntry> entries = HistoryEntries(folder);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].time, Now + 1500);
+    EXPECT_TRUE(entries[0].sent);
+    EXPECT_EQ(entries[0].generation, "record");
+    EXPECT_EQ(entries[0].settings.modes[0].ModeName, "Schnellfeuer");
+    EXPECT_EQ(entries[1].port, "/dev/ttyUSB0");
+    EXPECT_FALSE(entries[1].sent);
+    EXPECT_EQ(entries[1].settings.modes[0].LeadTime, 70);
+    EXPECT_EQ(ReadHistoryEntry(entries[1].path)->time, Now);
+}
+
+// Entries older than a year go, and those beyond the newest 1000.
+TEST(History, KeepsAYearAndTheNewestThousand) {
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now - 366 * Day)), "");
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now - 364 * Day)), "");
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now)), "");
+    EXPECT_EQ(TimesIn(folder), (std::vector<std::int64_t>{Now, Now - 364 * Day}));
+
+    // 998 more from 16:00:00 on, copies of the newest under other names; then the 1001st.
+    const std::filesystem::path newest = HistoryEntries(folder).at(0).path;
+    for (int k = 1; k <= 998; ++k)
+        for (const char* suffix : {".txt", ".json"}) {
+            const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+            const std::string name =
+                "20251216-16" + twoDigits(k / 60) + twoDigits(k % 60) + "-000-read";
+            std::filesystem::copy_file(std::filesystem::path(newest).replace_extension(suffix),
+                                       dir.Path() / (name + suffix));
+        }
+    ASSERT_EQ(TimesIn(folder).size(), 1000u);
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now + 3 * 3600 * 1000)), "");
+    const std::vector<std::int64_t> times = TimesIn(folder);
+    ASSERT_EQ(times.size(), 1000u);
+    EXPECT_EQ(times.front(), Now + 3 * 3600 * 1000);
+    EXPECT_EQ(times.back(), Now) << "the oldest went";
+}
+
+// A folder that cannot be made is told, and nothing is left behind; files that are no
+// entries are none.
+TEST(History, WhatCannotBeKeptOrReadIsNoEntry) {
+    TempDir dir;
+    const std::string plain = dir.Write("plain", "no folder");
+    EXPECT_NE(KeepInHistory(plain + "/history", EntryAt(Now)), "");
+
+    const std::string folder = dir.Path().string();
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now)), "");
+    const std::string path = HistoryEntries(folder).at(0).path;
+    dir.Write("20250101-000000-000-read.txt", "Bereit\n"); // no partner
+    dir.Write("20250102-000000-000-read.txt", "Bereit\n");
+    dir.Write("20250102-000000-000-read.json", "{\"generation\": \"block\", \"image\": \"00\"}");
+    EXPECT_EQ(TimesIn(folder), std::vector<std::int64_t>{Now});
+    EXPECT_FALSE(ReadHistoryEntry(plain));
+    EXPECT_TRUE(ReadHistoryEntry(path));
+}
+
+} // namespace
