@@ -39,8 +39,9 @@ void Run(AppData& data, SettingsStore& store) {
         window.tellCutOffSendings(cutOff);
     });
     QApplication::exec();
-    WritePersistedSettings(store,
-                           {data.CurrentLanguageFile, data.ComNr, data.ComName, data.recentFiles});
+    WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr, data.ComName,
+                                   data.recentFiles, data.verifyAfterSending,
+                                   data.backupBeforeSending});
 }
 
 } // namespace
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     data.ComNr = stored.ComNr;
     data.ComName = stored.ComName;
     data.recentFiles = stored.recentFiles;
+    data.verifyAfterSending = stored.verifyAfterSending;
+    data.backupBeforeSending = stored.backupBeforeSending;
 
     WatchPlatformStart();
     Application app(argc, argv);

@@ -38,6 +38,10 @@ AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& display
         {RecentFilesMenu, texts[TextRecentFilesMenu]},
         {UndoCommand, texts[TextUndoCommand]},
         {RedoCommand, texts[TextRedoCommand]},
+        {CompareCommand, texts[TextCompareCommand]},
+        {VerifyCommand, texts[TextVerifyCommand]},
+        {BackupCommand, texts[TextBackupCommand]},
+        {HistoryCommand, texts[TextHistoryCommand]},
     };
 }
 

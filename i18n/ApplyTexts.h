@@ -45,6 +45,10 @@ enum class TextTarget {
     RecentFilesMenu,
     UndoCommand,
     RedoCommand,
+    CompareCommand,
+    VerifyCommand,
+    BackupCommand,
+    HistoryCommand,
     // The display-texts dialog.
     DisplayTextsTitle,
     LineOneGroup,

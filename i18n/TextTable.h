@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 92;
+constexpr int TextCount = 115;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -115,6 +115,29 @@ enum TextSlot {
     TextLampBusy = 89,
     TextLampNotConnected = 90,
     TextCellPlace = 91, // %1 the mode, %2 the column
+    TextCompareCommand = 92, // the command that compares the unit with the table
+    TextVerifyCommand = 93, // checkable: read back after each sending
+    TextBackupCommand = 94, // checkable: read out into the history before each sending
+    TextHistoryCommand = 95, // the window of the history
+    TextCompareTitle = 96, // the list of differences with the unit
+    TextCompareIntro = 97, // above it
+    TextCompareUnit = 98, // its column of the unit's values
+    TextCompareSame = 99, // no difference
+    TextVerified = 100, // after a sending that was read back
+    TextVerifyIntro = 101, // above the list when it does not
+    TextBackupFailed = 102, // the sending is not started
+    TextNotKept = 103, // %1 why the transfer is not in the history
+    TextUnitHolds = 104, // on a cell or switch that differs: %1 the unit's value
+    TextHistoryTitle = 105, // the history window
+    TextHistoryTime = 106, // its columns
+    TextHistoryPort = 107,
+    TextHistoryGeneration = 108,
+    TextHistoryTransfer = 109,
+    TextHistoryModes = 110,
+    TextHistoryRead = 111, // a read-out
+    TextHistorySent = 112, // a sending
+    TextHistoryLoad = 113, // its buttons
+    TextHistoryClose = 114,
 };
 
 } // namespace qk7

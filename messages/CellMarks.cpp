@@ -37,4 +37,21 @@ std::vector<CellMark> CellMarks(const UnitGeneration& generation, const Grid& gr
     return marks;
 }
 
+DifferenceMarks MarksOfDifferences(const std::vector<ValueDifference>& differences,
+                                   const TextTable& texts) {
+    DifferenceMarks marks;
+    for (const ValueDifference& difference : differences) {
+        if (difference.field.value == StandardValue::DisplayText) continue;
+        const ModeColumn& column = ColumnOf(difference.field.value);
+        const std::string tip =
+            FillIn(texts[TextUnitHolds], {ShownFieldValue(difference.field, difference.kept)});
+        const int entry = difference.field.index;
+        if (column.kind == ColumnKind::Switch)
+            marks.switches.push_back({SwitchBox(column.switchColumn, entry), tip});
+        else
+            marks.cells.push_back({entry + 1, column.gridColumn, tip});
+    }
+    return marks;
+}
+
 } // namespace qk7

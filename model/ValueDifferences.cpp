@@ -38,6 +38,14 @@ std::string ValueOf(const ModeTable& modes, const DisplayTexts& displayTexts,
     return {};
 }
 
+std::string ShownFieldValue(StandardValueField field, const std::string& value) {
+    if (field.value == StandardValue::DisplayText) return value;
+    const ColumnKind kind = ColumnOf(field.value).kind;
+    if (kind != ColumnKind::Time) return value;
+    const ScannedInteger number = ScanInteger(value);
+    return number.length == value.size() ? ShownValue(kind, number.value) : value;
+}
+
 std::vector<ValueDifference> DifferingFields(const std::vector<StandardValueField>& fields,
                                              const ModeTable& wanted,
                                              const DisplayTexts& wantedTexts,

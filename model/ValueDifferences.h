@@ -31,6 +31,9 @@ std::vector<StandardValueField> FieldsOf(const std::function<bool(int entry)>& t
 std::string ValueOf(const ModeTable& modes, const DisplayTexts& displayTexts,
                     StandardValueField field);
 
+// A field's value as the window shows it: a time in seconds ("7.0"), anything else as it is.
+std::string ShownFieldValue(StandardValueField field, const std::string& value);
+
 // The fields whose values differ, in the given order.
 std::vector<ValueDifference> DifferingFields(const std::vector<StandardValueField>& fields,
                                              const ModeTable& wanted,

@@ -10,6 +10,17 @@ const std::string LangFileName = "LangFile";
 const std::string ComNrName = "ComNr";
 const std::string ComNameName = "ComName";
 const std::string RecentFilesName = "RecentFiles";
+const std::string VerifyName = "VerifyAfterSending";
+const std::string BackupName = "BackupBeforeSending";
+
+// A switch is on only when it says 1; anything else leaves it off.
+bool ReadSwitch(SettingsStore& store, const std::string& name) {
+    try {
+        return store.ReadInt(name).value_or(0) == 1;
+    } catch (...) {
+        return false;
+    }
+}
 
 // A missing text is empty; a text ends at its first zero.
 std::string ReadText(SettingsStore& store, const std::string& name) {
@@ -58,6 +69,8 @@ PersistedSettings ReadPersistedSettings(SettingsStore& store) {
         settings.recentFiles = SplitLines(ReadText(store, RecentFilesName));
     } catch (...) { // the list starts empty
     }
+    settings.verifyAfterSending = ReadSwitch(store, VerifyName);
+    settings.backupBeforeSending = ReadSwitch(store, BackupName);
     return settings;
 }
 
@@ -66,6 +79,8 @@ void WritePersistedSettings(SettingsStore& store, const PersistedSettings& setti
     store.WriteInt(ComNrName, settings.ComNr);
     store.WriteString(ComNameName, settings.ComName);
     store.WriteString(RecentFilesName, JoinLines(settings.recentFiles));
+    store.WriteInt(VerifyName, settings.verifyAfterSending ? 1 : 0);
+    store.WriteInt(BackupName, settings.backupBeforeSending ? 1 : 0);
 }
 
 } // namespace qk7

@@ -33,11 +33,14 @@ struct PersistedSettings {
     std::int32_t ComNr = 0;
     std::string ComName; // the chosen port's name; empty when none was chosen
     std::vector<std::string> recentFiles; // newest first
+    bool verifyAfterSending = false;       // read the unit back after each sending
+    bool backupBeforeSending = false;      // read it into the history before each sending
 };
 
 // Never fails: what cannot be read leaves CurrentLanguageFile and ComName empty and ComNr 0.
 PersistedSettings ReadPersistedSettings(SettingsStore& store);
-// Writes LangFile, ComNr, ComName, RecentFiles in this order and lets the store's error
+// Writes LangFile, ComNr, ComName, RecentFiles, VerifyAfterSending, BackupBeforeSending
+// in this order and lets the store's error
 // pass: a failure leaves the values after it unwritten.
 void WritePersistedSettings(SettingsStore& store, const PersistedSettings& settings);
 

@@ -68,7 +68,9 @@ std::vector<ChangeRow> ChangeRows(const std::vector<ValueDifference>& losses,
         const std::string place = column.gridColumn >= 0
                                       ? ColumnTitle(column.gridColumn, texts, displayTexts)
                                       : std::string(1, static_cast<char>('A' + column.switchColumn));
-        rows.push_back({std::to_string(loss.field.index + 1), place, loss.wanted, loss.kept});
+        rows.push_back({std::to_string(loss.field.index + 1), place,
+                        ShownFieldValue(loss.field, loss.wanted),
+                        ShownFieldValue(loss.field, loss.kept)});
     }
     return rows;
 }
@@ -88,17 +90,22 @@ ChangesDialog::ChangesDialog(const ChangesLook& look, const std::vector<ChangeRo
                                    this));
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* goOn =
-        buttons->addButton(ToQString(texts[look.goOn]), QDialogButtonBox::AcceptRole);
-    goOn->setObjectName(QLatin1String(look.goOnName));
-    buttons->addButton(ToQString(texts[TextCancel]), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancel"));
+    QPushButton* goOn = nullptr;
+    if (look.goOn < 0) {
+        goOn = buttons->addButton(QDialogButtonBox::Ok);
+        goOn->setObjectName(QStringLiteral("ok"));
+    } else {
+        goOn = buttons->addButton(ToQString(texts[look.goOn]), QDialogButtonBox::AcceptRole);
+        goOn->setObjectName(QLatin1String(look.goOnName));
+        buttons->addButton(ToQString(texts[TextCancel]), QDialogButtonBox::RejectRole)
+            ->setObjectName(QStringLiteral("cancel"));
+    }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     goOn->setDefault(true);
     goOn->setFocus();
-    resize(460, 300);
+    resize(520, 320);
 }
 
 bool ChangesDialog::goOn() {

@@ -25,11 +25,6 @@ bool DiscardsEnter(const QObject* editor) {
     return validator && !validator->takes(KeyEnter);
 }
 
-// A red that stands out from the background it is drawn on, light or dark.
-QColor MarkColour(const QColor& background) {
-    return background.lightness() < 128 ? QColor(255, 110, 90) : QColor(204, 0, 0);
-}
-
 // A frame round the cell, thicker below, and a triangle in its top right corner, so that
 // the mark does not rest on colour alone. The frame keeps to the cell's edge, clear of
 // its text.
@@ -103,6 +98,10 @@ QTableWidgetItem* MakeCell(bool fixed, const QPalette& palette) {
 }
 
 } // namespace
+
+QColor MarkColour(const QColor& background) {
+    return background.lightness() < 128 ? QColor(255, 110, 90) : QColor(204, 0, 0);
+}
 
 GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();

@@ -21,6 +21,9 @@ constexpr int GridRowPitch = GridRowHeight + GridLineWidth;
 constexpr int GridDefaultColumnWidth = 32;
 constexpr int GridNameColumnWidth = 120;
 
+// The red of a mark, standing out from the background it is drawn on, light or dark.
+QColor MarkColour(const QColor& background);
+
 // The grid of modes: 6 x 17 cells, row 0 and column 0 fixed, the others edited in place.
 class GridWidget : public QTableWidget {
     Q_OBJECT

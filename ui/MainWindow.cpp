@@ -45,6 +45,7 @@
 #include "ui/ConnectionLamp.h"
 #include "ui/DisplayTextsDialog.h"
 #include "ui/GridWidget.h"
+#include "ui/HistoryDialog.h"
 #include "ui/InfoDialog.h"
 #include "ui/PortButton.h"
 #include "ui/SwitchColumns.h"
@@ -235,6 +236,21 @@ void MainWindow::buildFileMenu() {
     connect(edits_, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(edits_, &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
+
+    fileMenu_->addSeparator();
+    addCommand(fileMenu_, CompareCommand, "compareCommand", {Qt::Key_F9},
+               &MainWindow::compareWithUnit);
+    verifyCommand_ = addCommand(fileMenu_, VerifyCommand, "verifyCommand", {}, nullptr);
+    backupCommand_ = addCommand(fileMenu_, BackupCommand, "backupCommand", {}, nullptr);
+    for (const auto& [action, on] : {std::pair{verifyCommand_, &data_.verifyAfterSending},
+                                     std::pair{backupCommand_, &data_.backupBeforeSending}}) {
+        action->setCheckable(true);
+        action->setChecked(*on);
+        bool* setting = on;
+        connect(action, &QAction::toggled, this, [setting](bool checked) { *setting = checked; });
+    }
+    addCommand(fileMenu_, HistoryCommand, "historyCommand", {Qt::CTRL | Qt::Key_H},
+               &MainWindow::showHistory);
 }
 
 void MainWindow::buildStatusLine() {
@@ -533,7 +549,10 @@ WidgetGrid MainWindow::gridSeam() {
 
 void MainWindow::markCells() {
     const WidgetGrid grid = gridSeam();
-    grid_->setMarks(CellMarks(*generation_, grid, data_.texts));
+    std::vector<CellMark> marks = CellMarks(*generation_, grid, data_.texts);
+    std::ranges::copy(unitMarks_.cells, std::back_inserter(marks));
+    grid_->setMarks(marks);
+    switches_->setMarks(unitMarks_.switches);
 }
 
 // What the user sees in the grid is what the command reads: an open cell editor is
@@ -542,17 +561,40 @@ void MainWindow::markCells() {
 void MainWindow::runTransfer(Transfer transfer) {
     grid_->commitEdit();
     const QScopedValueRollback<bool> running(transferRunning_, true);
+    WidgetGrid grid = gridSeam();
+    LineResult result = overTheLine(transfer, grid, data_.unit, [&](TransferContext& context) {
+        TransferOutcome outcome;
+        changeByCommand([&] {
+            outcome = transfer == Transfer::ReadOut ? ReadFromUnit(context)
+                                                    : SendToUnitNoted(context, port_.PortName());
+            if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
+            if (outcome.generation) generation_ = outcome.generation;
+        });
+        return outcome;
+    });
+    if (result.outcome.result == TransferResult::Done) markUnchanged();
+    if (transfer == Transfer::Sending && result.outcome.result == TransferResult::Done &&
+        data_.verifyAfterSending)
+        result.message = tellComparison(compareOverTheLine(grid, data_.unit), VerifyingLook,
+                                        TextVerified, true);
+    quitIfAsked();
+    if (result.message) ShowMessage(*result.message, this);
+}
+
+MainWindow::LineResult MainWindow::overTheLine(
+    Transfer transfer, Grid& grid, UnitSettings& settings,
+    const std::function<TransferOutcome(TransferContext&)>& steps) {
+    const QScopedValueRollback<bool> running(transferRunning_, true);
     showStatus(ToQString(
         data_.texts[transfer == Transfer::ReadOut ? TextStatusReading : TextStatusSending]));
     showLampState(true);
     RealPause pause;
     ProgressBarWidget bar(*progress_);
-    WidgetGrid grid = gridSeam();
     TransferContext context{.port = port_,
                             .pause = pause,
                             .bar = bar,
                             .grid = grid,
-                            .settings = data_.unit,
+                            .settings = settings,
                             .confirmChanges = [this](const std::vector<CellChange>& changes) {
                                 return ChangesDialog(SendingLook,
                                                      ChangeRows(changes, data_.texts,
@@ -560,24 +602,67 @@ void MainWindow::runTransfer(Transfer transfer) {
                                                      data_.texts, this)
                                     .goOn();
                             }};
-    TransferOutcome outcome;
-    changeByCommand([&] {
-        outcome = transfer == Transfer::ReadOut ? ReadFromUnit(context)
-                                                : SendToUnitNoted(context, port_.PortName());
-        if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
-        if (outcome.generation) generation_ = outcome.generation;
-    });
-    if (outcome.result == TransferResult::Done)
-        markUnchanged();
-    else
+    LineResult result{steps(context), {}, {}};
+    if (result.outcome.result != TransferResult::Done)
         port_.SetConnected(false); // the lamp tells that nothing holds the line now
     showLampState(false);
-    const std::optional<TransferMessage> message = messageFor(transfer, outcome);
-    showTransferStatus(transfer, outcome, message);
+    result.message = messageFor(transfer, result.outcome);
+    showTransferStatus(transfer, result.outcome, result.message);
+    result.notKept = KeepTransfer(port_.PortName(), result.outcome, settings, grid);
+    if (!result.notKept.empty())
+        showStatus(statusText_->text() + QLatin1Char(' ') +
+                   ToQString(FillIn(data_.texts[TextNotKept], {result.notKept})));
+    return result;
+}
+
+std::pair<MainWindow::LineResult, std::vector<ValueDifference>>
+MainWindow::compareOverTheLine(Grid& grid, UnitSettings& settings) {
+    std::vector<ValueDifference> differences;
+    LineResult result =
+        overTheLine(Transfer::ReadOut, grid, settings, [&](TransferContext& context) {
+            Comparison comparison = CompareWithUnit(context);
+            differences = std::move(comparison.differences);
+            return comparison.outcome;
+        });
+    return {std::move(result), std::move(differences)};
+}
+
+std::optional<TransferMessage> MainWindow::tellComparison(
+    const std::pair<LineResult, std::vector<ValueDifference>>& comparison,
+    const ChangesLook& look, int sameText, bool inTheGrid) {
+    const auto& [result, differences] = comparison;
+    if (result.outcome.result != TransferResult::Done) return result.message;
+    if (differences.empty())
+        return TransferMessage{.text = data_.texts[sameText], .title = data_.texts[TextNotice]};
+    if (inTheGrid) {
+        unitMarks_ = MarksOfDifferences(differences, data_.texts);
+        markCells();
+    }
+    ChangesDialog(look, ChangeRows(differences, data_.texts, data_.unit.displayTexts),
+                  data_.texts, this)
+        .goOn();
+    return std::nullopt;
+}
+
+// A backup that cannot be made or kept stops the sending before the unit hears of it.
+bool MainWindow::backUpUnit() {
+    WidgetGrid grid = gridSeam();
+    const LineResult result =
+        overTheLine(Transfer::ReadOut, grid, data_.unit, [&](TransferContext& context) {
+            return ReadFromUnit(context); // kept, not taken over
+        });
+    if (result.outcome.result == TransferResult::Done && result.notKept.empty()) return true;
+    TransferMessage message{.text = data_.texts[TextBackupFailed],
+                            .title = data_.texts[TextError],
+                            .detail = result.message ? result.message->text : result.notKept};
+    ShowMessage(message, this);
+    return false;
+}
+
+void MainWindow::quitIfAsked() {
     // Queued, it quits the message box's loop as well.
     if (quitAfterTransfer_)
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-    if (message) ShowMessage(*message, this);
 }
 
 // A cell that is no number is named by its mode and column as the grid heads it.
@@ -631,7 +716,53 @@ void MainWindow::readFromUnit() {
 }
 
 void MainWindow::sendToUnit() {
+    grid_->commitEdit();
+    if (data_.backupBeforeSending && !backUpUnit()) return;
     runTransfer(Transfer::Sending);
+}
+
+// The grid and the unit side by side: what a sending would change, marked and listed.
+void MainWindow::compareWithUnit() {
+    grid_->commitEdit();
+    const QScopedValueRollback<bool> running(transferRunning_, true);
+    WidgetGrid grid = gridSeam();
+    const std::optional<TransferMessage> message = tellComparison(
+        compareOverTheLine(grid, data_.unit), ComparingLook, TextCompareSame, true);
+    quitIfAsked();
+    if (message) ShowMessage(*message, this);
+}
+
+// An entry is loaded as it was kept, or compared with the unit without touching the grid.
+void MainWindow::showHistory() {
+    const auto chosen =
+        HistoryDialog(HistoryEntries(HistoryFolder()), data_.texts, this).choose();
+    if (!chosen) return;
+    const auto& [choice, entry] = *chosen;
+    if (choice == HistoryDialog::Choice::Compare) {
+        const QScopedValueRollback<bool> running(transferRunning_, true);
+        PlainGrid grid;
+        UnitSettings settings = entry.settings;
+        AdoptReadOut(entry.settings, settings, grid);
+        const std::optional<TransferMessage> message =
+            tellComparison(compareOverTheLine(grid, settings), ComparingLook, TextCompareSame,
+                           false);
+        quitIfAsked();
+        if (message) ShowMessage(*message, this);
+        return;
+    }
+    if (!mayThrowAwayEdits()) return;
+    loadSettings(entry.settings);
+    showStatus(ToQString(data_.texts[TextStatusLoaded]).arg(ShownPath(entry.path)));
+}
+
+// Settings kept whole, as a read-out brings them: one undo step, and then unchanged.
+void MainWindow::loadSettings(const UnitSettings& settings) {
+    changeByCommand([&] {
+        WidgetGrid grid = gridSeam();
+        AdoptReadOut(settings, data_.unit, grid);
+        applyTexts();
+    });
+    markUnchanged();
 }
 
 void MainWindow::editDisplayTexts() {
@@ -677,6 +808,12 @@ void MainWindow::openRecentFile(const std::string& path) {
 // Through the reader of F8, but a file that cannot be read is said so: never the built-in
 // set in its place.
 void MainWindow::loadFile(const std::string& path) {
+    if (const std::optional<HistoryEntry> entry = ReadHistoryEntry(path)) {
+        loadSettings(entry->settings);
+        rememberFile(path);
+        showStatus(ToQString(data_.texts[TextStatusLoaded]).arg(ShownPath(path)));
+        return;
+    }
     std::ifstream file;
     if (!OpenTextFile(path, file)) {
         showFileError(TextCannotOpenFile, path, ReadFailure(path));
@@ -804,8 +941,10 @@ void MainWindow::restoreState(const WindowState& state) {
 // Also renews the marks: a user's edit or a command's end is when cells change.
 void MainWindow::recordChange() {
     if (!recording_) return;
-    markCells();
     WindowState after = currentState();
+    // What the unit was last compared with is no longer what the grid holds.
+    if (after != current_) unitMarks_ = {};
+    markCells();
     if (after == current_) return;
     edits_->push(new StateChange(current_, after,
                                  [this](const WindowState& state) { restoreState(state); }));

@@ -14,9 +14,12 @@
 #include "i18n/TextTable.h"
 #include "link/Images.h"
 #include "link/PortList.h"
-#include "link/Transfers.h"
+#include "link/Comparison.h"
+#include "messages/CellMarks.h"
 #include "messages/TransferMessages.h"
 #include "model/ModeTable.h"
+#include "platform/History.h"
+#include "ui/ChangesDialog.h"
 #include "ui/StateChange.h"
 
 class QAction;
@@ -49,6 +52,8 @@ struct AppData {
     std::string ComName{};
     std::vector<std::string> LanguageFiles{};
     std::vector<std::string> recentFiles{}; // standard-values files, newest first
+    bool verifyAfterSending = false;
+    bool backupBeforeSending = false;
 };
 
 // The main window: the grid of modes with its switch columns, the port choice, the
@@ -103,6 +108,26 @@ private:
     void applyDialogTexts();
     void applyText(TextTarget target, const QString& text);
     void runTransfer(Transfer transfer);
+    // What a transfer over the line came to, and the message it has for the user.
+    struct LineResult {
+        TransferOutcome outcome;
+        std::optional<TransferMessage> message;
+        std::string notKept; // why the history has no entry of it; empty when it has
+    };
+    // Runs the steps over the line on this grid and these settings, the lamp busy and the
+    // status line telling meanwhile; then keeps the transfer in the history.
+    LineResult overTheLine(Transfer transfer, Grid& grid, UnitSettings& settings,
+                           const std::function<TransferOutcome(TransferContext&)>& steps);
+    // Reads the unit out and compares it with the grid and the settings given.
+    std::pair<LineResult, std::vector<ValueDifference>> compareOverTheLine(Grid& grid,
+                                                                           UnitSettings& settings);
+    // Tells what a comparison found: a message when it failed or found nothing, else the
+    // list of differences (marked in the grid too where the grid was compared).
+    std::optional<TransferMessage> tellComparison(
+        const std::pair<LineResult, std::vector<ValueDifference>>& comparison,
+        const ChangesLook& look, int sameText, bool inTheGrid);
+    bool backUpUnit();
+    void quitIfAsked();
     std::optional<TransferMessage> messageFor(Transfer transfer,
                                               const TransferOutcome& outcome) const;
     // Runs a command to its end: an error is shown as the application's error report and
@@ -126,6 +151,9 @@ private:
     void saveFileAs();
     void undo();
     void redo();
+    void compareWithUnit();
+    void showHistory();
+    void loadSettings(const UnitSettings& settings);
 
     // The unsent edits: every change of the grid, the switches or the display texts is an
     // undo step; the stack is clean after a read-out, a sending, a load or a save.
@@ -176,6 +204,10 @@ private:
     QMenu* recentMenu_ = nullptr;
     QLabel* statusText_ = nullptr;
     QLabel* statusPort_ = nullptr;
+    QAction* verifyCommand_ = nullptr;
+    QAction* backupCommand_ = nullptr;
+    // Where the unit, last compared, holds other values than the grid; until the next change.
+    DifferenceMarks unitMarks_;
 
     QUndoStack* edits_ = nullptr;
     WindowState current_{};

@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPainter>
 
+#include "platform/QtText.h"
 #include "ui/GridWidget.h"
 
 namespace qk7 {
@@ -37,9 +39,46 @@ SwitchColumns::SwitchColumns(QWidget* parent) : QFrame(parent) {
 }
 
 void SwitchColumns::setHint(Column column, const QString& hint) {
+    hints_[column] = hint;
     const int first = column == ColumnA ? 0 : BoxesPerColumn;
     for (int n = first; n < first + BoxesPerColumn; ++n)
-        boxes_[n]->setToolTip(hint);
+        showTip(n);
+}
+
+void SwitchColumns::setMarks(const std::vector<SwitchMark>& marks) {
+    std::map<int, QString> tips;
+    for (const SwitchMark& mark : marks)
+        tips[mark.box] = ToQString(mark.tip);
+    if (tips == marks_) return;
+    marks_ = std::move(tips);
+    for (int n = 0; n < SwitchCount; ++n)
+        showTip(n);
+    update();
+}
+
+QString SwitchColumns::markTip(int box) const {
+    const auto mark = marks_.find(box);
+    return mark == marks_.end() ? QString() : mark->second;
+}
+
+void SwitchColumns::showTip(int box) {
+    const QString& hint = hints_[box < BoxesPerColumn ? ColumnA : ColumnB];
+    const QString tip = markTip(box);
+    boxes_[box]->setToolTip(tip.isEmpty() ? hint : hint + QLatin1Char('\n') + tip);
+}
+
+// A marked box gets a frame, thicker below, as a marked cell of the grid.
+void SwitchColumns::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (marks_.empty()) return;
+    QPainter painter(this);
+    const QColor colour = MarkColour(palette().window().color());
+    for (const auto& [box, tip] : marks_) {
+        const QRect frame = boxes_[box]->geometry().adjusted(-2, -1, 1, 1);
+        painter.setPen(colour);
+        painter.drawRect(frame);
+        painter.fillRect(frame.left(), frame.bottom(), frame.width() + 1, 2, colour);
+    }
 }
 
 } // namespace qk7

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <vector>
 
 #include <QFrame>
 
+#include "messages/CellMarks.h"
 #include "model/Grid.h"
 
 class QCheckBox;
@@ -21,9 +24,19 @@ public:
     enum Column { ColumnA, ColumnB };
     // The hint every box of the column shows.
     void setHint(Column column, const QString& hint);
+    // Frames these boxes, and only these, and adds each one's tip to its hint.
+    void setMarks(const std::vector<SwitchMark>& marks);
+    QString markTip(int box) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showTip(int box);
+
     std::array<QCheckBox*, SwitchCount> boxes_{};
+    std::array<QString, 2> hints_{};
+    std::map<int, QString> marks_;
 };
 
 } // namespace qk7

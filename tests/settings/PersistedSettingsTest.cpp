@@ -111,7 +111,8 @@ TEST(ReadPersistedSettings, BadLangFileEndsTheReadingOfComNr) {
     TypedStore store;
     store.values = {{"LangFile", 7}, {"ComNr", 3}};
     ReadPersistedSettings(store);
-    EXPECT_EQ(store.reads, (std::vector<std::string>{"LangFile", "ComName", "RecentFiles"}));
+    EXPECT_EQ(store.reads, (std::vector<std::string>{"LangFile", "ComName", "RecentFiles",
+                                                     "VerifyAfterSending", "BackupBeforeSending"}));
 }
 
 TEST(WritePersistedSettings, WritesInOrderAndPassesFailuresOn) {
@@ -121,7 +122,10 @@ TEST(WritePersistedSettings, WritesInOrderAndPassesFailuresOn) {
         const char* error;
     };
     const Case cases[] = {
-        {"", {"LangFile", "ComNr", "ComName", "RecentFiles"}, nullptr},
+        {"",
+         {"LangFile", "ComNr", "ComName", "RecentFiles", "VerifyAfterSending",
+          "BackupBeforeSending"},
+         nullptr},
         {"LangFile", {}, "Konnte Daten f\xFCr 'LangFile' nicht setzen"},
         {"ComNr", {"LangFile"}, "Konnte Daten f\xFCr 'ComNr' nicht setzen"},
         {"ComName", {"LangFile", "ComNr"}, "Konnte Daten f\xFCr 'ComName' nicht setzen"},
@@ -156,6 +160,23 @@ TEST(PersistedSettings, SurviveAWriteAndARead) {
         EXPECT_EQ(settings.ComName, comName);
         EXPECT_EQ(settings.recentFiles, comName.empty() ? recent : std::vector<std::string>{});
     }
+}
+
+// The two switches of the sending are on only where they were stored on; what cannot be
+// read leaves them off.
+TEST(PersistedSettings, SwitchesOfTheSendingAreOffUnlessStoredOn) {
+    for (const bool on : {false, true}) {
+        TypedStore store;
+        WritePersistedSettings(store, {.verifyAfterSending = on, .backupBeforeSending = !on});
+        const PersistedSettings settings = ReadPersistedSettings(store);
+        EXPECT_EQ(settings.verifyAfterSending, on);
+        EXPECT_EQ(settings.backupBeforeSending, !on);
+    }
+    TypedStore store;
+    store.values = {{"VerifyAfterSending", "1"}, {"BackupBeforeSending", 2}};
+    const PersistedSettings settings = ReadPersistedSettings(store);
+    EXPECT_FALSE(settings.verifyAfterSending) << "a text";
+    EXPECT_FALSE(settings.backupBeforeSending) << "neither 0 nor 1";
 }
 
 } // namespace

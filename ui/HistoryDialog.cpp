@@ -1,0 +1,93 @@
+#include "ui/HistoryDialog.h"
+
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "platform/QtText.h"
+#include "ui/UiSeams.h"
+
+namespace qk7 {
+
+namespace {
+
+QString FirstNames(const ModeTable& modes) {
+    QStringList names;
+    for (int entry = 0; entry < ModeCount && !modes[entry].ModeName.empty(); ++entry)
+        names.append(ToQString(modes[entry].ModeName));
+    return names.join(QStringLiteral(", "));
+}
+
+QStringList Cells(const HistoryEntry& entry, const TextTable& texts) {
+    return {QDateTime::fromMSecsSinceEpoch(entry.time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            ToQString(texts[entry.sent ? TextHistorySent : TextHistoryRead]),
+            QString::fromLocal8Bit(entry.port), QString::fromStdString(entry.generation),
+            FirstNames(entry.settings.modes)};
+}
+
+} // namespace
+
+HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries, const TextTable& texts,
+                             QWidget* parent)
+    : QDialog(parent), entries_(std::move(entries)) {
+    setWindowTitle(ToQString(texts[TextHistoryTitle]));
+    auto* layout = new QVBoxLayout(this);
+    table_ = new QTableWidget(static_cast<int>(entries_.size()), 5, this);
+    table_->setObjectName(QStringLiteral("entries"));
+    table_->setHorizontalHeaderLabels(
+        {ToQString(texts[TextHistoryTime]), ToQString(texts[TextHistoryTransfer]),
+         ToQString(texts[TextHistoryPort]), ToQString(texts[TextHistoryGeneration]),
+         ToQString(texts[TextHistoryModes])});
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
+        const QStringList cells = Cells(entries_[row], texts);
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setToolTip(QString::fromLocal8Bit(entries_[row].path));
+            table_->setItem(row, column, item);
+        }
+    }
+    table_->resizeColumnsToContents();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    if (!entries_.empty()) table_->selectRow(0);
+    layout->addWidget(table_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* load =
+        buttons->addButton(ToQString(texts[TextHistoryLoad]), QDialogButtonBox::AcceptRole);
+    load->setObjectName(QStringLiteral("loadEntry"));
+    QPushButton* compare =
+        buttons->addButton(ToQString(texts[TextCompareCommand]), QDialogButtonBox::AcceptRole);
+    compare->setObjectName(QStringLiteral("compareEntry"));
+    buttons->addButton(ToQString(texts[TextHistoryClose]), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("close"));
+    for (QPushButton* button : {load, compare})
+        button->setEnabled(!entries_.empty());
+    connect(load, &QPushButton::clicked, this, [this] { choice_ = Choice::Load; });
+    connect(compare, &QPushButton::clicked, this, [this] { choice_ = Choice::Compare; });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this] {
+        choice_ = Choice::Load;
+        accept();
+    });
+    layout->addWidget(buttons);
+    load->setDefault(true);
+    table_->setFocus();
+    resize(720, 360);
+}
+
+std::optional<std::pair<HistoryDialog::Choice, HistoryEntry>> HistoryDialog::choose() {
+    KeyboardBackAfterModal keyboard;
+    const int row = exec() == QDialog::Accepted ? table_->currentRow() : -1;
+    if (row < 0 || row >= static_cast<int>(entries_.size())) return std::nullopt;
+    return std::pair{choice_, entries_[row]};
+}
+
+} // namespace qk7

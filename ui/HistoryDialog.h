@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QDialog>
+
+#include "i18n/TextTable.h"
+#include "platform/History.h"
+
+class QTableWidget;
+
+namespace qk7 {
+
+// The history's entries, newest first: time, port, protocol, read or sent, the first
+// mode names. An entry is loaded into the grid or compared with the unit.
+class HistoryDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Choice { Load, Compare };
+
+    HistoryDialog(std::vector<HistoryEntry> entries, const TextTable& texts, QWidget* parent);
+
+    // Shows the dialog modally; the entry chosen and what to do with it, nullopt when closed.
+    std::optional<std::pair<Choice, HistoryEntry>> choose();
+
+private:
+    std::vector<HistoryEntry> entries_;
+    QTableWidget* table_ = nullptr;
+    Choice choice_ = Choice::Load;
+};
+
+} // namespace qk7
