@@ -23,6 +23,7 @@
 #include "ui/FixedPorts.h"
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
+#include "e2e/WindowFixture.h"
 
 using namespace qk7;
 
@@ -41,74 +42,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The steps of the tables below act on the fixture from outside its tests.
-class UnsentEdits : public testing::Test {
-public:
-    UnsentEdits() : previousDir_(QDir::currentPath()) {
-        QApplication::setQuitOnLastWindowClosed(false);
-        QDir::setCurrent(QString::fromStdString(workDir.Path().string()));
-    }
-    ~UnsentEdits() override { QDir::setCurrent(previousDir_); }
-
-    void Start(const std::string& line = "/nonexistent/qk7-port") {
-        window = std::make_unique<MainWindow>(data, port, FixedPorts({line}), QDir::currentPath());
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QApplication::processEvents();
-    }
-    QTableWidget& Grid() const { return *window->findChild<QTableWidget*>("grid"); }
-    QString Cell(int column, int row) const { return Grid().item(row, column)->text(); }
-    QCheckBox& Box(int n) const {
-        return *window->findChild<QCheckBox*>(QStringLiteral("switchBox%1").arg(n));
-    }
-    QAction& Action(const char* name) const { return *window->findChild<QAction*>(name); }
-    QString Status() const { return window->findChild<QLabel*>("statusText")->text(); }
-
-    // Types into a cell as the user does: editor, text, Return.
-    void Type(int column, int row, const QString& text) {
-        window->activateWindow(); // the offscreen platform does not after a modal window
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        Grid().setCurrentCell(row, column);
-        Grid().editItem(Grid().item(row, column));
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-    // Runs the command, answering every modal window with `answer`; returns what opened.
-    std::vector<SeenModal> Run(const std::function<void()>& command,
-                               std::function<void(QWidget&)> answer) {
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        ModalAnswerer answerer(std::move(answer));
-        command();
-        QApplication::processEvents();
-        return answerer.seen;
-    }
-    std::vector<SeenModal> Press(Qt::Key key, std::function<void(QWidget&)> answer) {
-        return Run([&] { QTest::keyClick(&Grid(), key); }, std::move(answer));
-    }
-
-    TempDir workDir;
-    AppData data;
-    QtComPort port;
-    std::unique_ptr<MainWindow> window;
-
-private:
-    QString previousDir_;
-};
-
-// Clicks the button of that name where the modal window has one; else closes it with OK.
-std::function<void(QWidget&)> Click(const char* button) {
-    return [button](QWidget& modal) {
-        if (auto* wanted = modal.findChild<QPushButton*>(button))
-            wanted->click();
-        else
-            static_cast<QDialog&>(modal).accept();
-    };
-}
+class UnsentEdits : public WindowFixture {};
 
 struct GuardCase {
     const char* command;
