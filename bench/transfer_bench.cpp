@@ -16,6 +16,7 @@
 
 #include "e2e/SimProcess.h"
 #include "e2e/Station.h"
+#include "link/Comparison.h"
 #include "tools/sim/Unit.h"
 
 using namespace qk7;
@@ -104,13 +105,21 @@ void ExpectDone(const TransferOutcome& outcome, const char* protocol) {
 void RunGeneration(const char* protocol, double readOutFloorMs, double sendingFloorMs, int runs) {
     SimProcess sim({"--protocol", protocol});
     Station tool(sim.LinePath());
-    std::vector<Figures> sending, readOut;
+    std::vector<Figures> sending, verify, readOut;
     for (int run = 0; run < runs; ++run) {
         FillGrid(tool.grid);
         sending.push_back(Measure([&] { ExpectDone(tool.Send(), protocol); }));
+        // The check after a sending: a read-out and the comparison with the grid.
+        verify.push_back(Measure([&] {
+            TransferContext context = tool.ContextWith(tool.port, tool.pause);
+            const Comparison check = CompareWithUnit(context);
+            ExpectDone(check.outcome, protocol);
+            if (!check.differences.empty()) ExpectDone({.result = TransferResult::Cancelled}, protocol);
+        }));
         readOut.push_back(Measure([&] { ExpectDone(tool.ReadOut(), protocol); }));
     }
     Print(std::string(protocol) + " read-out", readOut, readOutFloorMs);
+    Print(std::string(protocol) + " verify", verify, readOutFloorMs);
     Print(std::string(protocol) + " sending", sending, sendingFloorMs);
 }
 

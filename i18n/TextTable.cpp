@@ -145,6 +145,7 @@ constexpr const char* BuiltInTexts[] = {
     "gesendet",
     "In die Tabelle laden",
     "Schlie\xDF" "en",
+    "in der Tabelle",
 };
 static_assert(std::size(BuiltInTexts) == TextCount);
 

@@ -85,7 +85,7 @@ ChangesDialog::ChangesDialog(const ChangesLook& look, const std::vector<ChangeRo
     layout->addWidget(intro);
     layout->addWidget(ChangesTable(rows,
                                    {ToQString(texts[TextNumberHeader]).trimmed(), QString(),
-                                    ToQString(texts[TextChangesTyped]),
+                                    ToQString(texts[look.typedHeader]),
                                     ToQString(texts[look.resultHeader])},
                                    this));
 

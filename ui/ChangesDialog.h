@@ -26,24 +26,27 @@ std::vector<ChangeRow> ChangeRows(const std::vector<CellChange>& changes, const 
 std::vector<ChangeRow> ChangeRows(const std::vector<ValueDifference>& losses,
                                   const TextTable& texts, const DisplayTexts& displayTexts);
 
-// The wording of one look: its title, the line above the list, the head of the list's
-// last column, and the button that goes on; a look with no such button only tells.
+// The wording of one look: its title, the line above the list, the heads of the list's
+// last two columns, and the button that goes on; a look with no such button only tells.
 struct ChangesLook {
     int title;
     int intro;
+    int typedHeader;
     int resultHeader;
     int goOn = -1;
     const char* goOnName = nullptr; // the button's object name
 };
 // Before a sending to the unit, and before saving to a file.
-inline constexpr ChangesLook SendingLook{TextChangesTitle, TextChangesIntro, TextChangesSent,
-                                         TextSendAnyway, "sendAnyway"};
-inline constexpr ChangesLook SavingLook{TextSavingTitle, TextSavingIntro, TextSavingStored,
-                                        TextSaveAnyway, "saveAnyway"};
+inline constexpr ChangesLook SendingLook{TextChangesTitle, TextChangesIntro, TextChangesTyped,
+                                         TextChangesSent, TextSendAnyway, "sendAnyway"};
+inline constexpr ChangesLook SavingLook{TextSavingTitle, TextSavingIntro, TextChangesTyped,
+                                        TextSavingStored, TextSaveAnyway, "saveAnyway"};
 // What the unit holds otherwise than the grid would give it, and after a sending that
 // was read back.
-inline constexpr ChangesLook ComparingLook{TextCompareTitle, TextCompareIntro, TextCompareUnit};
-inline constexpr ChangesLook VerifyingLook{TextCompareTitle, TextVerifyIntro, TextCompareUnit};
+inline constexpr ChangesLook ComparingLook{TextCompareTitle, TextCompareIntro, TextCompareTable,
+                                           TextCompareUnit};
+inline constexpr ChangesLook VerifyingLook{TextCompareTitle, TextVerifyIntro, TextCompareTable,
+                                           TextCompareUnit};
 
 // The look before a command that would give the unit or a file other values than the grid
 // shows. The button that goes on is the default; Escape cancels. A look that only tells

@@ -271,7 +271,7 @@ TEST_F(AppProcess, ASignalToEndWaitsForTheSending) {
     ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
     Press("F8");
     Press("F5");
-    QThread::msleep(300);
+    ASSERT_TRUE(sim.WaitForSending(WaitMs)); // then the sending runs
     app.terminate();
     EXPECT_EQ(ExitCode(), 0);
     EXPECT_EQ(sim.Received(), whole.Received());
@@ -293,7 +293,7 @@ TEST_F(AppProcess, ASendingCutOffIsToldOnceTheWindowShows) {
     ctl.start(QK7_CTL_PATH, {"send", QString::fromStdString(sim.LinePath()),
                              QString::fromStdString(home.Write("a.txt", values))});
     ASSERT_TRUE(ctl.waitForStarted(WaitMs));
-    QThread::msleep(300);
+    ASSERT_TRUE(sim.WaitForSending(WaitMs)); // then the sending runs
     ctl.kill();
     ASSERT_TRUE(ctl.waitForFinished(WaitMs));
 

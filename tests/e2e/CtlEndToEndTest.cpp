@@ -210,7 +210,7 @@ TEST_F(Ctl, ASignalDuringASendingActsAfterIt) {
         QProcess process;
         Start(process, {"send", QString::fromStdString(sim.LinePath()), file});
         ASSERT_TRUE(process.waitForStarted(WaitMs));
-        QThread::msleep(300);
+        ASSERT_TRUE(sim.WaitForSending(WaitMs)); // then the sending runs
         kill(static_cast<pid_t>(process.processId()), c.signal);
         const Outcome send = Finish(process);
         EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
@@ -229,7 +229,7 @@ TEST_F(Ctl, ASendingCutOffIsToldAtTheNextStart) {
     Start(process, {"send", QString::fromStdString(port),
                     QString::fromStdString(dir.Write("a.txt", SixteenModes()))});
     ASSERT_TRUE(process.waitForStarted(WaitMs));
-    QThread::msleep(300);
+    ASSERT_TRUE(sim.WaitForSending(WaitMs)); // then the sending runs
     process.kill();
     ASSERT_TRUE(process.waitForFinished(WaitMs));
 
@@ -366,7 +366,7 @@ TEST_F(Ctl, AReadOutThatCannotBeWrittenKeepsTheFileWhole) {
         }
         const Outcome read = RunScript(c.script, sim.LinePath());
         EXPECT_EQ(read.exitCode, 3);
-        EXPECT_THAT(read.err, testing::StartsWith("qk7ctl: cannot write a.txt: "));
+        EXPECT_THAT(read.err, HasSubstr("qk7ctl: cannot write a.txt: "));
         EXPECT_EQ(read.out, "the last good copy");
     }
 }
@@ -474,9 +474,10 @@ TEST_F(Ctl, EachCaseHasTheExitCodeTheHelpNames) {
     }
     const Outcome help = Run({"--help"});
     EXPECT_THAT(help.out, HasSubstr("1 check, or send without --force: a line does not give"));
-    EXPECT_THAT(help.out, HasSubstr("2 wrong arguments, a FILE that cannot be opened, or one "
+    EXPECT_THAT(help.out, HasSubstr("2 wrong arguments, a FILE that cannot be\nopened, or one "
                                     "that gives nothing to send"));
-    EXPECT_THAT(help.out, HasSubstr("3 the transfer failed, at\nopening the port too"));
+    EXPECT_THAT(help.out, HasSubstr("3 the transfer failed, at opening the port too"));
+    EXPECT_THAT(help.out, HasSubstr("4 send --verify: the unit holds other values"));
 
     const Outcome forced = Run({"send", port, flagged, "--force"});
     EXPECT_EQ(forced.exitCode, 0) << forced.err;

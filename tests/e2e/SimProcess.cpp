@@ -4,6 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <QThread>
+
 namespace qk7 {
 
 namespace {
@@ -33,6 +35,14 @@ std::string SimProcess::LinePath() const {
 std::vector<std::uint8_t> SimProcess::Received() const {
     std::ifstream file(dir.filePath("received").toStdString(), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool SimProcess::WaitForSending(int milliseconds) const {
+    for (int waited = 0; Received().empty(); waited += 5) {
+        if (waited >= milliseconds) return false;
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 bool SimProcess::WaitForExit(int milliseconds) {

@@ -23,6 +23,9 @@ public:
     std::string LinePath() const;
     // The bytes of the last sending the simulator received (without the ">").
     std::vector<std::uint8_t> Received() const;
+    // Waits until a sending has begun to come in (its first piece); false when none did
+    // within the time.
+    bool WaitForSending(int milliseconds) const;
     // Whether the simulator ends within the time (it does after a hang-up).
     bool WaitForExit(int milliseconds);
 
