@@ -13,12 +13,12 @@ namespace qk7 {
 // window and qk7ctl open as any other, and beside it what it cannot say: when, which port,
 // which generation, and the unit's image, from which the settings come back exactly.
 struct HistoryEntry {
-    std::string path; // the standard-values file, in the system's encoding
-    std::int64_t time = 0; // milliseconds since 1970, UTC
-    std::string port;
-    std::string generation; // its name
-    bool sent = false;      // else read
-    UnitSettings settings;
+    std::string path{};     // the standard-values file, in the system's encoding
+    std::int64_t time = 0;  // milliseconds since 1970, UTC
+    std::string port{};
+    std::string generation{}; // its name
+    bool sent = false;        // else read
+    UnitSettings settings{};
 };
 
 // Where the history is kept: $XDG_DATA_HOME/qk7/history on Linux, the local application

@@ -129,6 +129,29 @@ TEST_P(UnitCheckWindow, AHistoryEntryLoadsIntoTheGrid) {
     EXPECT_TRUE(Box(SwitchBox(1, 0)).isChecked());
 }
 
+// An entry compared with the unit it was read from differs in nothing; the grid stays.
+TEST_P(UnitCheckWindow, AHistoryEntryIsComparedWithTheUnit) {
+    StartWith({});
+    Press(Qt::Key_F4, {});
+    Press(Qt::Key_F8, {});
+    const std::vector<SeenModal> seen =
+        Run([&] { Action("historyCommand").trigger(); }, Click("compareEntry"));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, Built(TextCompareSame));
+    EXPECT_EQ(Cell(ColumnName, 1), "Standard A");
+}
+
+// A history that cannot be written never stops a transfer: the status line says so.
+TEST_P(UnitCheckWindow, ATransferNotKeptIsToldInTheStatusLine) {
+    StartWith({});
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(workDir.Write("plain", "no folder")));
+    Press(Qt::Key_F4, {});
+    qputenv("XDG_DATA_HOME", data);
+    EXPECT_EQ(Cell(ColumnName, 1), "Duell");
+    EXPECT_TRUE(Status().contains(Built(TextNotKept).arg(QString()))) << Status().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothGenerations, UnitCheckWindow, testing::Values("block", "record"));
 
 } // namespace
