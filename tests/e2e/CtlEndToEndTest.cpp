@@ -343,12 +343,7 @@ TEST_F(Ctl, CheckExitsWithOneWhenALineChanges) {
 // What stops the write of a file that is there, the last good copy stays whole.
 TEST_F(Ctl, AReadOutThatCannotBeWrittenKeepsTheFileWhole) {
     SimProcess sim({});
-    const bool mayMount = RunScript("unshare -m mount -t tmpfs tmpfs .").exitCode == 0;
-    const struct {
-        const char* name;
-        bool mounts;
-        const char* script;
-    } cases[] = {
+    const std::vector<FileSystemCase> cases = {
         {"a full file system", true,
          "mkdir full && exec unshare -m sh -c '"
          "mount -t tmpfs -o size=8k tmpfs full && cd full && printf \"the last good copy\" > a.txt"
@@ -358,17 +353,11 @@ TEST_F(Ctl, AReadOutThatCannotBeWrittenKeepsTheFileWhole) {
          "printf 'the last good copy' > a.txt; trap '' XFSZ; ulimit -f 1;"
          " \"$QK7CTL\" read \"$PORT\" -o a.txt; code=$?; cat a.txt; exit $code"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.mounts && !mayMount) {
-            std::cout << "not run here, no tmpfs can be mounted: " << c.name << std::endl;
-            continue;
-        }
-        const Outcome read = RunScript(c.script, sim.LinePath());
+    RunEach(cases, sim.LinePath(), [](const Outcome& read) {
         EXPECT_EQ(read.exitCode, 3);
         EXPECT_THAT(read.err, HasSubstr("qk7ctl: cannot write a.txt: "));
         EXPECT_EQ(read.out, "the last good copy");
-    }
+    });
 }
 
 // A FIFO or a device is written into as a stream, never replaced by a file.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <QProcess>
 
@@ -27,6 +30,13 @@ struct ScriptCase {
     const char* out;
 };
 
+// A script that may mount a file system of its own (a full one, say).
+struct FileSystemCase {
+    const char* name;
+    bool mounts;
+    const char* script;
+};
+
 class Ctl : public testing::Test {
 protected:
     // Runs qk7ctl with settings of its own (so the built-in texts) and, when given, these
@@ -47,6 +57,21 @@ protected:
         QProcess process;
         Start(process, "sh", {"-c", script}, environment);
         return Finish(process);
+    }
+
+    // Runs each case's script against the port and checks what it gave; a case that
+    // mounts is left out, and said so, where no file system can be mounted.
+    void RunEach(const std::vector<FileSystemCase>& cases, const std::string& port,
+                 const std::function<void(const Outcome&)>& check) {
+        const bool mayMount = RunScript("unshare -m mount -t tmpfs tmpfs .").exitCode == 0;
+        for (const FileSystemCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.mounts && !mayMount) {
+                std::cout << "not run here, no tmpfs can be mounted: " << c.name << std::endl;
+                continue;
+            }
+            check(RunScript(c.script, port));
+        }
     }
 
     // Starts qk7ctl with settings and a data folder of its own.

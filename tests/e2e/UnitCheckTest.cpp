@@ -148,12 +148,7 @@ TEST_F(UnitCheck, ABackupComesFirstOrNothingIsSent) {
 // A history that cannot be written never stops a transfer: it is told.
 TEST_F(UnitCheck, ATransferGoesOnWhenItsEntryCannotBeKept) {
     SimProcess sim({});
-    const bool mayMount = RunScript("unshare -m mount -t tmpfs tmpfs .").exitCode == 0;
-    const struct {
-        const char* name;
-        bool mounts;
-        const char* script;
-    } cases[] = {
+    const std::vector<FileSystemCase> cases = {
         {"a folder that cannot be made", false,
          "touch plain; XDG_DATA_HOME=$PWD/plain \"$QK7CTL\" read \"$PORT\" -o a.txt; code=$?;"
          " ls -A plain/qk7/history 2>/dev/null | wc -l; exit $code"},
@@ -164,18 +159,12 @@ TEST_F(UnitCheck, ATransferGoesOnWhenItsEntryCannotBeKept) {
          " XDG_DATA_HOME=$PWD/full \"$QK7CTL\" read \"$PORT\" -o a.txt; code=$?;"
          " ls -A full/qk7/history | wc -l; exit $code'"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.mounts && !mayMount) {
-            std::cout << "not run here, no tmpfs can be mounted: " << c.name << std::endl;
-            continue;
-        }
-        const Outcome read = RunScript(c.script, sim.LinePath());
+    RunEach(cases, sim.LinePath(), [&](const Outcome& read) {
         EXPECT_EQ(read.exitCode, 0);
         EXPECT_THAT(Contents("a.txt"), testing::StartsWith("Bereit"));
         EXPECT_THAT(read.err, HasSubstr("qk7ctl: the transfer is not kept in the history: "));
         EXPECT_EQ(read.out, "0\n") << "nothing half written is left";
-    }
+    });
 }
 
 // An entry sent to a blank unit gives it the same image, byte for byte, also where the

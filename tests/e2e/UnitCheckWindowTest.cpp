@@ -35,6 +35,14 @@ protected:
         Start(sim->LinePath());
         Press(Qt::Key_F8, {}); // the built-in standard values
     }
+    // The unit read out, the standard values shown, and the newest entry of the history
+    // taken with the button of that name.
+    std::vector<SeenModal> TakeNewestEntry(const char* button) {
+        StartWith({});
+        Press(Qt::Key_F4, {});
+        Press(Qt::Key_F8, {});
+        return Run([&] { Action("historyCommand").trigger(); }, Click(button));
+    }
     GridWidget& Cells() const { return *window->findChild<GridWidget*>("grid"); }
     SwitchColumns& Switches() const { return *window->findChild<SwitchColumns*>(); }
 
@@ -117,11 +125,7 @@ TEST_P(UnitCheckWindow, BackupComesFirstOrNothingIsSent) {
 
 // The history window loads an entry into the grid as it was read.
 TEST_P(UnitCheckWindow, AHistoryEntryLoadsIntoTheGrid) {
-    StartWith({});
-    Press(Qt::Key_F4, {});
-    Press(Qt::Key_F8, {});
-    const std::vector<SeenModal> seen =
-        Run([&] { Action("historyCommand").trigger(); }, Click("loadEntry"));
+    const std::vector<SeenModal> seen = TakeNewestEntry("loadEntry");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, Built(TextHistoryTitle));
     EXPECT_EQ(Cell(ColumnName, 1), "Duell");
@@ -131,11 +135,7 @@ TEST_P(UnitCheckWindow, AHistoryEntryLoadsIntoTheGrid) {
 
 // An entry compared with the unit it was read from differs in nothing; the grid stays.
 TEST_P(UnitCheckWindow, AHistoryEntryIsComparedWithTheUnit) {
-    StartWith({});
-    Press(Qt::Key_F4, {});
-    Press(Qt::Key_F8, {});
-    const std::vector<SeenModal> seen =
-        Run([&] { Action("historyCommand").trigger(); }, Click("compareEntry"));
+    const std::vector<SeenModal> seen = TakeNewestEntry("compareEntry");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].text, Built(TextCompareSame));
     EXPECT_EQ(Cell(ColumnName, 1), "Standard A");
