@@ -1,5 +1,9 @@
 #include "platform/History.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -73,11 +77,21 @@ std::optional<std::int64_t> EntryTime(const QString& path) {
     return time.toMSecsSinceEpoch();
 }
 
+// Newest first. Read by name alone, without a look at each file: the history keeps a
+// thousand entries, and every transfer lists them.
 QStringList EntryPaths(const QDir& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    const std::string info = InfoSuffix.toStdString();
+    for (const auto& file :
+         std::filesystem::directory_iterator(QFile::encodeName(folder.path()).toStdString(), error)) {
+        const std::string name = file.path().filename().string();
+        if (name.ends_with(info)) names.push_back(name.substr(0, name.size() - info.size()));
+    }
+    std::ranges::sort(names, std::greater<>());
     QStringList paths;
-    for (const QString& name :
-         folder.entryList({QStringLiteral("*") + InfoSuffix}, QDir::Files, QDir::Name | QDir::Reversed))
-        paths.append(folder.filePath(name.chopped(InfoSuffix.size()) + Suffix));
+    for (const std::string& name : names)
+        paths.append(folder.filePath(QFile::decodeName(name.c_str()) + Suffix));
     return paths;
 }
 
@@ -86,11 +100,14 @@ void Remove(const QString& entryPath) {
     QFile::remove(InfoPath(entryPath));
 }
 
+// From the oldest on, as far as entries are too many or too old.
 void Prune(const QDir& folder, std::int64_t now) {
     const std::int64_t oldest = now - KeptDays * 24 * 3600 * 1000;
     const QStringList paths = EntryPaths(folder);
-    for (int k = 0; k < paths.size(); ++k)
-        if (k >= KeptEntries || EntryTime(paths[k]).value_or(now) < oldest) Remove(paths[k]);
+    for (qsizetype k = paths.size() - 1; k >= 0; --k) {
+        if (k < KeptEntries && EntryTime(paths[k]).value_or(now) >= oldest) break;
+        Remove(paths[k]);
+    }
 }
 
 } // namespace
