@@ -308,7 +308,7 @@ TEST_F(Ctl, WrongArgumentsAreToldAndExitWithTwo) {
 
 // The parser's help: its usage line, the paragraphs, the options and the words.
 TEST_F(Ctl, EachCommandHasItsHelp) {
-    for (const QString command : {"ports", "read", "send", "check"}) {
+    for (const QString command : {"ports", "read", "send", "compare", "history", "check"}) {
         const Outcome help = Run({command, "--help"});
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_THAT(help.out, testing::StartsWith("Usage: "));
@@ -318,9 +318,14 @@ TEST_F(Ctl, EachCommandHasItsHelp) {
     const Outcome read = Run({"read", "-h"});
     EXPECT_THAT(read.out, HasSubstr("\n  -o, --output <FILE> "));
     EXPECT_THAT(read.out, HasSubstr("\n  PORT "));
+    const Outcome send = Run({"send", "-h"});
+    for (const char* flag : {"\n  --force ", "\n  --verify ", "\n  --backup "})
+        EXPECT_THAT(send.out, HasSubstr(flag));
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.out, HasSubstr("qk7ctl check FILE"));
+    EXPECT_THAT(help.out, HasSubstr("qk7ctl compare PORT FILE"));
+    EXPECT_THAT(help.out, HasSubstr("qk7ctl history "));
     EXPECT_THAT(help.out, HasSubstr("\n  -v, --version "));
 
     const Outcome version = Run({"--version"});
