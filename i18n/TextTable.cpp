@@ -122,6 +122,10 @@ constexpr const char* BuiltInTexts[] = {
     "\xDC" "bertragung l\xE4uft",
     "nicht verbunden",
     "Nummer %1, Spalte %2",
+    "Ablaufzeiten der Nummern",
+    "Fortschritt der \xDC" "bertragung",
+    "Klappscheiben auf dem Schie\xDF" "stand",
+    "h\xF6" "chstens %1 Zeichen",
 };
 static_assert(std::size(BuiltInTexts) == TextCount);
 

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 92;
+constexpr int TextCount = 96;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -115,6 +115,10 @@ enum TextSlot {
     TextLampBusy = 89,
     TextLampNotConnected = 90,
     TextCellPlace = 91, // %1 the mode, %2 the column
+    TextGridName = 92, // names for assistive technology
+    TextProgressName = 93,
+    TextInfoPicture = 94,
+    TextFieldLimit = 95, // %1 the characters a field takes
 };
 
 } // namespace qk7

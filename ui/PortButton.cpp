@@ -23,11 +23,12 @@ void PortButton::showPort(const QString& name, const QString& details,
                           const std::optional<QString>& absentMark) {
     name_ = name;
     absentMark_ = absentMark;
-    QString tip = name;
-    if (!details.isEmpty()) tip += QLatin1Char('\n') + details;
-    if (absentMark) tip += QLatin1Char('\n') + *absentMark;
-    setToolTip(tip);
+    tip_ = name;
+    if (!details.isEmpty()) tip_ += QLatin1Char('\n') + details;
+    if (absentMark) tip_ += QLatin1Char('\n') + *absentMark;
     setAccessibleName(absentMark ? name + QLatin1Char(' ') + *absentMark : name);
+    // Not the tooltip, which begins with the name.
+    setAccessibleDescription(details);
 
     // Only what marks an absent port is set here; the rest comes from the window.
     QFont look;
@@ -35,9 +36,10 @@ void PortButton::showPort(const QString& name, const QString& details,
     if (isMarkedAbsent()) {
         look.setItalic(true);
         // A third of the way from the text to the background: plainly greyed, yet readable
-        // in the small italic.
-        const QColor text = palette().color(QPalette::Active, QPalette::WindowText);
-        const QColor background = palette().color(QPalette::Active, QPalette::Window);
+        // in the small italic. From the list's colours: the button's own hold the grey.
+        const QPalette list = parentWidget() ? parentWidget()->palette() : QPalette();
+        const QColor text = list.color(QPalette::Active, QPalette::WindowText);
+        const QColor background = list.color(QPalette::Active, QPalette::Window);
         const auto towardsBackground = [](int from, int to) { return from + (to - from) / 3; };
         const QColor grey(towardsBackground(text.red(), background.red()),
                           towardsBackground(text.green(), background.green()),
@@ -67,11 +69,15 @@ void PortButton::showElidedName() {
     initStyleOption(&option);
     const int room = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).width();
     const QFontMetrics metrics = fontMetrics();
-    QString text = Literally(metrics.elidedText(name_, Qt::ElideMiddle, room));
+    const QString shownName = metrics.elidedText(name_, Qt::ElideMiddle, room);
+    QString text = Literally(shownName);
     if (absentMark_)
         text +=
             QLatin1Char('\n') + Literally(metrics.elidedText(*absentMark_, Qt::ElideRight, room));
     setText(text);
+    // A tip that only repeats the name whole would be its description to assistive
+    // technology as well.
+    setToolTip(tip_ != name_ || shownName != name_ ? tip_ : QString());
 }
 
 } // namespace qk7

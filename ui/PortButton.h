@@ -8,7 +8,8 @@ namespace qk7 {
 
 // A radio button of the port list. A long name is elided in the middle to the button's
 // width, so that its end, which tells ports apart, stays in sight; the full name is in the
-// tooltip. A port that is not there is greyed and italic, its mark on a second line.
+// tooltip, with the system's details. A port that is not there is greyed and italic, its
+// mark on a second line.
 class PortButton : public QRadioButton {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ private:
     void showElidedName();
 
     QString name_;
+    QString tip_; // the name whole, the details, the absent mark
     std::optional<QString> absentMark_;
 };
 
