@@ -183,11 +183,20 @@ private:
     mutable std::array<QAccessible::Id, GridRows * GridColumns> cells_{};
 };
 
+// The lamp is read as a text, its state, which its tooltip only repeats.
+class LampAccessible : public QAccessibleWidget {
+public:
+    explicit LampAccessible(QWidget* lamp) : QAccessibleWidget(lamp, QAccessible::StaticText) {}
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Description ? QString() : QAccessibleWidget::text(type);
+    }
+};
+
 QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String(GridWidget::staticMetaObject.className()))
         return new GridTable(static_cast<GridWidget*>(object));
     if (className == QLatin1String(ConnectionLamp::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Indicator);
+        return new LampAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
@@ -205,15 +214,14 @@ int AccessibleCellIndex(int column, int row) {
     return row * GridColumns + column;
 }
 
+// Sent whether or not assistive technology listens: Qt passes them on only if it does.
 void NotifyCellFocus(QAbstractItemView& grid, const QModelIndex& cell) {
-    if (!QAccessible::isActive()) return;
     QAccessibleEvent event(&grid, QAccessible::Focus);
     event.setChild(AccessibleCellIndex(cell.column(), cell.row()));
     QAccessible::updateAccessibility(&event);
 }
 
 void NotifyCellSelection(QAbstractItemView& grid, const QModelIndex& cell, bool selected) {
-    if (!QAccessible::isActive()) return;
     QAccessibleEvent event(&grid, selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
     event.setChild(AccessibleCellIndex(cell.column(), cell.row()));
     QAccessible::updateAccessibility(&event);

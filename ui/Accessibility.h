@@ -7,8 +7,8 @@ namespace qk7 {
 
 // What assistive technology learns of the tool's own widgets beyond Qt's defaults: the grid
 // is a table of the 16 modes whose column headers are its title row and whose row headers
-// are its number column, and the connection lamp is an indicator. Installed once; later
-// calls do nothing.
+// are its number column, and the connection lamp is a text that tells its state. Installed
+// once; later calls do nothing.
 void InstallAccessibility();
 
 // The grid's cell (column, row) as its accessible table numbers its children: the cells in

@@ -1,7 +1,9 @@
 #include "ui/PortButton.h"
 
+#include <QHelpEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 namespace qk7 {
 
@@ -27,7 +29,6 @@ void PortButton::showPort(const QString& name, const QString& details,
     if (!details.isEmpty()) tip_ += QLatin1Char('\n') + details;
     if (absentMark) tip_ += QLatin1Char('\n') + *absentMark;
     setAccessibleName(absentMark ? name + QLatin1Char(' ') + *absentMark : name);
-    // Not the tooltip, which begins with the name.
     setAccessibleDescription(details);
 
     // Only what marks an absent port is set here; the rest comes from the window.
@@ -69,15 +70,19 @@ void PortButton::showElidedName() {
     initStyleOption(&option);
     const int room = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).width();
     const QFontMetrics metrics = fontMetrics();
-    const QString shownName = metrics.elidedText(name_, Qt::ElideMiddle, room);
-    QString text = Literally(shownName);
+    QString text = Literally(metrics.elidedText(name_, Qt::ElideMiddle, room));
     if (absentMark_)
         text +=
             QLatin1Char('\n') + Literally(metrics.elidedText(*absentMark_, Qt::ElideRight, room));
     setText(text);
-    // A tip that only repeats the name whole would be its description to assistive
-    // technology as well.
-    setToolTip(tip_ != name_ || shownName != name_ ? tip_ : QString());
+}
+
+// Shown here rather than set as the button's tooltip, which assistive technology would
+// take for its description, repeating the name.
+bool PortButton::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QRadioButton::event(event);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip_, this);
+    return true;
 }
 
 } // namespace qk7

@@ -21,17 +21,20 @@ public:
                   const std::optional<QString>& absentMark);
     const QString& portName() const { return name_; }
     bool isMarkedAbsent() const { return absentMark_.has_value(); }
+    // The tooltip: the full name, the details, the absent mark, a line each.
+    const QString& tip() const { return tip_; }
 
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showElidedName();
 
     QString name_;
-    QString tip_; // the name whole, the details, the absent mark
+    QString tip_;
     std::optional<QString> absentMark_;
 };
 
