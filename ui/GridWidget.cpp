@@ -11,6 +11,7 @@
 #include "platform/QtText.h"
 #include "ui/Accessibility.h"
 #include "ui/SwitchColumns.h"
+#include "ui/WindowLook.h"
 
 namespace qk7 {
 
@@ -100,13 +101,20 @@ public:
 
 protected:
     // The fixed cells in the colours of buttons, as the palette in force has them; their
-    // text as that of an enabled button, although the cells are not enabled.
+    // text as that of an enabled button, although the cells are not enabled. A selected
+    // cell's text in the palette's text colour where that stands out more from the
+    // selection than its own.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        QPalette& colours = option->palette;
+        if (option->state & QStyle::State_Selected)
+            colours.setColor(QPalette::HighlightedText,
+                             MoreLegible(colours.color(QPalette::Highlight),
+                                         colours.color(QPalette::HighlightedText),
+                                         colours.color(QPalette::Text)));
         if (index.row() != 0 && index.column() != ColumnNumber) return;
-        option->backgroundBrush = option->palette.brush(QPalette::Active, QPalette::Button);
-        option->palette.setBrush(QPalette::Text,
-                                 option->palette.brush(QPalette::Active, QPalette::ButtonText));
+        option->backgroundBrush = colours.brush(QPalette::Active, QPalette::Button);
+        colours.setBrush(QPalette::Text, colours.brush(QPalette::Active, QPalette::ButtonText));
     }
 
 private:
