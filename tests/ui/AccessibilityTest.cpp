@@ -245,3 +245,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The focus shows where the keyboard has put it: each control looks other than it does
+// once the focus has moved on.
+TEST_F(Accessibility, TheFocusIsVisibleOnEveryKindOfControl) {
+    data.ComNr = 0;
+    Start({"/nonexistent/qk7-a", "/nonexistent/qk7-b"});
+    const auto picture = [](QWidget* widget) { return widget->grab().toImage(); };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const QImage gridFocused = picture(&Grid());
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), Box(0));
+    EXPECT_NE(picture(&Grid()), gridFocused) << "the current cell";
+    const QImage boxFocused = picture(Box(0));
+    press(Qt::Key_Tab);
+    EXPECT_NE(picture(Box(0)), boxFocused) << "a switch box";
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), Ports().last());
+    const QImage portFocused = picture(Ports().last());
+    press(Qt::Key_Tab);
+    EXPECT_NE(picture(Ports().last()), portFocused) << "a port";
+
+    ModalAnswerer answerer([&](QWidget& dialog) {
+        auto* field = dialog.findChild<QWidget*>("lineOneReady");
+        auto* ok = dialog.findChild<QWidget*>("okButton");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
+        const QImage fieldFocused = picture(field);
+        const QImage okUnfocused = picture(ok);
+        QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier); // Cancel, then OK
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), ok);
+        EXPECT_NE(picture(field), fieldFocused) << "a field";
+        EXPECT_NE(picture(ok), okUnfocused) << "a button";
+        static_cast<QDialog&>(dialog).reject();
+    });
+    Find<QAction>("displayTextsCommand")->trigger();
+    EXPECT_EQ(answerer.seen.size(), 1u);
+}
+
+} // namespace
