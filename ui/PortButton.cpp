@@ -1,6 +1,7 @@
 #include "ui/PortButton.h"
 
 #include <QHelpEvent>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolTip>
@@ -75,6 +76,16 @@ void PortButton::showElidedName() {
         text +=
             QLatin1Char('\n') + Literally(metrics.elidedText(*absentMark_, Qt::ElideRight, room));
     setText(text);
+}
+
+// However the focus came, the port it is on comes into sight in the list.
+void PortButton::focusInEvent(QFocusEvent* event) {
+    QRadioButton::focusInEvent(event);
+    for (QWidget* above = parentWidget(); above; above = above->parentWidget())
+        if (auto* list = qobject_cast<QScrollArea*>(above)) {
+            list->ensureWidgetVisible(this, 0, 0);
+            return;
+        }
 }
 
 // Shown here rather than set as the button's tooltip, which assistive technology would

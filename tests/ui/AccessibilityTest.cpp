@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include "i18n/LanguageFile.h"
@@ -201,8 +202,9 @@ protected:
 TEST_P(KeyboardReach, CtrlTabLeavesTheGridAndTabComesBack) {
     const LeaveCase& c = GetParam();
     data.ComNr = 0;
-    Start({"/nonexistent/qk7-a", "/nonexistent/qk7-b", "/nonexistent/qk7-c"});
-    ASSERT_EQ(Ports().size(), 3);
+    // More than the list shows at once.
+    Start({"/nonexistent/qk7-a", "/nonexistent/qk7-b", "/nonexistent/qk7-c", "/nonexistent/qk7-d",
+           "/nonexistent/qk7-e"});
     QWidget* from = nullptr;
     if (std::string(c.from) == "editor") {
         from = EditCell(ColumnLead, 2);
@@ -217,6 +219,11 @@ TEST_P(KeyboardReach, CtrlTabLeavesTheGridAndTabComesBack) {
     EXPECT_EQ(QApplication::focusWidget(), to)
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                         : "nothing");
+    if (auto* port = qobject_cast<PortButton*>(to)) {
+        const QWidget* list = windows->main.findChild<QScrollArea*>()->viewport();
+        const QRect inList(port->mapTo(list, QPoint(0, 0)), port->size());
+        EXPECT_TRUE(list->rect().contains(inList)) << "the port is in sight";
+    }
     if (std::string(c.from) == "editor") {
         EXPECT_FALSE(Grid().isEditing());
         EXPECT_EQ(Cell(ColumnLead, 2), "4.5");
