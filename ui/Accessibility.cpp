@@ -100,7 +100,8 @@ public:
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -154,7 +155,9 @@ public:
             if (!cellSelected(column, row)) return false;
         return true;
     }
-    QList<int> selectedRows() const override { return whole(rowCount(), &GridTable::isRowSelected); }
+    QList<int> selectedRows() const override {
+        return whole(rowCount(), &GridTable::isRowSelected);
+    }
     QList<int> selectedColumns() const override {
         return whole(columnCount(), &GridTable::isColumnSelected);
     }
@@ -222,7 +225,8 @@ void NotifyCellFocus(QAbstractItemView& grid, const QModelIndex& cell) {
 }
 
 void NotifyCellSelection(QAbstractItemView& grid, const QModelIndex& cell, bool selected) {
-    QAccessibleEvent event(&grid, selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+    QAccessibleEvent event(&grid,
+                           selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
     event.setChild(AccessibleCellIndex(cell.column(), cell.row()));
     QAccessible::updateAccessibility(&event);
 }

@@ -91,8 +91,10 @@ protected:
         environment.insert("DISPLAY", x.display);
         environment.remove("QT_QPA_PLATFORM");
         environment.remove("AT_SPI_BUS_ADDRESS");
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((home.Path() / "config").string()));
-        environment.insert("XDG_DATA_HOME", QString::fromStdString((home.Path() / "data").string()));
+        environment.insert("XDG_CONFIG_HOME",
+                           QString::fromStdString((home.Path() / "config").string()));
+        environment.insert("XDG_DATA_HOME",
+                           QString::fromStdString((home.Path() / "data").string()));
         environment.insert("LSAN_OPTIONS", "suppressions=" QK7_LSAN_SUPPRESSIONS);
         return environment;
     }
@@ -115,9 +117,7 @@ protected:
         ASSERT_TRUE(app.waitForStarted(WaitMs));
         ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
     }
-    void Press(const QStringList& keys) {
-        x.Xdotool(QStringList{"key", "--delay", "50"} + keys);
-    }
+    void Press(const QStringList& keys) { x.Xdotool(QStringList{"key", "--delay", "50"} + keys); }
 
     XServer x;
     TempDir home;
@@ -140,9 +140,9 @@ TEST_F(KeyboardAndScreenReader, ASendingFromTheKeyboardAlone) {
     const QString absent = QFileInfo(line).dir().filePath("a-absent");
     Start({absent, line});
     Press({"F8"});
-    Press({"ctrl+Tab", "space"});            // the grid's next control: mode 1's switch A
-    Press({"shift+Tab", "ctrl+shift+Tab"});  // back to the grid, and to its previous control:
-    Press({"space"});                        // the last port, the unit's line
+    Press({"ctrl+Tab", "space"});           // the grid's next control: mode 1's switch A
+    Press({"shift+Tab", "ctrl+shift+Tab"}); // back to the grid, and to its previous control:
+    Press({"space"});                       // the last port, the unit's line
     Press({"F5"});
     ASSERT_TRUE(x.WaitForWindow("^Meldung$")) << "the sending's message";
     Press({"Return"});
@@ -202,9 +202,8 @@ protected:
 TEST_F(ScreenReader, ReadsTheSwitchesTheGridsHeadersTheFocusAndAMessage) {
     Start({"/nonexistent/qk7-a", "/nonexistent/qk7-b"}, bus.address);
     Press({"F8"});
-    QJsonObject tree = ReadWhen([](const QJsonObject& t) {
-        return Focused(t)["name"].toString() == "Standard A";
-    });
+    QJsonObject tree = ReadWhen(
+        [](const QJsonObject& t) { return Focused(t)["name"].toString() == "Standard A"; });
     ASSERT_FALSE(tree.isEmpty()) << "nothing read over AT-SPI";
     QStringList switches;
     for (int mode = 1; mode <= 16; ++mode)

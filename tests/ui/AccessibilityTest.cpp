@@ -57,18 +57,21 @@ protected:
     QList<PortButton*> Ports() const {
         return Find<QWidget>("portChoice")->findChildren<PortButton*>();
     }
-    QWidget* Box(int n) const { return Find<QWidget>(QStringLiteral("switchBox%1").arg(n).toLatin1()); }
+    QWidget* Box(int n) const {
+        return Find<QWidget>(QStringLiteral("switchBox%1").arg(n).toLatin1());
+    }
 };
 
 TEST_F(Accessibility, EveryFocusableControlHasARoleAndAName) {
     Start();
-    for (QWidget* window : {static_cast<QWidget*>(&windows->main),
-                            static_cast<QWidget*>(&windows->DisplayTexts()),
-                            static_cast<QWidget*>(&windows->Info())}) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(&windows->main), static_cast<QWidget*>(&windows->DisplayTexts()),
+          static_cast<QWidget*>(&windows->Info())}) {
         const QList<QWidget*> controls = Focusable(*window);
         EXPECT_FALSE(controls.isEmpty());
         for (QWidget* control : controls) {
-            SCOPED_TRACE(control->metaObject()->className() + (" " + control->objectName()).toStdString());
+            SCOPED_TRACE(control->metaObject()->className() +
+                         (" " + control->objectName()).toStdString());
             QAccessibleInterface* iface = Accessible(control);
             ASSERT_NE(iface, nullptr);
             EXPECT_NE(iface->role(), QAccessible::NoRole);

@@ -32,7 +32,8 @@ QPalette Colours(const std::map<QPalette::ColorRole, QColor>& roles, const QColo
     QPalette palette;
     for (const auto& [role, colour] : roles)
         palette.setColor(role, colour);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, disabled);
     return palette;
 }
@@ -40,25 +41,49 @@ QPalette Colours(const std::map<QPalette::ColorRole, QColor>& roles, const QColo
 // Near the dark theme of GNOME.
 QPalette Dark() {
     using enum QPalette::ColorRole;
-    return Colours({{Window, "#353535"}, {WindowText, "#eeeeec"}, {Base, "#2d2d2d"},
-                    {AlternateBase, "#323232"}, {Text, "#eeeeec"}, {Button, "#3a3a3a"},
-                    {ButtonText, "#eeeeec"}, {BrightText, "#ff7b63"}, {Light, "#5c5c5c"},
-                    {Midlight, "#4a4a4a"}, {Mid, "#282828"}, {Dark, "#1e1e1e"},
-                    {Shadow, "#0a0a0a"}, {Highlight, "#15539e"}, {HighlightedText, "#ffffff"},
-                    {ToolTipBase, "#3d3d2a"}, {ToolTipText, "#f5f5d5"},
-                    {PlaceholderText, "#a0a0a0"}, {Link, "#8cb4ff"}},
+    return Colours({{Window, "#353535"},
+                    {WindowText, "#eeeeec"},
+                    {Base, "#2d2d2d"},
+                    {AlternateBase, "#323232"},
+                    {Text, "#eeeeec"},
+                    {Button, "#3a3a3a"},
+                    {ButtonText, "#eeeeec"},
+                    {BrightText, "#ff7b63"},
+                    {Light, "#5c5c5c"},
+                    {Midlight, "#4a4a4a"},
+                    {Mid, "#282828"},
+                    {Dark, "#1e1e1e"},
+                    {Shadow, "#0a0a0a"},
+                    {Highlight, "#15539e"},
+                    {HighlightedText, "#ffffff"},
+                    {ToolTipBase, "#3d3d2a"},
+                    {ToolTipText, "#f5f5d5"},
+                    {PlaceholderText, "#a0a0a0"},
+                    {Link, "#8cb4ff"}},
                    "#8b8e8f");
 }
 
 QPalette HighContrastLight() {
     using enum QPalette::ColorRole;
-    return Colours({{Window, "#ffffff"}, {WindowText, "#000000"}, {Base, "#ffffff"},
-                    {AlternateBase, "#f0f0f0"}, {Text, "#000000"}, {Button, "#ffffff"},
-                    {ButtonText, "#000000"}, {BrightText, "#c00000"}, {Light, "#ffffff"},
-                    {Midlight, "#e0e0e0"}, {Mid, "#808080"}, {Dark, "#404040"},
-                    {Shadow, "#000000"}, {Highlight, "#37006e"}, {HighlightedText, "#ffffff"},
-                    {ToolTipBase, "#ffffe1"}, {ToolTipText, "#000000"},
-                    {PlaceholderText, "#505050"}, {Link, "#00009f"}},
+    return Colours({{Window, "#ffffff"},
+                    {WindowText, "#000000"},
+                    {Base, "#ffffff"},
+                    {AlternateBase, "#f0f0f0"},
+                    {Text, "#000000"},
+                    {Button, "#ffffff"},
+                    {ButtonText, "#000000"},
+                    {BrightText, "#c00000"},
+                    {Light, "#ffffff"},
+                    {Midlight, "#e0e0e0"},
+                    {Mid, "#808080"},
+                    {Dark, "#404040"},
+                    {Shadow, "#000000"},
+                    {Highlight, "#37006e"},
+                    {HighlightedText, "#ffffff"},
+                    {ToolTipBase, "#ffffe1"},
+                    {ToolTipText, "#000000"},
+                    {PlaceholderText, "#505050"},
+                    {Link, "#00009f"}},
                    "#600000");
 }
 
@@ -118,7 +143,8 @@ QRect GroupTitle(const QGroupBox& box) {
     option.text = box.title();
     option.textAlignment = box.alignment();
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    return box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
+    return box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                       &box);
 }
 
 // The texts of labels, group titles, fields, buttons and port buttons in the window.
@@ -141,7 +167,8 @@ std::vector<TextPlace> ControlTexts(QWidget& window) {
     for (PortButton* button : window.findChildren<PortButton*>()) {
         QStyleOptionButton option;
         option.initFrom(button);
-        add(*button, button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button));
+        add(*button,
+            button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button));
     }
     return places;
 }
@@ -172,9 +199,8 @@ protected:
         for (const TextPlace& place : places) {
             const std::optional<Measured> measured = Measure(picture, place.area);
             ASSERT_TRUE(measured) << window << ": nothing drawn at " << place.name;
-            EXPECT_GE(measured->ratio, 4.5)
-                << window << ": " << place.name << ", ink " << std::hex << measured->ink
-                << " on " << measured->background;
+            EXPECT_GE(measured->ratio, 4.5) << window << ": " << place.name << ", ink " << std::hex
+                                            << measured->ink << " on " << measured->background;
             if (!lowest_ || measured->ratio < lowest_->first)
                 lowest_ = {measured->ratio, std::string(window) + ": " + place.name};
         }
