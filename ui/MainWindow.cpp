@@ -344,7 +344,9 @@ void MainWindow::portsListed() {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) refreshPorts();
-    if (event->type() == QEvent::PaletteChange) labelPorts(); // an absent port's grey
+    // An absent port's grey is made from the list's colours, which change after the window's.
+    if (event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, &MainWindow::labelPorts);
 }
 
 void MainWindow::buildLampBox() {

@@ -281,3 +281,40 @@ INSTANTIATE_TEST_SUITE_P(, PaletteContrast,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The desktop may change its palette while the tool runs: what the window draws itself
+// follows, the grey of a port that is not there too.
+TEST_F(MainWindowTest, AChangeOfPaletteIsFollowed) {
+    const QPalette previous = QApplication::palette();
+    MainWindow window(
+        data, port,
+        [] {
+            return std::vector<PortInfo>{{"/nonexistent/qk7-a", {}},
+                                         {"/nonexistent/qk7-b", {}, false}};
+        },
+        QString::fromStdString(programPath.string()));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    PortButton* absent = window.findChildren<PortButton*>().last();
+    ASSERT_TRUE(absent->isMarkedAbsent());
+    QApplication::setPalette(Dark());
+    // A third of the way from the new text colour to the new background.
+    const QColor text = Dark().color(QPalette::WindowText);
+    const QColor background = Dark().color(QPalette::Window);
+    const QColor grey(text.red() + (background.red() - text.red()) / 3,
+                      text.green() + (background.green() - text.green()) / 3,
+                      text.blue() + (background.blue() - text.blue()) / 3);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return absent->palette().color(QPalette::WindowText) == grey; }, 1000))
+        << absent->palette().color(QPalette::WindowText).name().toStdString();
+    auto* grid = window.findChild<GridWidget*>("grid");
+    const QImage picture = window.grab().toImage();
+    const QRect fixedCell = grid->visualItemRect(grid->item(0, ColumnLead));
+    EXPECT_EQ(picture.pixelColor(InWindow(*grid->viewport(), fixedCell).center() + QPoint(8, 0)),
+              Dark().color(QPalette::Button));
+    QApplication::setPalette(previous);
+}
+
+} // namespace
