@@ -78,7 +78,7 @@ public:
         if (event->type() == QEvent::KeyPress) {
             const auto& key = *static_cast<QKeyEvent*>(event);
             if (IsEnter(key) && DiscardsEnter(object)) return true;
-            if (const std::optional<bool> forward = GridWidget::LeavesForward(key)) {
+            if (const std::optional<bool> forward = GridWidget::leavesForward(key)) {
                 auto* editor = static_cast<QWidget*>(object);
                 emit commitData(editor);
                 emit closeEditor(editor, NoHint);
@@ -211,7 +211,7 @@ QModelIndex GridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     return QTableWidget::moveCursor(action, modifiers);
 }
 
-std::optional<bool> GridWidget::LeavesForward(const QKeyEvent& key) {
+std::optional<bool> GridWidget::leavesForward(const QKeyEvent& key) {
     if (!(key.modifiers() & Qt::ControlModifier)) return std::nullopt;
     if (key.key() == Qt::Key_Backtab) return false;
     if (key.key() == Qt::Key_Tab) return !(key.modifiers() & Qt::ShiftModifier);
@@ -224,7 +224,7 @@ void GridWidget::leave(bool forward) {
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {
-    if (const std::optional<bool> forward = LeavesForward(*event))
+    if (const std::optional<bool> forward = leavesForward(*event))
         leave(*forward);
     else
         QTableWidget::keyPressEvent(event);

@@ -46,7 +46,7 @@ public:
 
     // Tab moves from cell to cell; Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next
     // or previous control, from an open cell editor too.
-    static std::optional<bool> LeavesForward(const QKeyEvent& key);
+    static std::optional<bool> leavesForward(const QKeyEvent& key);
     void leave(bool forward);
 
 protected:
