@@ -146,6 +146,10 @@ constexpr const char* BuiltInTexts[] = {
     "In die Tabelle laden",
     "Schlie\xDF" "en",
     "in der Tabelle",
+    "Ablaufzeiten der Nummern",
+    "Fortschritt der \xDC" "bertragung",
+    "Klappscheiben auf dem Schie\xDF" "stand",
+    "h\xF6" "chstens %1 Zeichen",
 };
 static_assert(std::size(BuiltInTexts) == TextCount);
 

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 116;
+constexpr int TextCount = 120;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -139,6 +139,10 @@ enum TextSlot {
     TextHistoryLoad = 113, // its buttons
     TextHistoryClose = 114,
     TextCompareTable = 115, // the comparison's column of the table's values
+    TextGridName = 116, // names for assistive technology
+    TextProgressName = 117,
+    TextInfoPicture = 118,
+    TextFieldLimit = 119, // %1 the characters a field takes
 };
 
 } // namespace qk7

@@ -1,5 +1,7 @@
 #include "ui/DisplayTextsDialog.h"
 
+#include <string>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +71,7 @@ DisplayTextsDialog::DisplayTextsDialog(QWidget* parent) : QDialog(parent) {
             auto* edit = new LimitedEdit(place.limit, group);
             edit->setObjectName(Fields[i].edit);
             edit->setGeometry(place.editLeft, Fields[i].editTop, place.editWidth, EditHeight);
+            label->setBuddy(edit); // the field's name is its caption
             fields_[i] = {label, edit};
         }
         return group;
@@ -115,6 +118,10 @@ void DisplayTextsDialog::applyTexts(const TextTable& texts) {
                 if (Fields[i].labelTarget == target) fields_[i].label->setText(text);
         }
     }
+    // The caption may tell another limit than the field keeps (the unit's, with its end).
+    for (const Field& field : fields_)
+        field.edit->setAccessibleDescription(
+            ToQString(FillIn(texts[TextFieldLimit], {std::to_string(field.edit->limit())})));
 }
 
 void DisplayTextsDialog::loadFields(const DisplayTexts& displayTexts) {

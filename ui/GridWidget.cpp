@@ -9,7 +9,9 @@
 #include <QToolTip>
 
 #include "platform/QtText.h"
+#include "ui/Accessibility.h"
 #include "ui/SwitchColumns.h"
+#include "ui/WindowLook.h"
 
 namespace qk7 {
 
@@ -54,20 +56,31 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(GridWidget* grid) : QStyledItemDelegate(grid), grid_(*grid) {}
 
+    // Named after its column, as the title row heads it.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setValidator(new CellValidator(index.column(), line));
+        editor->setAccessibleName(grid_.text(index.column(), 0));
         return editor;
     }
 
     // Enter is a typed character too: where the column discards it, it neither commits nor
-    // closes the editor. This filter sees the key before the editor and would do both.
+    // closes the editor. This filter sees the key before the editor and would do both, and
+    // would take Ctrl+Tab for Tab.
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && IsEnter(*static_cast<QKeyEvent*>(event)) &&
-            DiscardsEnter(object))
-            return true;
+        if (event->type() == QEvent::KeyPress) {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            if (IsEnter(key) && DiscardsEnter(object)) return true;
+            if (const std::optional<bool> forward = GridWidget::leavesForward(key)) {
+                auto* editor = static_cast<QWidget*>(object);
+                emit commitData(editor);
+                emit closeEditor(editor, NoHint);
+                grid_.leave(*forward);
+                return true;
+            }
+        }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
@@ -81,19 +94,33 @@ public:
         if (!grid_.markTip(index.column(), index.row()).isEmpty()) PaintMark(*painter, option);
     }
 
+protected:
+    // The fixed cells in the colours of buttons, as the palette in force has them; their
+    // text as that of an enabled button, although the cells are not enabled. A selected
+    // cell's text in the palette's text colour where that stands out more from the
+    // selection than its own.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        QPalette& colours = option->palette;
+        if (option->state & QStyle::State_Selected)
+            colours.setColor(QPalette::HighlightedText,
+                             MoreLegible(colours.color(QPalette::Highlight),
+                                         colours.color(QPalette::HighlightedText),
+                                         colours.color(QPalette::Text)));
+        if (index.row() != 0 && index.column() != ColumnNumber) return;
+        option->backgroundBrush = colours.brush(QPalette::Active, QPalette::Button);
+        colours.setBrush(QPalette::Text, colours.brush(QPalette::Active, QPalette::ButtonText));
+    }
+
 private:
-    const GridWidget& grid_;
+    GridWidget& grid_;
 };
 
-QTableWidgetItem* MakeCell(bool fixed, const QPalette& palette) {
+QTableWidgetItem* MakeCell(bool fixed) {
     auto* cell = new QTableWidgetItem;
-    if (fixed) {
-        // Not even enabled: the view then never makes a fixed cell current, neither by
-        // keys nor by clicks.
-        cell->setFlags(Qt::NoItemFlags);
-        cell->setBackground(palette.button());
-        cell->setForeground(palette.buttonText());
-    }
+    // Not even enabled: the view then never makes a fixed cell current, neither by keys nor
+    // by clicks.
+    if (fixed) cell->setFlags(Qt::NoItemFlags);
     return cell;
 }
 
@@ -104,6 +131,7 @@ QColor MarkColour(const QColor& background) {
 }
 
 GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
+    InstallAccessibility();
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);
@@ -123,7 +151,7 @@ GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
     setItemDelegate(new CellDelegate(this));
     for (int row = 0; row < GridRows; ++row)
         for (int column = 0; column < GridColumns; ++column)
-            setItem(row, column, MakeCell(row == 0 || column == 0, palette()));
+            setItem(row, column, MakeCell(row == 0 || column == 0));
     setCurrentCell(1, ColumnName);
 }
 
@@ -180,6 +208,44 @@ QModelIndex GridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     if (action == MoveNext && currentIndex() == model()->index(GridRows - 1, GridColumns - 1))
         return model()->index(1, ColumnName);
     return QTableWidget::moveCursor(action, modifiers);
+}
+
+std::optional<bool> GridWidget::leavesForward(const QKeyEvent& key) {
+    if (!(key.modifiers() & Qt::ControlModifier)) return std::nullopt;
+    if (key.key() == Qt::Key_Backtab) return false;
+    if (key.key() == Qt::Key_Tab) return !(key.modifiers() & Qt::ShiftModifier);
+    return std::nullopt;
+}
+
+void GridWidget::leave(bool forward) {
+    // QWidget's own step along the focus chain; the view's would move the current cell.
+    QWidget::focusNextPrevChild(forward);
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* event) {
+    if (const std::optional<bool> forward = leavesForward(*event))
+        leave(*forward);
+    else
+        QTableWidget::keyPressEvent(event);
+}
+
+// QTableView's own notices number the cells as if its hidden headers were there; these
+// number them as the grid's accessible table does.
+void GridWidget::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    if (currentIndex().isValid()) NotifyCellFocus(*this, currentIndex());
+}
+
+void GridWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    if (current.isValid() && hasFocus()) NotifyCellFocus(*this, current);
+}
+
+void GridWidget::selectionChanged(const QItemSelection& selected,
+                                  const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!selected.isEmpty()) NotifyCellSelection(*this, selected.indexes().first(), true);
+    if (!deselected.isEmpty()) NotifyCellSelection(*this, deselected.indexes().first(), false);
 }
 
 QValidator::State CellValidator::validate(QString& input, int&) const {

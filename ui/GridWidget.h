@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 #include "messages/CellMarks.h"
 #include "model/Grid.h"
+
+class QKeyEvent;
 
 namespace qk7 {
 
@@ -44,10 +47,20 @@ public:
     // The tip of a marked cell; empty when the cell is not marked.
     QString markTip(int column, int row) const;
 
+    // Tab moves from cell to cell; Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next
+    // or previous control, from an open cell editor too.
+    static std::optional<bool> leavesForward(const QKeyEvent& key);
+    void leave(bool forward);
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 private:
     std::map<std::pair<int, int>, QString> marks_; // tips by (column, row)

@@ -19,9 +19,7 @@ InfoDialog::InfoDialog(QWidget* parent) : QDialog(parent) {
     panel->setGeometry(9, 8, 313, 105);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAutoFillBackground(true);
-    QPalette panelColours = panel->palette();
-    panelColours.setColor(QPalette::Window, panelColours.color(QPalette::HighlightedText));
-    panel->setPalette(panelColours);
+    panel->setBackgroundRole(QPalette::HighlightedText); // by role: it follows the palette
 
     picture_ = new QLabel(panel);
     picture_->setObjectName("picture");
@@ -54,6 +52,7 @@ void InfoDialog::execute() {
 void InfoDialog::applyTexts(const TextTable& texts, const std::string& programFileName) {
     for (const auto& [target, text] : InfoDialogTexts(texts, programFileName))
         if (target == TextTarget::InfoTitle) setWindowTitle(ToQString(text));
+    picture_->setAccessibleName(ToQString(texts[TextInfoPicture]));
 }
 
 } // namespace qk7

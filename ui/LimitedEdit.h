@@ -13,6 +13,8 @@ public:
     LimitedEdit(int limit, QWidget* parent);
 
     void load(const QString& text);
+    // The characters that typing stops at.
+    int limit() const { return limit_; }
 
 private:
     // QLineEdit's own maximum would cut a longer text, so it follows the text down.

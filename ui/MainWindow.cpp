@@ -130,10 +130,14 @@ MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     buildMenu();
 
-    // Created in tab order: the grid first, so it has the focus when the window opens.
+    // Created in tab order: the grid first, so it has the focus when the window opens, then
+    // the switches beside it and the port list; the ports' buttons come last of all.
     grid_ = new GridWidget(client);
     grid_->setObjectName(QStringLiteral("grid"));
     grid_->setGeometry(0, 109, 290, 342);
+    switches_ = new SwitchColumns(client);
+    switches_->setObjectName(QStringLiteral("switches"));
+    switches_->setGeometry(290, 109, 49, 342);
     buildPortChoice();
     buildLegend();
     buildIntroduction();
@@ -145,9 +149,6 @@ MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->setTextVisible(false);
-    switches_ = new SwitchColumns(client);
-    switches_->setObjectName(QStringLiteral("switches"));
-    switches_->setGeometry(290, 109, 49, 342);
 
     buildStatusLine();
 
@@ -294,6 +295,7 @@ void MainWindow::buildPortChoice() {
     portButtonColumn_->addStretch();
     portButtons_ = new QButtonGroup(this);
     auto* scroll = new QScrollArea;
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the ports themselves
     scroll->setFrameShape(QFrame::NoFrame);
     // Long names are elided to the box's width.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -358,6 +360,9 @@ void MainWindow::portsListed() {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) refreshPorts();
+    // An absent port's grey is made from the list's colours, which change after the window's.
+    if (event->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, &MainWindow::labelPorts);
 }
 
 void MainWindow::buildLampBox() {
@@ -370,10 +375,8 @@ void MainWindow::buildLampBox() {
 
 void MainWindow::buildReadyStateNote() {
     QFrame* panel = MakePanel(centralWidget(), "readyStatePanel", {343, 188, 250, 101});
-    QPalette note = panel->palette();
-    note.setBrush(QPalette::Window, note.toolTipBase());
-    note.setBrush(QPalette::WindowText, note.toolTipText());
-    panel->setPalette(note);
+    // By role, so the note follows the palette; its text takes the tooltips' text colour.
+    panel->setBackgroundRole(QPalette::ToolTipBase);
     panel->setAutoFillBackground(true);
     MakeNote(addLabel(panel, TextTarget::ReadyStateNote, "readyStateNote", {5, 5, 239, 92}));
 }
@@ -488,9 +491,16 @@ void MainWindow::applyTexts() {
     for (const auto& [target, text] : MainWindowTexts(data_.texts, data_.unit.displayTexts))
         applyText(target, ToQString(text));
     labelPorts();
+    applyAccessibleNames();
     applyDialogTexts();
     showLampState(transferRunning_);
     markCells(); // their tips speak the language
+}
+
+// What assistive technology calls the controls that show no text of their own.
+void MainWindow::applyAccessibleNames() {
+    grid_->setAccessibleName(ToQString(data_.texts[TextGridName]));
+    progress_->setAccessibleName(ToQString(data_.texts[TextProgressName]));
 }
 
 // Only to the dialogs built so far; the others take theirs when they are built.
@@ -1015,7 +1025,7 @@ void MainWindow::showLampState(bool busy) {
     const int state = !lamp_->isLit() ? TextLampNotConnected
                       : busy          ? TextLampBusy
                                       : TextLampConnected;
-    lamp_->setToolTip(ToQString(data_.texts[state]));
+    lamp_->tellState(ToQString(data_.texts[state]));
 }
 
 } // namespace qk7

@@ -105,6 +105,7 @@ private:
     void selectPort(int index);
     void buildLanguageMenu();
     void applyTexts();
+    void applyAccessibleNames();
     void applyDialogTexts();
     void applyText(TextTarget target, const QString& text);
     void runTransfer(Transfer transfer);

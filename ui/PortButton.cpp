@@ -1,7 +1,10 @@
 #include "ui/PortButton.h"
 
+#include <QHelpEvent>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 namespace qk7 {
 
@@ -23,11 +26,11 @@ void PortButton::showPort(const QString& name, const QString& details,
                           const std::optional<QString>& absentMark) {
     name_ = name;
     absentMark_ = absentMark;
-    QString tip = name;
-    if (!details.isEmpty()) tip += QLatin1Char('\n') + details;
-    if (absentMark) tip += QLatin1Char('\n') + *absentMark;
-    setToolTip(tip);
+    tip_ = name;
+    if (!details.isEmpty()) tip_ += QLatin1Char('\n') + details;
+    if (absentMark) tip_ += QLatin1Char('\n') + *absentMark;
     setAccessibleName(absentMark ? name + QLatin1Char(' ') + *absentMark : name);
+    setAccessibleDescription(details);
 
     // Only what marks an absent port is set here; the rest comes from the window.
     QFont look;
@@ -35,9 +38,10 @@ void PortButton::showPort(const QString& name, const QString& details,
     if (isMarkedAbsent()) {
         look.setItalic(true);
         // A third of the way from the text to the background: plainly greyed, yet readable
-        // in the small italic.
-        const QColor text = palette().color(QPalette::Active, QPalette::WindowText);
-        const QColor background = palette().color(QPalette::Active, QPalette::Window);
+        // in the small italic. From the list's colours: the button's own hold the grey.
+        const QPalette list = parentWidget() ? parentWidget()->palette() : QPalette();
+        const QColor text = list.color(QPalette::Active, QPalette::WindowText);
+        const QColor background = list.color(QPalette::Active, QPalette::Window);
         const auto towardsBackground = [](int from, int to) { return from + (to - from) / 3; };
         const QColor grey(towardsBackground(text.red(), background.red()),
                           towardsBackground(text.green(), background.green()),
@@ -72,6 +76,24 @@ void PortButton::showElidedName() {
         text +=
             QLatin1Char('\n') + Literally(metrics.elidedText(*absentMark_, Qt::ElideRight, room));
     setText(text);
+}
+
+// However the focus came, the port it is on comes into sight in the list.
+void PortButton::focusInEvent(QFocusEvent* event) {
+    QRadioButton::focusInEvent(event);
+    for (QWidget* above = parentWidget(); above; above = above->parentWidget())
+        if (auto* list = qobject_cast<QScrollArea*>(above)) {
+            list->ensureWidgetVisible(this, 0, 0);
+            return;
+        }
+}
+
+// Shown here rather than set as the button's tooltip, which assistive technology would
+// take for its description, repeating the name.
+bool PortButton::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QRadioButton::event(event);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip_, this);
+    return true;
 }
 
 } // namespace qk7

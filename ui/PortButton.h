@@ -8,7 +8,8 @@ namespace qk7 {
 
 // A radio button of the port list. A long name is elided in the middle to the button's
 // width, so that its end, which tells ports apart, stays in sight; the full name is in the
-// tooltip. A port that is not there is greyed and italic, its mark on a second line.
+// tooltip, with the system's details. A port that is not there is greyed and italic, its
+// mark on a second line.
 class PortButton : public QRadioButton {
     Q_OBJECT
 public:
@@ -20,16 +21,21 @@ public:
                   const std::optional<QString>& absentMark);
     const QString& portName() const { return name_; }
     bool isMarkedAbsent() const { return absentMark_.has_value(); }
+    // The tooltip: the full name, the details, the absent mark, a line each.
+    const QString& tip() const { return tip_; }
 
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showElidedName();
 
     QString name_;
+    QString tip_;
     std::optional<QString> absentMark_;
 };
 

@@ -29,20 +29,25 @@ SwitchColumns::SwitchColumns(QWidget* parent) : QFrame(parent) {
     auto* captionB = MakeColumnCaption(QStringLiteral("  B"), 25, this);
     captionA->setObjectName(QStringLiteral("captionA"));
     captionB->setObjectName(QStringLiteral("captionB"));
-    for (int n = 0; n < SwitchCount; ++n) {
-        auto* box = new QCheckBox(this);
-        box->setObjectName(QStringLiteral("switchBox%1").arg(n));
-        box->setGeometry(n < BoxesPerColumn ? 6 : 28, 20 + GridRowPitch * (n % BoxesPerColumn), 15,
-                         17);
-        boxes_[n] = box;
-    }
+    // Created row by row, so Tab goes from a mode's switch A to its switch B, and on to
+    // the next mode, as it goes through the grid's rows.
+    for (int row = 0; row < BoxesPerColumn; ++row)
+        for (const int n : {row, BoxesPerColumn + row}) {
+            auto* box = new QCheckBox(this);
+            box->setObjectName(QStringLiteral("switchBox%1").arg(n));
+            box->setGeometry(n < BoxesPerColumn ? 6 : 28, 20 + GridRowPitch * row, 15, 17);
+            boxes_[n] = box;
+        }
 }
 
+// The hint is also each box's name, after its mode's number: "3: Endlosbetrieb".
 void SwitchColumns::setHint(Column column, const QString& hint) {
     hints_[column] = hint;
     const int first = column == ColumnA ? 0 : BoxesPerColumn;
-    for (int n = first; n < first + BoxesPerColumn; ++n)
+    for (int n = first; n < first + BoxesPerColumn; ++n) {
         showTip(n);
+        boxes_[n]->setAccessibleName(QStringLiteral("%1: %2").arg(n - first + 1).arg(hint));
+    }
 }
 
 void SwitchColumns::setMarks(const std::vector<SwitchMark>& marks) {

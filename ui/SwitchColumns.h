@@ -22,7 +22,7 @@ public:
 
     QCheckBox* Box(int n) const { return boxes_[n]; }
     enum Column { ColumnA, ColumnB };
-    // The hint every box of the column shows.
+    // The hint every box of the column shows, and its name for assistive technology.
     void setHint(Column column, const QString& hint);
     // Frames these boxes, and only these, and adds each one's tip to its hint.
     void setMarks(const std::vector<SwitchMark>& marks);

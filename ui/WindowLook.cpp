@@ -1,5 +1,8 @@
 #include "ui/WindowLook.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QDialog>
 #include <QFontDatabase>
@@ -28,6 +31,28 @@ void MakeFixedDialog(QDialog& dialog, QSize clientSize) {
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog.setFont(WindowFont());
     dialog.setFixedSize(clientSize);
+}
+
+namespace {
+
+double RelativeLuminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+} // namespace
+
+double ContrastRatio(const QColor& first, const QColor& second) {
+    const double a = RelativeLuminance(first);
+    const double b = RelativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor MoreLegible(const QColor& background, const QColor& first, const QColor& second) {
+    return ContrastRatio(background, second) > ContrastRatio(background, first) ? second : first;
 }
 
 void CentreOnScreen(QWidget& window) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QSize>
 
@@ -19,6 +20,12 @@ QFont WindowFont();
 
 // A dialog of fixed client size with a close box only, in the windows' font.
 void MakeFixedDialog(QDialog& dialog, QSize clientSize);
+
+// The contrast of two colours as WCAG reckons it, from 1 to 21.
+double ContrastRatio(const QColor& first, const QColor& second);
+
+// Of the two colours, the one that stands out more from the background.
+QColor MoreLegible(const QColor& background, const QColor& first, const QColor& second);
 
 // Centres the window on the screen it is on.
 void CentreOnScreen(QWidget& window);

@@ -131,7 +131,7 @@ TEST_F(PortList, FollowsTheSystemAndKeepsTheCheckedPortByName) {
     data.ComNr = 0;
     Start();
     ASSERT_EQ(Shown(), QStringList{Q("b") + "*"});
-    EXPECT_EQ(Buttons()[0]->toolTip(), Q("b") + "\nAdapter b");
+    EXPECT_EQ(Buttons()[0]->tip(), Q("b") + "\nAdapter b");
 
     PlugIn("c");
     PlugIn("a");
@@ -145,7 +145,7 @@ TEST_F(PortList, FollowsTheSystemAndKeepsTheCheckedPortByName) {
     adapters["b"]->Pull();
     adapters["c"]->Pull();
     ASSERT_TRUE(ShowsSoon({Q("a"), Q("b") + "*"})) << Shown().join(' ').toStdString();
-    EXPECT_TRUE(Buttons()[1]->toolTip().contains("nicht vorhanden"));
+    EXPECT_TRUE(Buttons()[1]->tip().contains("nicht vorhanden"));
     EXPECT_TRUE(Buttons()[1]->text().contains("(nicht vorhanden)"))
         << Buttons()[1]->text().toStdString();
     EXPECT_EQ(data.ComNr, 0);
@@ -232,8 +232,8 @@ TEST_F(PortList, LongNamesKeepTheirEndsInSightAndThreeFitTheBox) {
             EXPECT_TRUE(firstLine.startsWith(name.left(4))) << firstLine.toStdString();
             EXPECT_TRUE(firstLine.contains(QChar(0x2026))) << firstLine.toStdString();
             EXPECT_TRUE(firstLine.endsWith(name.right(5))) << firstLine.toStdString();
-            EXPECT_TRUE(button->toolTip().startsWith(name + '\n'))
-                << button->toolTip().toStdString();
+            EXPECT_TRUE(button->tip().startsWith(name + '\n'))
+                << button->tip().toStdString();
             EXPECT_TRUE(FitsInSight(*button, *list));
         }
         EXPECT_FALSE(list->verticalScrollBar()->isVisible());
@@ -264,7 +264,7 @@ TEST_F(PortList, APortThatIsNotThereIsMarkedInTheLanguageInForce) {
 
     window->findChild<QMenu*>("languageMenu")->actions().at(0)->trigger();
     EXPECT_TRUE(absent.text().endsWith("\n(not present)")) << absent.text().toStdString();
-    EXPECT_TRUE(absent.toolTip().endsWith("\n(not present)")) << absent.toolTip().toStdString();
+    EXPECT_TRUE(absent.tip().endsWith("\n(not present)")) << absent.tip().toStdString();
 
     // The list is built anew: the buttons above are gone.
     fs::remove(ports.Path() / "a");
