@@ -11,6 +11,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ConsoleStation.h"
+#include "cli/SheetCommands.h"
 #include "link/PortList.h"
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
@@ -22,7 +23,8 @@ namespace {
 
 const char ProgramIntroduction[] =
     R"(Reads the settings of a QK 7 control unit over a serial line into a standard-values file,
-sends such a file to a unit, and checks the files the tool reads.
+sends such a file to a unit, and checks the files the tool reads; puts such a file on a
+page for the notice board and into spreadsheets, and takes modes back from them.
 
 )";
 
@@ -32,9 +34,10 @@ given in QK7_EXTRA_PORTS or any other, or the port's index in that list.
 "qk7ctl COMMAND --help" tells more about each command.
 
 Exit status: 0 done; 1 check, or send without --force: a line does not give what it
-says; 2 wrong arguments, a FILE that cannot be opened, or one that gives nothing to send
-(mode 1 has no name), each told before the port is touched; 3 the transfer failed, at
-opening the port too, or what was read could not be written.)";
+says, or import: a line of the CSV cannot be read; 2 wrong arguments, a FILE that cannot
+be opened, or one that gives nothing to send (mode 1 has no name), each told before the
+port is touched; 3 the transfer failed, at opening the port too, or what was read or
+made could not be written.)";
 
 const char PortsHelp[] =
     R"(Lists the serial ports as the window lists them under "Com-Nr.", each with its index:
@@ -222,6 +225,9 @@ const Command Commands[] = {
       CheckHelp,
       {{"FILE", "a standard-values file, or a language file (langu.*)"}}},
      Check},
+    {PrintSyntax(), PrintModes},
+    {ExportSyntax(), ExportModes},
+    {ImportSyntax(), ImportModes},
 };
 
 // "read PORT [-o FILE]"
@@ -237,7 +243,7 @@ QString Usage(const CommandSyntax& syntax) {
 QString ProgramHelp() {
     QString help = QString::fromUtf8(ProgramIntroduction);
     for (const Command& command : Commands)
-        help += QStringLiteral("  qk7ctl ") + Usage(command.syntax).leftJustified(22) +
+        help += QStringLiteral("  qk7ctl ") + Usage(command.syntax).leftJustified(24) +
                 QString::fromUtf8(command.syntax.summary) + QLatin1Char('\n');
     return help + QString::fromUtf8(ProgramNotes);
 }

@@ -38,6 +38,12 @@ AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& display
         {RecentFilesMenu, texts[TextRecentFilesMenu]},
         {UndoCommand, texts[TextUndoCommand]},
         {RedoCommand, texts[TextRedoCommand]},
+        {PrintCommand, texts[TextPrintCommand]},
+        {PdfCommand, texts[TextPdfCommand]},
+        {ExportCommand, texts[TextExportCommand]},
+        {ImportCommand, texts[TextImportCommand]},
+        {CopyRowsCommand, texts[TextCopyRowsCommand]},
+        {PasteCommand, texts[TextPasteCommand]},
     };
 }
 

@@ -45,6 +45,12 @@ enum class TextTarget {
     RecentFilesMenu,
     UndoCommand,
     RedoCommand,
+    PrintCommand,
+    PdfCommand,
+    ExportCommand,
+    ImportCommand,
+    CopyRowsCommand,
+    PasteCommand,
     // The display-texts dialog.
     DisplayTextsTitle,
     LineOneGroup,

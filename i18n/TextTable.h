@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 92;
+constexpr int TextCount = 122;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -115,6 +115,36 @@ enum TextSlot {
     TextLampBusy = 89,
     TextLampNotConnected = 90,
     TextCellPlace = 91, // %1 the mode, %2 the column
+    TextPrintCommand = 92,
+    TextPdfCommand = 93,
+    TextExportCommand = 94,
+    TextImportCommand = 95,
+    TextCopyRowsCommand = 96,
+    TextPasteCommand = 97,
+    TextDecimalSign = 98,
+    TextDateFormat = 99,
+    TextPageTitle = 100,
+    TextHeaderLeadTime = 101,
+    TextHeaderShotTime = 102,
+    TextHeaderRunOnTime = 103,
+    TextHeaderRepetitions = 104,
+    TextHeaderEndless = 105,
+    TextHeaderTurningTarget = 106,
+    TextHeaderCycleCounter = 107,
+    TextSwitchOn = 108,
+    TextSwitchOff = 109,
+    TextSeconds = 110,
+    TextInSeconds = 111,
+    TextPageDisplayTexts = 112,
+    TextPageLineOneReady = 113,
+    TextPageLineOneFirstStart = 114,
+    TextPageLineOneSecondStart = 115,
+    TextPageLabels = 116,
+    TextCsvFilter = 117,
+    TextPdfFilter = 118,
+    TextStatusExported = 119,
+    TextStatusImported = 120,
+    TextLinesNotImported = 121,
 };
 
 } // namespace qk7

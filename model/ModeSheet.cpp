@@ -35,15 +35,16 @@ std::string Replaced(std::string text, char from, char to) {
 std::string AsTyped(int gridColumn, const std::string& text) {
     std::string typed;
     for (const char c : text)
-        if (const std::optional<char> kept = FilterGridKey(gridColumn, c); kept && !IsControl(*kept))
+        if (const std::optional<char> kept = FilterGridKey(gridColumn, c);
+            kept && !IsControl(*kept))
             typed += *kept;
     return typed;
 }
 
 std::string CsvField(const std::string& text, char separator) {
-    const bool plain = text.find_first_of(std::string{separator, '"', '\n', '\r'}) ==
-                           std::string::npos &&
-                       Trimmed(text) == text;
+    const bool plain =
+        text.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos &&
+        Trimmed(text) == text;
     if (plain) return text;
     std::string quoted = "\"";
     for (const char c : text)

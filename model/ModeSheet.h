@@ -36,8 +36,7 @@ void PutSheetCell(std::size_t column, const std::string& text, int row, Grid& gr
 
 // The header and all 16 rows as a CSV file in UTF-8 with a byte-order mark, which
 // spreadsheets open with the right characters. header: the column names, Windows-1252.
-std::string WriteModesCsv(const Grid& grid, const std::vector<std::string>& header,
-                          SheetForm form);
+std::string WriteModesCsv(const Grid& grid, const std::vector<std::string>& header, SheetForm form);
 
 struct CsvRow {
     int mode = 0; // 1..16

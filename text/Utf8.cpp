@@ -31,8 +31,7 @@ std::optional<char32_t> NextCodePoint(const std::string& bytes, std::size_t& at)
         code = (code << 6) | (next & 0x3F);
     }
     // Overlong forms, surrogates and numbers beyond Unicode are no characters.
-    if (code < lowest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return std::nullopt;
+    if (code < lowest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return std::nullopt;
     return code;
 }
 

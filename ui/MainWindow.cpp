@@ -85,15 +85,6 @@ std::string ProgramFileName() {
     return FromQStringLossy(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
 
-// A path as the system gives its bytes, for the user's eyes.
-QString ShownPath(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
-
-std::string PathOf(const QString& shown) {
-    return QFile::encodeName(shown).toStdString();
-}
-
 // Why a file cannot be read, in the system's words.
 QString ReadFailure(const std::string& path) {
     QFile file(ShownPath(path));
@@ -235,6 +226,7 @@ void MainWindow::buildFileMenu() {
     connect(edits_, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(edits_, &QUndoStack::cleanChanged, this,
             [this](bool clean) { setWindowModified(!clean); });
+    buildSheetCommands();
 }
 
 void MainWindow::buildStatusLine() {
@@ -567,8 +559,10 @@ void MainWindow::runTransfer(Transfer transfer) {
         if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
         if (outcome.generation) generation_ = outcome.generation;
     });
-    if (outcome.result == TransferResult::Done)
+    if (outcome.result == TransferResult::Done) {
         markUnchanged();
+        gridSource_ = port_.PortName();
+    }
     else
         port_.SetConnected(false); // the lamp tells that nothing holds the line now
     showLampState(false);
@@ -654,6 +648,7 @@ void MainWindow::showStandardValues() {
     });
     markUnchanged();
     const QString file = QDir::current().absoluteFilePath(QLatin1String(StandardValuesFileName));
+    gridSource_ = fromFile ? PathOf(file) : std::string();
     showStatus(ToQString(data_.texts[fromFile ? TextStatusLoaded : TextStatusBuiltIn]).arg(file));
 }
 
@@ -690,6 +685,7 @@ void MainWindow::loadFile(const std::string& path) {
     });
     markUnchanged();
     rememberFile(path);
+    gridSource_ = path;
     showStatus(ToQString(data_.texts[TextStatusLoaded]).arg(ShownPath(path)));
 }
 
@@ -738,6 +734,7 @@ void MainWindow::saveTo(const std::string& path) {
     }
     markUnchanged();
     rememberFile(path);
+    gridSource_ = path;
     showStatus(ToQString(data_.texts[TextStatusSaved]).arg(ShownPath(path)));
 }
 

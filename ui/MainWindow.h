@@ -15,6 +15,7 @@
 #include "link/Images.h"
 #include "link/PortList.h"
 #include "link/Transfers.h"
+#include "messages/ModePage.h"
 #include "messages/TransferMessages.h"
 #include "model/ModeTable.h"
 #include "ui/StateChange.h"
@@ -127,6 +128,18 @@ private:
     void undo();
     void redo();
 
+    // The modes on paper and in spreadsheets (MainWindowSheets.cpp).
+    void buildSheetCommands();
+    // The page of what a sending would give the unit; nullopt when a cell is no number,
+    // which is told.
+    std::optional<ModePage> modePage();
+    void printModes();
+    void saveModesPdf();
+    void exportCsv();
+    void importCsv();
+    void copyRows();
+    void pasteCells();
+
     // The unsent edits: every change of the grid, the switches or the display texts is an
     // undo step; the stack is clean after a read-out, a sending, a load or a save.
     WindowState currentState();
@@ -181,6 +194,7 @@ private:
     WindowState current_{};
     bool recording_ = true; // false while the window itself changes the grid
     std::string currentFile_; // the file last opened or saved
+    std::string gridSource_;  // the port or file the grid was last filled from or saved to
     // Built after the first paint, or on first use if that comes sooner.
     InfoDialog* infoDialog_ = nullptr;
     DisplayTextsDialog* displayTextsDialog_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QThread>
@@ -11,6 +12,14 @@
 #include "ui/Application.h"
 
 namespace qk7 {
+
+QString ShownPath(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+std::string PathOf(const QString& shown) {
+    return QFile::encodeName(shown).toStdString();
+}
 
 KeyboardBackAfterModal::KeyboardBackAfterModal() : window_(QApplication::activeWindow()) {}
 

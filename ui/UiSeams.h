@@ -12,6 +12,10 @@ class QProgressBar;
 
 namespace qk7 {
 
+// A path as the system gives its bytes, for the user's eyes, and back.
+QString ShownPath(const std::string& path);
+std::string PathOf(const QString& shown);
+
 // Gives the keyboard back to the window that had it once a modal window has closed:
 // without a window manager nothing else does, and the function keys would go nowhere.
 class KeyboardBackAfterModal {

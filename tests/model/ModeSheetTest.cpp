@@ -6,9 +6,14 @@ using namespace qk7;
 
 namespace {
 
-const std::vector<std::string> Header = {"Nr.", "Bezeichnung", "Vorlaufzeit (s)",
-                                         "Schusszeit (s)", "Nachlaufzeit (s)", "Wiederholungen",
-                                         "Endlosbetrieb", "Wendescheibe"};
+const std::vector<std::string> Header = {"Nr.",
+                                         "Bezeichnung",
+                                         "Vorlaufzeit (s)",
+                                         "Schusszeit (s)",
+                                         "Nachlaufzeit (s)",
+                                         "Wiederholungen",
+                                         "Endlosbetrieb",
+                                         "Wendescheibe"};
 
 void PutRow(PlainGrid& grid, int row, const SheetRow& cells) {
     for (std::size_t column = 0; column < cells.size(); ++column)
@@ -19,7 +24,10 @@ void PutRow(PlainGrid& grid, int row, const SheetRow& cells) {
 // ends and inside, the separators of both forms and a quote.
 PlainGrid TrickyGrid() {
     PlainGrid grid;
-    PutRow(grid, 1, {"\xC4rger \xFC" "ber \xD6l", "7.0", "8.0", "2.0", "1", "1", "0"});
+    PutRow(grid, 1,
+           {"\xC4rger \xFC"
+            "ber \xD6l",
+            "7.0", "8.0", "2.0", "1", "1", "0"});
     PutRow(grid, 2, {"Sechzehn Zeichen", "0.5", "999.9", "9.9", "10", "0", "1"});
     PutRow(grid, 3, {"  Leer  davor", "12.5", "1.0", "0.0", "3", "1", "1"});
     PutRow(grid, 4, {"a;b,c \"d\"", "1.0", "2.0", "3.0", "4", "0", "0"});
@@ -44,7 +52,8 @@ TEST(ModesCsv, WritesTheFormASpreadsheetOfTheLanguageExpects) {
     const PlainGrid grid = TrickyGrid();
     const std::string german = WriteModesCsv(grid, Header, SheetFormFor(','));
     EXPECT_TRUE(german.starts_with("\xEF\xBB\xBFNr.;Bezeichnung;Vorlaufzeit (s);"));
-    EXPECT_NE(german.find("\r\n1;\xC3\x84rger \xC3\xBC" "ber \xC3\x96l;7,0;8,0;2,0;1;1;0\r\n"),
+    EXPECT_NE(german.find("\r\n1;\xC3\x84rger \xC3\xBC"
+                          "ber \xC3\x96l;7,0;8,0;2,0;1;1;0\r\n"),
               std::string::npos);
     EXPECT_NE(german.find("\r\n3;\"  Leer  davor\";12,5;"), std::string::npos);
     EXPECT_NE(german.find("\r\n4;\"a;b,c \"\"d\"\"\";1,0;"), std::string::npos);
@@ -56,19 +65,22 @@ TEST(ModesCsv, WritesTheFormASpreadsheetOfTheLanguageExpects) {
 
 TEST(ModesCsv, ReadsWindows1252AndLeavesOutTheLinesItCannotRead) {
     const std::string csv = "Nr.;Bezeichnung;VZ;SZ;NZ;RP;A;B\r\n"
-                            "1;Gr\xF6\xDF" "e;7,0;8,0;2,0;1;0;1\r\n"
-                            "2;zu kurz;7,0\r\n"              // 3: too few cells
-                            "3;Zahl;sieben;8,0;2,0;1;0;0\r\n" // 4: a time that is no number
-                            "\r\n"                            // skipped
-                            "17;Nummer;7,0;8,0;2,0;1;0;0\r\n" // 6: no such mode
-                            "1;nochmal;7,0;8,0;2,0;1;0;0\r\n" // 7: mode 1 again
+                            "1;Gr\xF6\xDF"
+                            "e;7,0;8,0;2,0;1;0;1\r\n"
+                            "2;zu kurz;7,0\r\n"                 // 3: too few cells
+                            "3;Zahl;sieben;8,0;2,0;1;0;0\r\n"   // 4: a time that is no number
+                            "\r\n"                              // skipped
+                            "17;Nummer;7,0;8,0;2,0;1;0;0\r\n"   // 6: no such mode
+                            "1;nochmal;7,0;8,0;2,0;1;0;0\r\n"   // 7: mode 1 again
                             "4;Schalter;7,0;8,0;2,0;1;ja;0\r\n" // 8: a switch in words
-                            "5;\"offen;7,0;8,0;2,0;1;0;0\r\n" // 9: the quote never ends
-                            "6;Wdh;7,0;8,0;2,0;1x;0;0\r\n";   // never read: in the open quote
+                            "5;\"offen;7,0;8,0;2,0;1;0;0\r\n"   // 9: the quote never ends
+                            "6;Wdh;7,0;8,0;2,0;1x;0;0\r\n";     // never read: in the open quote
     const CsvContents read = ReadModesCsv(csv);
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows[0].mode, 1);
-    EXPECT_EQ(read.rows[0].cells, (SheetRow{"Gr\xF6\xDF" "e", "7,0", "8,0", "2,0", "1", "0", "1"}));
+    EXPECT_EQ(read.rows[0].cells, (SheetRow{"Gr\xF6\xDF"
+                                            "e",
+                                            "7,0", "8,0", "2,0", "1", "0", "1"}));
     EXPECT_EQ(read.unreadLines, (std::vector<int>{3, 4, 6, 7, 8, 9}));
 }
 
@@ -98,32 +110,34 @@ TEST(PasteCells, PutsABlockFromTheCurrentCellThroughEachColumnsKeyRule) {
     grid.cells[ColumnName][2] = "links";
     grid.cells[ColumnRepetitions][3] = "9";
     // Three rows of four cells from lead time on, as a German spreadsheet copies them.
-    PasteCells("7,5\t8,0\t2,0\t3x\r\n1\t2\t3\t4\r\n0,5\t\t1.5\t10\r\n", 2, SheetColumnAt(ColumnLead),
-               grid);
+    PasteCells("7,5\t8,0\t2,0\t3x\r\n1\t2\t3\t4\r\n0,5\t\t1.5\t10\r\n", 2,
+               SheetColumnAt(ColumnLead), grid);
     EXPECT_EQ(grid.cells[ColumnName][2], "links");
     const std::vector<std::vector<std::string>> pasted = {
         {"7.5", "8.0", "2.0", "3"}, {"1", "2", "3", "4"}, {"0.5", "", "1.5", "10"}};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column)
-            EXPECT_EQ(grid.cells[ColumnLead + column][2 + row], pasted[row][column]) << row << column;
+            EXPECT_EQ(grid.cells[ColumnLead + column][2 + row], pasted[row][column])
+                << row << column;
     EXPECT_EQ(grid.cells[ColumnLead][5], "");
 }
 
 TEST(PasteCells, LeavesOutWhatReachesPastTheGrid) {
     PlainGrid grid;
     PasteCells("a\t1\t0\nb\t0\tja\nc\t1\t1\n", 15, SheetColumnAt(ColumnRepetitions), grid);
-    EXPECT_EQ(grid.cells[ColumnRepetitions][15], "");        // "a" holds no digit
-    EXPECT_TRUE(grid.switches[SwitchBox(0, 14)]);            // row 15, A
-    EXPECT_FALSE(grid.switches[SwitchBox(1, 14)]);           // row 15, B
-    EXPECT_FALSE(grid.switches[SwitchBox(0, 15)]);           // row 16, A
-    EXPECT_FALSE(grid.switches[SwitchBox(1, 15)]);           // "ja" leaves it
+    EXPECT_EQ(grid.cells[ColumnRepetitions][15], ""); // "a" holds no digit
+    EXPECT_TRUE(grid.switches[SwitchBox(0, 14)]);     // row 15, A
+    EXPECT_FALSE(grid.switches[SwitchBox(1, 14)]);    // row 15, B
+    EXPECT_FALSE(grid.switches[SwitchBox(0, 15)]);    // row 16, A
+    EXPECT_FALSE(grid.switches[SwitchBox(1, 15)]);    // "ja" leaves it
     // The third line would be row 17: a write there would be caught by the sanitizer.
 }
 
 TEST(CopyRows, GivesTabSeparatedRowsThatPasteBackUnchanged) {
     const PlainGrid grid = TrickyGrid();
     const std::string text = CopyRows(grid, {1, 2}, ',');
-    EXPECT_EQ(text, "\xC4rger \xFC" "ber \xD6l\t7,0\t8,0\t2,0\t1\t1\t0\n"
+    EXPECT_EQ(text, "\xC4rger \xFC"
+                    "ber \xD6l\t7,0\t8,0\t2,0\t1\t1\t0\n"
                     "Sechzehn Zeichen\t0,5\t999,9\t9,9\t10\t0\t1\n");
     PlainGrid back;
     PasteCells(text, 1, SheetColumnAt(ColumnNumber), back);

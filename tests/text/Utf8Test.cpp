@@ -7,9 +7,11 @@ using namespace qk7;
 namespace {
 
 TEST(Utf8, Cp1252TextRoundTripsThroughUtf8) {
-    const std::string text = "Gr\xF6\xDF" "e \x80 \x96 \x81 ~"; // umlaut, sharp s, euro, dash, undefined
+    const std::string text = "Gr\xF6\xDF"
+                             "e \x80 \x96 \x81 ~"; // umlaut, sharp s, euro, dash, undefined
     const std::string utf8 = Utf8FromCp1252(text);
-    EXPECT_EQ(utf8, "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xE2\x80\x93 \xC2\x81 ~");
+    EXPECT_EQ(utf8, "Gr\xC3\xB6\xC3\x9F"
+                    "e \xE2\x82\xAC \xE2\x80\x93 \xC2\x81 ~");
     EXPECT_EQ(Cp1252FromUtf8(utf8), text);
     EXPECT_TRUE(IsValidUtf8(utf8));
 }
