@@ -131,7 +131,7 @@ public:
     void lines(const std::string& heading, const std::vector<ModePage::Line>& lines) {
         top_ +=
             text(ToQString(heading), PageFont(BodyPoints, true), 0, width_, Qt::AlignLeft) + mm(2);
-        const double captionWidth = width_ * 0.55;
+        const double captionWidth = width_ * 0.62;
         // Caption and text in one size, so that they stand on one line.
         for (const auto& [caption, value] : lines) {
             const double height =

@@ -561,7 +561,7 @@ void MainWindow::runTransfer(Transfer transfer) {
     });
     if (outcome.result == TransferResult::Done) {
         markUnchanged();
-        gridSource_ = port_.PortName();
+        gridSource_ = FromQStringLossy(ShownPath(port_.PortName()));
     }
     else
         port_.SetConnected(false); // the lamp tells that nothing holds the line now
@@ -648,7 +648,7 @@ void MainWindow::showStandardValues() {
     });
     markUnchanged();
     const QString file = QDir::current().absoluteFilePath(QLatin1String(StandardValuesFileName));
-    gridSource_ = fromFile ? PathOf(file) : std::string();
+    gridSource_ = fromFile ? std::string(StandardValuesFileName) : std::string();
     showStatus(ToQString(data_.texts[fromFile ? TextStatusLoaded : TextStatusBuiltIn]).arg(file));
 }
 
@@ -685,7 +685,7 @@ void MainWindow::loadFile(const std::string& path) {
     });
     markUnchanged();
     rememberFile(path);
-    gridSource_ = path;
+    gridSource_ = FileNameOf(path);
     showStatus(ToQString(data_.texts[TextStatusLoaded]).arg(ShownPath(path)));
 }
 
@@ -734,7 +734,7 @@ void MainWindow::saveTo(const std::string& path) {
     }
     markUnchanged();
     rememberFile(path);
-    gridSource_ = path;
+    gridSource_ = FileNameOf(path);
     showStatus(ToQString(data_.texts[TextStatusSaved]).arg(ShownPath(path)));
 }
 

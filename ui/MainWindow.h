@@ -194,7 +194,9 @@ private:
     WindowState current_{};
     bool recording_ = true; // false while the window itself changes the grid
     std::string currentFile_; // the file last opened or saved
-    std::string gridSource_;  // the port or file the grid was last filled from or saved to
+    // What the page names the grid by: the port or the file it was last filled from or
+    // saved to.
+    std::string gridSource_;
     // Built after the first paint, or on first use if that comes sooner.
     InfoDialog* infoDialog_ = nullptr;
     DisplayTextsDialog* displayTextsDialog_ = nullptr;

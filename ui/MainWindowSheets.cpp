@@ -72,9 +72,9 @@ std::optional<ModePage> MainWindow::modePage() {
     PlainGrid converted = EditableContents(grid);
     UnitSettings settings = data_.unit;
     generation.convertGrid(generation, converted, settings);
-    const std::string source = gridSource_.empty() ? data_.ComName : gridSource_;
-    return MakeModePage(FromQStringLossy(ShownPath(source)),
-                        PageDate(QDateTime::currentDateTime(), data_.texts), settings.modes,
+    const std::string source =
+        gridSource_.empty() ? FromQStringLossy(ShownPath(data_.ComName)) : gridSource_;
+    return MakeModePage(source, PageDate(QDateTime::currentDateTime(), data_.texts), settings.modes,
                         settings.displayTexts, data_.texts);
 }
 
@@ -145,7 +145,7 @@ void MainWindow::importCsv() {
         WidgetGrid grid = gridSeam();
         PutCsvRows(contents, grid);
     });
-    gridSource_ = path;
+    gridSource_ = FileNameOf(path);
     showStatus(ToQString(data_.texts[TextStatusImported]).arg(shown));
     if (contents.unreadLines.empty()) return;
     ShowMessage({.text = FillIn(data_.texts[TextLinesNotImported],

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QThread>
@@ -19,6 +20,10 @@ QString ShownPath(const std::string& path) {
 
 std::string PathOf(const QString& shown) {
     return QFile::encodeName(shown).toStdString();
+}
+
+std::string FileNameOf(const std::string& path) {
+    return FromQStringLossy(QFileInfo(ShownPath(path)).fileName());
 }
 
 KeyboardBackAfterModal::KeyboardBackAfterModal() : window_(QApplication::activeWindow()) {}
