@@ -35,8 +35,9 @@ PdfText ReadBack(const QByteArray& pdf) {
 
 ModeTable TrickyModes() {
     ModeTable modes{};
-    const char* names[] = {"Pr\xE4zision \xDC" "25", "WWWWWWWWWWWWWWWW", " Gro\xDF  Kaliber ",
-                           "Duell"};
+    const char* names[] = {"Pr\xE4zision \xDC"
+                           "25",
+                           "WWWWWWWWWWWWWWWW", " Gro\xDF  Kaliber ", "Duell"};
     const int entries[] = {0, 1, 7, 15};
     for (int at = 0; at < 4; ++at)
         modes[entries[at]] = {.LeadTime = static_cast<std::uint16_t>(10 * at + 5),
@@ -49,7 +50,15 @@ ModeTable TrickyModes() {
     return modes;
 }
 
-const DisplayTexts Texts = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung !", "\xC4" "rger"};
+const DisplayTexts Texts = {"VZ",
+                            "SZ",
+                            "NZ",
+                            "RP",
+                            "ZK",
+                            "Bereit",
+                            "Achtung !",
+                            "\xC4"
+                            "rger"};
 
 TEST(ModePagePdf, HoldsEveryNamedModeAndTheDisplayTextsInBothLanguages) {
     TextTable german;
@@ -76,10 +85,21 @@ TEST(ModePagePdf, HoldsEveryNamedModeAndTheDisplayTextsInBothLanguages) {
                                            TrickyModes(), Texts, language.texts);
         const PdfText pdf = ReadBack(ModePagePdf(page));
         EXPECT_EQ(pdf.pages, "1");
-        std::vector<std::string> words = {"/dev/ttyUSB0", "Pr\xC3\xA4zision \xC3\x9C" "25",
-                                          "WWWWWWWWWWWWWWWW", "Gro\xC3\x9F", "Kaliber", "Duell",
-                                          "Bereit", "Achtung !", "\xC3\x84rger", "VZ", "SZ",
-                                          "NZ", "RP", "ZK"};
+        std::vector<std::string> words = {"/dev/ttyUSB0",
+                                          "Pr\xC3\xA4zision \xC3\x9C"
+                                          "25",
+                                          "WWWWWWWWWWWWWWWW",
+                                          "Gro\xC3\x9F",
+                                          "Kaliber",
+                                          "Duell",
+                                          "Bereit",
+                                          "Achtung !",
+                                          "\xC3\x84rger",
+                                          "VZ",
+                                          "SZ",
+                                          "NZ",
+                                          "RP",
+                                          "ZK"};
         words.insert(words.end(), language.words.begin(), language.words.end());
         for (const std::string& word : words)
             EXPECT_NE(pdf.text.find(word), std::string::npos) << word << " in\n" << pdf.text;
