@@ -43,20 +43,20 @@ public:
         : painter_(&device), device_(device), dotsPerMm_(device.logicalDpiY() / 25.4),
           width_(device.width()) {}
 
-    double mm(double millimetres) const { return millimetres * dotsPerMm_; }
+    double Dots(double millimetres) const { return millimetres * dotsPerMm_; }
 
     // A text in the font, wrapped at words within width; returns its height.
-    double text(const QString& text, const QFont& font, double left, double width, int flags) {
+    double Write(const QString& text, const QFont& font, double left, double width, int flags) {
         painter_.setFont(font);
         QRectF used;
-        painter_.drawText(QRectF(left, top_, width, mm(100)), flags | Qt::TextWordWrap, text,
+        painter_.drawText(QRectF(left, top_, width, Dots(100)), flags | Qt::TextWordWrap, text,
                           &used);
         return used.height();
     }
 
     // The font, down to SmallestPoints, in which every word of the text fits the width; a
     // word may break at its soft hyphens.
-    QFont fitting(const QString& text, double points, bool bold, double width) const {
+    QFont FittingFont(const QString& text, double points, bool bold, double width) const {
         QFont font = PageFont(points, bold);
         const QStringList words =
             text.split(QRegularExpression(QStringLiteral("[ \\x{00AD}]")), Qt::SkipEmptyParts);
@@ -72,16 +72,16 @@ public:
         return font;
     }
 
-    void title(const QString& text) {
-        top_ += this->text(text, PageFont(TitlePoints, true), 0, width_, Qt::AlignLeft) + mm(6);
+    void Title(const QString& text) {
+        top_ += Write(text, PageFont(TitlePoints, true), 0, width_, Qt::AlignLeft) + Dots(6);
     }
 
-    void table(const std::vector<std::string>& header,
+    void Table(const std::vector<std::string>& header,
                const std::vector<std::vector<std::string>>& rows) {
         std::array<double, ColumnShares.size()> lefts{};
         for (std::size_t column = 1; column < lefts.size(); ++column)
             lefts[column] = lefts[column - 1] + ColumnShares[column - 1] * width_;
-        const double padding = mm(CellPaddingMm);
+        const double padding = Dots(CellPaddingMm);
         auto cellWidth = [&](std::size_t column) {
             return ColumnShares[column] * width_ - 2 * padding;
         };
@@ -91,11 +91,11 @@ public:
         double headerHeight = 0;
         for (std::size_t column = 0; column < header.size(); ++column) {
             const QString text = ToQString(header[column]);
-            headerFonts.push_back(fitting(text, HeaderPoints, true, cellWidth(column)));
+            headerFonts.push_back(FittingFont(text, HeaderPoints, true, cellWidth(column)));
             painter_.setFont(headerFonts.back());
             headerHeight =
                 std::max(headerHeight, painter_
-                                           .boundingRect(QRectF(0, 0, cellWidth(column), mm(100)),
+                                           .boundingRect(QRectF(0, 0, cellWidth(column), Dots(100)),
                                                          Qt::TextWordWrap, text)
                                            .height());
         }
@@ -105,8 +105,8 @@ public:
                 QRectF(lefts[column] + padding, top_, cellWidth(column), headerHeight),
                 Alignment(column) | Qt::AlignBottom | Qt::TextWordWrap, ToQString(header[column]));
         }
-        top_ += headerHeight + mm(1.5);
-        painter_.setPen(QPen(Qt::black, mm(0.4)));
+        top_ += headerHeight + Dots(1.5);
+        painter_.setPen(QPen(Qt::black, Dots(0.4)));
         painter_.drawLine(QPointF(0, top_), QPointF(width_, top_));
 
         const double rowHeight =
@@ -116,32 +116,32 @@ public:
                 painter_.fillRect(QRectF(0, top_, width_, rowHeight), QColor(232, 232, 232));
             for (std::size_t column = 0; column < rows[row].size(); ++column) {
                 const QString text = ToQString(rows[row][column]);
-                painter_.setFont(fitting(text, BodyPoints, column == 1, cellWidth(column)));
+                painter_.setFont(FittingFont(text, BodyPoints, column == 1, cellWidth(column)));
                 painter_.drawText(
                     QRectF(lefts[column] + padding, top_, cellWidth(column), rowHeight),
                     Alignment(column) | Qt::AlignVCenter, text);
             }
             top_ += rowHeight;
         }
-        painter_.setPen(QPen(Qt::black, mm(0.2)));
+        painter_.setPen(QPen(Qt::black, Dots(0.2)));
         painter_.drawLine(QPointF(0, top_), QPointF(width_, top_));
-        top_ += mm(10);
+        top_ += Dots(10);
     }
 
-    void lines(const std::string& heading, const std::vector<ModePage::Line>& lines) {
-        top_ +=
-            text(ToQString(heading), PageFont(BodyPoints, true), 0, width_, Qt::AlignLeft) + mm(2);
+    void Lines(const std::string& heading, const std::vector<ModePage::Line>& lines) {
+        top_ += Write(ToQString(heading), PageFont(BodyPoints, true), 0, width_, Qt::AlignLeft) +
+                Dots(2);
         const double captionWidth = width_ * 0.62;
         // Caption and text in one size, so that they stand on one line.
         for (const auto& [caption, value] : lines) {
             const double height =
-                std::max(text(ToQString(caption), PageFont(BodyPoints, false), mm(4),
-                              captionWidth - mm(4), Qt::AlignLeft),
-                         text(ToQString(value), PageFont(BodyPoints, true), captionWidth,
-                              width_ - captionWidth, Qt::AlignLeft));
-            top_ += height + mm(1);
+                std::max(Write(ToQString(caption), PageFont(BodyPoints, false), Dots(4),
+                               captionWidth - Dots(4), Qt::AlignLeft),
+                         Write(ToQString(value), PageFont(BodyPoints, true), captionWidth,
+                               width_ - captionWidth, Qt::AlignLeft));
+            top_ += height + Dots(1);
         }
-        top_ += mm(6);
+        top_ += Dots(6);
     }
 
 private:
@@ -168,10 +168,10 @@ void SetUpModePage(QPagedPaintDevice& device) {
 
 void PaintModePage(const ModePage& page, QPagedPaintDevice& device) {
     PageWriter writer(device);
-    writer.title(ToQString(page.title));
-    writer.table(page.header, page.rows);
-    writer.lines(page.lineOneHeading, page.lineOneTexts);
-    writer.lines(page.labelsHeading, page.labels);
+    writer.Title(ToQString(page.title));
+    writer.Table(page.header, page.rows);
+    writer.Lines(page.lineOneHeading, page.lineOneTexts);
+    writer.Lines(page.labelsHeading, page.labels);
 }
 
 QByteArray ModePagePdf(const ModePage& page) {

@@ -85,13 +85,6 @@ std::string ProgramFileName() {
     return FromQStringLossy(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
 
-// Why a file cannot be read, in the system's words.
-QString ReadFailure(const std::string& path) {
-    QFile file(ShownPath(path));
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-    return QStringLiteral("not a regular file");
-}
-
 // The entry to select at the start: the stored port by its name where the list has it, as
 // an index names another port once the system's ports have changed; else ComNr's entry.
 int StoredPortIndex(const std::vector<PortEntry>& ports, const std::string& comName, int comNr) {

@@ -134,9 +134,7 @@ void MainWindow::importCsv() {
     const std::string path = PathOf(shown);
     std::ifstream file;
     if (!OpenTextFile(path, file)) {
-        QFile failed(shown);
-        failed.open(QIODevice::ReadOnly);
-        showFileError(TextCannotOpenFile, path, failed.errorString());
+        showFileError(TextCannotOpenFile, path, ReadFailure(path));
         return;
     }
     const CsvContents contents =

@@ -26,6 +26,12 @@ std::string FileNameOf(const std::string& path) {
     return FromQStringLossy(QFileInfo(ShownPath(path)).fileName());
 }
 
+QString ReadFailure(const std::string& path) {
+    QFile file(ShownPath(path));
+    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+    return QStringLiteral("not a regular file");
+}
+
 KeyboardBackAfterModal::KeyboardBackAfterModal() : window_(QApplication::activeWindow()) {}
 
 KeyboardBackAfterModal::~KeyboardBackAfterModal() {

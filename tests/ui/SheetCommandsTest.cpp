@@ -66,6 +66,14 @@ TEST_F(SheetCommandsTest, CopiesSelectedRowsAndPastesABlockAsOneUndoStep) {
     EXPECT_EQ(Row(4), (QStringList{"Zelto", "7.0", "3.0", "2.0", "5"}));
     EXPECT_EQ(Row(5), (QStringList{"", "", "", "", ""}));
     EXPECT_TRUE(Grid().markTip(ColumnLead, 4).isEmpty());
+
+    // An open cell takes the keys for its own text.
+    QGuiApplication::clipboard()->setText("9,5\t8,5");
+    QWidget* editor = EditCell(ColumnLead, 6);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_TRUE(Cell(ColumnLead, 6).startsWith("9.5")) << Cell(ColumnLead, 6).toStdString();
+    EXPECT_EQ(Cell(ColumnShot, 6), "");
 }
 
 TEST_F(SheetCommandsTest, ImportTakesTheReadableRowsAndNamesTheOthers) {
