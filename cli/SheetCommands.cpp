@@ -52,7 +52,7 @@ there were such lines (the others are taken all the same).)";
 
 const CommandWord ValuesFile = {"FILE", "a standard-values file, or - for standard input"};
 
-const char* ProgramName = "qk7ctl";
+constexpr char ProgramName[] = "qk7ctl";
 
 TextTable WindowTexts() {
     TextTable texts;
