@@ -34,10 +34,10 @@ given in QK7_EXTRA_PORTS or any other, or the port's index in that list.
 "qk7ctl COMMAND --help" tells more about each command.
 
 Exit status: 0 done; 1 check, or send without --force: a line does not give what it
-says, or import: a line of the CSV cannot be read; 2 wrong arguments, a FILE that cannot
-be opened, or one that gives nothing to send (mode 1 has no name), each told before the
-port is touched; 3 the transfer failed, at opening the port too, or what was read or
-made could not be written.)";
+says; import: a line of the CSV cannot be read (the others are taken);
+2 wrong arguments, a FILE that cannot be opened, or one that gives nothing to send
+(mode 1 has no name), each told before the port is touched; 3 the transfer failed, at
+opening the port too, or what was read or made could not be written.)";
 
 const char PortsHelp[] =
     R"(Lists the serial ports as the window lists them under "Com-Nr.", each with its index:
