@@ -131,7 +131,7 @@ std::optional<CsvRow> RowOf(const std::vector<std::string>& fields) {
         return std::nullopt;
     const std::optional<int> mode = ModeNumber(fields[0]);
     if (!mode) return std::nullopt;
-    CsvRow row{.mode = *mode};
+    CsvRow row{.mode = *mode, .cells = {}};
     for (std::size_t column = 0; column < ModeColumns.size(); ++column) {
         if (!IsReadableSheetCell(column, fields[column + 1])) return std::nullopt;
         row.cells[column] = fields[column + 1];
