@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-
 #include "cli/Check.h"
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
@@ -71,13 +70,6 @@ status is then 1.)";
 
 const CommandWord Port = {"PORT", "the unit's port: its name or path, or its index in "
                                   "\"qk7ctl ports\""};
-
-std::vector<std::string> PortList() {
-    std::vector<std::string> names;
-    for (const PortInfo& port : BuildPortList(SystemPorts(), std::getenv("QK7_EXTRA_PORTS")))
-        names.push_back(port.name);
-    return names;
-}
 
 int Ports(const CommandLine& line) {
     ExpectWords(line, 0, "qk7ctl ports");
@@ -249,6 +241,13 @@ QString ProgramHelp() {
 }
 
 } // namespace
+
+std::vector<std::string> PortList() {
+    std::vector<std::string> names;
+    for (const PortInfo& port : BuildPortList(SystemPorts(), std::getenv("QK7_EXTRA_PORTS")))
+        names.push_back(port.name);
+    return names;
+}
 
 int RunCommand(const QStringList& arguments) {
     const QStringList line = ParseProgramLine(arguments, ProgramHelp());

@@ -1,6 +1,8 @@
 #include "cli/SheetCommands.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -8,7 +10,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include "cli/Commands.h"
 #include "cli/Console.h"
+#include "cli/ConsoleStation.h"
 #include "i18n/LanguageFile.h"
 #include "link/SendingChanges.h"
 #include "messages/ModePage.h"
@@ -25,13 +29,15 @@ namespace qk7 {
 namespace {
 
 const char PrintHelp[] =
-    R"(Makes the page for the notice board that the window's "Drucken" prints, from the
-standard-values file FILE (- reads standard input): the named modes with their times in
-seconds, repetitions and switches, and the display texts, on one A4 page, in the window's
-language, as a PDF file. The title names FILE and the date and time. The values are those
-a sending would give the unit. From a unit:
+    R"(Makes the page for the notice board that the window's "Drucken" prints: the named modes
+with their times in seconds, repetitions and switches, and the display texts, on one A4
+page, in the window's language, as a PDF file. The title names the file or the port, and
+the date and time.
 
-  qk7ctl read PORT | qk7ctl print - -o unit.pdf)";
+FILE is a standard-values file (- reads standard input): the page shows what a sending of
+it would give the unit. A FILE that is no regular file but a port (its path, its name or
+its index as "qk7ctl ports" lists it) is read out as "read" does, and the page shows
+what the unit holds.)";
 
 const char ExportHelp[] =
     R"(Writes the modes of the standard-values file FILE (- reads standard input) as a CSV
@@ -51,6 +57,8 @@ standard error, and so are the lines of the CSV that cannot be read. Exit status
 there were such lines (the others are taken all the same).)";
 
 const CommandWord ValuesFile = {"FILE", "a standard-values file, or - for standard input"};
+const CommandWord ValuesFileOrPort = {"FILE", "a standard-values file, - for standard input, "
+                                              "or a unit's port"};
 
 constexpr char ProgramName[] = "qk7ctl";
 
@@ -82,6 +90,20 @@ bool LoadFile(const std::string& path, UnitSettings& settings, PlainGrid& grid) 
     SetUpGrid(settings.displayTexts, grid);
     ShowStandardValues(settings.modes, settings.displayTexts, grid);
     return true;
+}
+
+// The port a word names where it is no standard-values file: a path that is there but no
+// regular file, a listed port's name, or an index.
+std::optional<std::string> PortNamed(const std::string& word) {
+    std::error_code error;
+    if (word == "-" || std::filesystem::is_regular_file(word, error)) return std::nullopt;
+    const std::vector<std::string> ports = PortList();
+    const bool isIndex =
+        !word.empty() && std::ranges::all_of(word, [](char c) { return c >= '0' && c <= '9'; });
+    if (!isIndex && !std::filesystem::exists(word, error) &&
+        std::ranges::find(ports, word) == ports.end())
+        return std::nullopt;
+    return ChoosePort(word, ports);
 }
 
 int WriteOutput(const std::optional<std::string>& output, const std::string& bytes) {
@@ -140,16 +162,26 @@ bool PaintsPage(int argc, char** argv) {
 }
 
 int PrintModes(const CommandLine& line) {
-    ExpectWords(line, 1, "qk7ctl print FILE [-o OUT.pdf]");
+    ExpectWords(line, 1, "qk7ctl print FILE|PORT [-o OUT.pdf]");
     UnitSettings settings;
-    PlainGrid grid;
-    if (!LoadFile(line.words[0], settings, grid)) return ExitUsage;
-    // What a sending would give the unit, with the switches in its flag byte.
-    BlockGeneration().convertGrid(BlockGeneration(), grid, settings);
+    std::string source;
+    if (const std::optional<std::string> port = PortNamed(line.words[0])) {
+        ConsoleStation station(*port);
+        const TransferOutcome outcome = station.Run(Transfer::ReadOut);
+        if (outcome.result != TransferResult::Done) return ExitFailed;
+        settings = *outcome.read;
+        TrimModeNames(settings.modes);
+        source = *port;
+    } else {
+        PlainGrid grid;
+        if (!LoadFile(line.words[0], settings, grid)) return ExitUsage;
+        // What a sending would give the unit, with the switches in its flag byte.
+        BlockGeneration().convertGrid(BlockGeneration(), grid, settings);
+        source = SourceName(line.words[0]);
+    }
     const TextTable texts = WindowTexts();
-    const ModePage page =
-        MakeModePage(SourceName(line.words[0]), PageDate(QDateTime::currentDateTime(), texts),
-                     settings.modes, settings.displayTexts, texts);
+    const ModePage page = MakeModePage(source, PageDate(QDateTime::currentDateTime(), texts),
+                                       settings.modes, settings.displayTexts, texts);
     return WriteOutput(line.output, ModePagePdf(page).toStdString());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 
+#include "e2e/SimProcess.h"
 #include "model/StandardValues.h"
 #include "support/TempDir.h"
 
@@ -112,6 +113,18 @@ TEST_F(SheetCommands, PrintMakesThePageInTheWindowsLanguage) {
     const Outcome missing = Run({"print", Path("missing.txt"), "-o", Path("x.pdf")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+}
+
+// Given a port, print reads the unit out and the title names the port.
+TEST_F(SheetCommands, PrintReadsTheUnitOnAPort) {
+    SimProcess sim({"--settings", QString::fromStdString(dir.Write("unit.txt", ValuesFile))});
+    const Outcome printed =
+        Run({"print", QString::fromStdString(sim.LinePath()), "-o", Path("unit.pdf")});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    const std::string text = PdfText("unit.pdf");
+    for (const std::string& word : {sim.LinePath(), std::string("Sechzehn Zeichen"),
+                                    std::string("999,9 s"), std::string("Achtung")})
+        EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
 }
 
 // A CSV from export, edited in a spreadsheet with one line broken, goes back into the
