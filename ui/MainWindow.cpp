@@ -555,9 +555,9 @@ void MainWindow::runTransfer(Transfer transfer) {
     if (outcome.result == TransferResult::Done) {
         markUnchanged();
         gridSource_ = FromQStringLossy(ShownPath(port_.PortName()));
-    }
-    else
+    } else {
         port_.SetConnected(false); // the lamp tells that nothing holds the line now
+    }
     showLampState(false);
     const std::optional<TransferMessage> message = messageFor(transfer, outcome);
     showTransferStatus(transfer, outcome, message);
