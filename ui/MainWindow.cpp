@@ -703,17 +703,9 @@ void MainWindow::saveTo(const std::string& path) {
     grid_->commitEdit();
     const UnitGeneration& generation = *generation_;
     WidgetGrid grid = gridSeam();
-    if (const std::optional<CellProblem> cell = FirstUnreadableCell(generation, grid)) {
-        TransferOutcome outcome;
-        outcome.result = TransferResult::NotANumber;
-        outcome.cell = *cell;
-        ShowMessage(*messageFor(Transfer::Sending, outcome), this);
-        return;
-    }
-    PlainGrid converted = EditableContents(grid);
-    UnitSettings settings = data_.unit;
-    generation.convertGrid(generation, converted, settings);
-    const StandardValuesText text = WriteStandardValues(settings.modes, settings.displayTexts);
+    const std::optional<UnitSettings> settings = settingsAsSent(grid);
+    if (!settings) return;
+    const StandardValuesText text = WriteStandardValues(settings->modes, settings->displayTexts);
     std::vector<ChangeRow> rows =
         ChangeRows(SendingChanges(generation, grid), data_.texts, data_.unit.displayTexts);
     std::ranges::copy(ChangeRows(text.losses, data_.texts, data_.unit.displayTexts),
@@ -729,6 +721,21 @@ void MainWindow::saveTo(const std::string& path) {
     rememberFile(path);
     gridSource_ = FileNameOf(path);
     showStatus(ToQString(data_.texts[TextStatusSaved]).arg(ShownPath(path)));
+}
+
+std::optional<UnitSettings> MainWindow::settingsAsSent(const Grid& grid) {
+    const UnitGeneration& generation = *generation_;
+    if (const std::optional<CellProblem> cell = FirstUnreadableCell(generation, grid)) {
+        TransferOutcome outcome;
+        outcome.result = TransferResult::NotANumber;
+        outcome.cell = *cell;
+        ShowMessage(*messageFor(Transfer::Sending, outcome), this);
+        return std::nullopt;
+    }
+    PlainGrid converted = EditableContents(grid);
+    UnitSettings settings = data_.unit;
+    generation.convertGrid(generation, converted, settings);
+    return settings;
 }
 
 void MainWindow::showFileError(int slot, const std::string& path, const QString& reason) {

@@ -130,8 +130,7 @@ private:
 
     // The modes on paper and in spreadsheets (MainWindowSheets.cpp).
     void buildSheetCommands();
-    // The page of what a sending would give the unit; nullopt when a cell is no number,
-    // which is told.
+    // The page of what a sending would give the unit; nullopt when a cell is no number.
     std::optional<ModePage> modePage();
     void printModes();
     void saveModesPdf();
@@ -152,6 +151,9 @@ private:
 
     void loadFile(const std::string& path);
     void saveTo(const std::string& path);
+    // What a sending to the unit last seen would give it from the grid; nullopt when a cell
+    // is no number, which is told as the sending tells it.
+    std::optional<UnitSettings> settingsAsSent(const Grid& grid);
     void rememberFile(const std::string& path);
     void showRecentFiles();
     void showFileError(int slot, const std::string& path, const QString& reason);

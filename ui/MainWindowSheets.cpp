@@ -60,22 +60,12 @@ void MainWindow::buildSheetCommands() {
 
 std::optional<ModePage> MainWindow::modePage() {
     grid_->commitEdit();
-    const UnitGeneration& generation = *generation_;
-    WidgetGrid grid = gridSeam();
-    if (const std::optional<CellProblem> cell = FirstUnreadableCell(generation, grid)) {
-        TransferOutcome outcome;
-        outcome.result = TransferResult::NotANumber;
-        outcome.cell = *cell;
-        ShowMessage(*messageFor(Transfer::Sending, outcome), this);
-        return std::nullopt;
-    }
-    PlainGrid converted = EditableContents(grid);
-    UnitSettings settings = data_.unit;
-    generation.convertGrid(generation, converted, settings);
+    const std::optional<UnitSettings> settings = settingsAsSent(gridSeam());
+    if (!settings) return std::nullopt;
     const std::string source =
         gridSource_.empty() ? FromQStringLossy(ShownPath(data_.ComName)) : gridSource_;
-    return MakeModePage(source, PageDate(QDateTime::currentDateTime(), data_.texts), settings.modes,
-                        settings.displayTexts, data_.texts);
+    return MakeModePage(source, PageDate(QDateTime::currentDateTime(), data_.texts),
+                        settings->modes, settings->displayTexts, data_.texts);
 }
 
 void MainWindow::printModes() {
