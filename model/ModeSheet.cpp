@@ -65,16 +65,20 @@ struct CsvRecord {
     bool closed = true; // false: a quote runs to the end of the file
 };
 
-// ";" when the first line has one outside quotes, else ",".
+// The one of ";" and "," that the first line has more of outside quotes; a text may hold
+// the other.
 char SeparatorOf(const std::string& text) {
     bool quoted = false;
+    int semicolons = 0;
+    int commas = 0;
     for (const char c : text) {
         if (c == '"') quoted = !quoted;
         if (quoted) continue;
         if (c == '\n') break;
-        if (c == ';') return ';';
+        semicolons += c == ';';
+        commas += c == ',';
     }
-    return ',';
+    return semicolons > commas ? ';' : ',';
 }
 
 std::vector<CsvRecord> CsvRecords(const std::string& text, char separator) {

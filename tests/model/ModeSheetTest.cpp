@@ -85,7 +85,7 @@ TEST(ModesCsv, ReadsWindows1252AndLeavesOutTheLinesItCannotRead) {
 }
 
 TEST(ModesCsv, TakesRowsWithoutHeaderExtraEmptyCellsAndValuesTheUnitWouldChange) {
-    const std::string csv = "2,\"Mit, Komma\",1000.0,0.55,,12,1,\n"
+    const std::string csv = "2,Mit; Semikolon,1000.0,0.55,,12,1,\n"
                             "3,Rest,1,2,3,4,0,0,,\n"
                             "4,\xE2\x86\x92 Pfeil,1,2,3,4,0,0\n"; // 3: Windows-1252 lacks the arrow
     const CsvContents read = ReadModesCsv(csv);
@@ -95,7 +95,7 @@ TEST(ModesCsv, TakesRowsWithoutHeaderExtraEmptyCellsAndValuesTheUnitWouldChange)
     grid.cells[ColumnName][5] = "bleibt";
     grid.switches[SwitchBox(1, 1)] = true;
     PutCsvRows(read, grid);
-    EXPECT_EQ(grid.cells[ColumnName][2], "Mit, Komma");
+    EXPECT_EQ(grid.cells[ColumnName][2], "Mit; Semikolon");
     EXPECT_EQ(grid.cells[ColumnLead][2], "1000.0");
     EXPECT_EQ(grid.cells[ColumnShot][2], "0.55");
     EXPECT_EQ(grid.cells[ColumnRunOn][2], "");
