@@ -164,30 +164,18 @@ SheetRow SheetRowOf(const Grid& grid, int row, char decimal) {
 }
 
 bool IsReadableSheetCell(std::size_t column, const std::string& text) {
-    const ModeColumn& kind = ModeColumns[column];
-    switch (kind.kind) {
-    case ColumnKind::Name:
+    if (ModeColumns[column].kind != ColumnKind::Switch)
         return std::ranges::none_of(text, IsControl);
-    case ColumnKind::Time: {
-        const std::string typed = AsTyped(kind.gridColumn, Trimmed(text));
-        return typed.empty() || ReadTenths(typed).has_value();
-    }
-    case ColumnKind::Count:
-        return std::ranges::all_of(Trimmed(text), [](char c) { return c >= '0' && c <= '9'; });
-    case ColumnKind::Switch: {
-        const std::string value = Trimmed(text);
-        return value.empty() || value == "0" || value == "1";
-    }
-    }
-    return false;
+    const std::string value = Trimmed(text);
+    return value.empty() || value == "0" || value == "1";
 }
 
 void PutSheetCell(std::size_t column, const std::string& text, int row, Grid& grid) {
     const ModeColumn& kind = ModeColumns[column];
     if (kind.kind != ColumnKind::Switch) {
         // Blanks around a number are no part of it; a name keeps them.
-        const std::string value = kind.kind == ColumnKind::Name ? text : Trimmed(text);
-        grid.SetCell(kind.gridColumn, row, AsTyped(kind.gridColumn, value));
+        const std::string typed = AsTyped(kind.gridColumn, text);
+        grid.SetCell(kind.gridColumn, row, kind.kind == ColumnKind::Name ? typed : Trimmed(typed));
         return;
     }
     const std::string value = Trimmed(text);

@@ -25,8 +25,9 @@ SheetForm SheetFormFor(char decimal);
 // The cells of grid row row (1..16) as the sheet shows them.
 SheetRow SheetRowOf(const Grid& grid, int row, char decimal);
 
-// Whether a cell can be taken as it is: a name without control characters, a time or a
-// count that is a number or empty, a switch "1", "0" or empty.
+// Whether a cell can be taken as if typed: a switch "1", "0" or empty, any other cell
+// without control characters. Whether a time or a count is a number is the grid's marks'
+// business, as for a typed cell.
 bool IsReadableSheetCell(std::size_t column, const std::string& text);
 
 // Puts a sheet cell into grid row row through its column's key rule, as if it were typed
@@ -51,7 +52,8 @@ struct CsvContents {
 // A CSV file of either form, in UTF-8 (with or without a byte-order mark) or
 // Windows-1252: a first line that is no mode's row is the header, empty lines are
 // skipped. A line gives no row when it is not a mode number and the seven cells, a cell
-// is not readable, Windows-1252 cannot hold it, or its mode came before.
+// is not readable, Windows-1252 cannot hold it, a quote in it never ends, or its mode came
+// before.
 CsvContents ReadModesCsv(const std::string& bytes);
 
 // Puts the rows into the grid; rows the contents do not name stay as they are.

@@ -67,14 +67,14 @@ TEST(ModesCsv, ReadsWindows1252AndLeavesOutTheLinesItCannotRead) {
     const std::string csv = "Nr.;Bezeichnung;VZ;SZ;NZ;RP;A;B\r\n"
                             "1;Gr\xF6\xDF"
                             "e;7,0;8,0;2,0;1;0;1\r\n"
-                            "2;zu kurz;7,0\r\n"                 // 3: too few cells
-                            "3;Zahl;sieben;8,0;2,0;1;0;0\r\n"   // 4: a time that is no number
-                            "\r\n"                              // skipped
-                            "17;Nummer;7,0;8,0;2,0;1;0;0\r\n"   // 6: no such mode
-                            "1;nochmal;7,0;8,0;2,0;1;0;0\r\n"   // 7: mode 1 again
-                            "4;Schalter;7,0;8,0;2,0;1;ja;0\r\n" // 8: a switch in words
-                            "5;\"offen;7,0;8,0;2,0;1;0;0\r\n"   // 9: the quote never ends
-                            "6;Wdh;7,0;8,0;2,0;1x;0;0\r\n";     // never read: in the open quote
+                            "2;zu kurz;7,0\r\n"                         // 3: too few cells
+                            "3;Steuer\x01zeichen;7,0;8,0;2,0;1;0;0\r\n" // 4: a control character
+                            "\r\n"                                      // skipped
+                            "17;Nummer;7,0;8,0;2,0;1;0;0\r\n"           // 6: no such mode
+                            "1;nochmal;7,0;8,0;2,0;1;0;0\r\n"           // 7: mode 1 again
+                            "4;Schalter;7,0;8,0;2,0;1;ja;0\r\n"         // 8: a switch in words
+                            "5;\"offen;7,0;8,0;2,0;1;0;0\r\n"           // 9: the quote never ends
+                            "6;Wdh;7,0;8,0;2,0;1x;0;0\r\n"; // never read: in the open quote
     const CsvContents read = ReadModesCsv(csv);
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows[0].mode, 1);
@@ -84,15 +84,16 @@ TEST(ModesCsv, ReadsWindows1252AndLeavesOutTheLinesItCannotRead) {
     EXPECT_EQ(read.unreadLines, (std::vector<int>{3, 4, 6, 7, 8, 9}));
 }
 
-TEST(ModesCsv, TakesRowsWithoutHeaderExtraEmptyCellsAndValuesTheUnitWouldChange) {
+TEST(ModesCsv, TakesRowsWithoutHeaderExtraEmptyCellsAndCellsAsTyped) {
     const std::string csv = "2,Mit; Semikolon,1000.0,0.55,,12,1,\n"
                             "3,Rest,1,2,3,4,0,0,,\n"
-                            "4,\xE2\x86\x92 Pfeil,1,2,3,4,0,0\n"; // 3: Windows-1252 lacks the arrow
+                            "4,\xE2\x86\x92 Pfeil,1,2,3,4,0,0\n" // 3: Windows-1252 lacks the arrow
+                            "5,Worte,sieben,1,2,drei,0,0\n";
     const CsvContents read = ReadModesCsv(csv);
-    ASSERT_EQ(read.rows.size(), 2u);
+    ASSERT_EQ(read.rows.size(), 3u);
     EXPECT_EQ(read.unreadLines, std::vector<int>{3});
     PlainGrid grid;
-    grid.cells[ColumnName][5] = "bleibt";
+    grid.cells[ColumnName][6] = "bleibt";
     grid.switches[SwitchBox(1, 1)] = true;
     PutCsvRows(read, grid);
     EXPECT_EQ(grid.cells[ColumnName][2], "Mit; Semikolon");
@@ -102,7 +103,11 @@ TEST(ModesCsv, TakesRowsWithoutHeaderExtraEmptyCellsAndValuesTheUnitWouldChange)
     EXPECT_EQ(grid.cells[ColumnRepetitions][2], "12");
     EXPECT_TRUE(grid.switches[SwitchBox(0, 1)]);
     EXPECT_FALSE(grid.switches[SwitchBox(1, 1)]);
-    EXPECT_EQ(grid.cells[ColumnName][5], "bleibt");
+    EXPECT_EQ(grid.cells[ColumnName][6], "bleibt"); // no line names row 6
+    // As if typed: the time is no number, which the grid marks; letters of a count are
+    // not taken.
+    EXPECT_EQ(grid.cells[ColumnLead][5], "sieben");
+    EXPECT_EQ(grid.cells[ColumnRepetitions][5], "");
 }
 
 TEST(PasteCells, PutsABlockFromTheCurrentCellThroughEachColumnsKeyRule) {
