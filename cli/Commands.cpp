@@ -13,6 +13,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ConsoleStation.h"
+#include "cli/SheetCommands.h"
 #include "link/PortList.h"
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
@@ -26,8 +27,9 @@ namespace {
 const char ProgramIntroduction[] =
     R"(Reads the settings of a QK 7 control unit over a serial line into a standard-values file,
 sends such a file to a unit, compares a unit with one, and checks the files the tool
-reads. Every read-out and sending is kept in the history, from which an entry is sent
-back as any file.
+reads; puts such a file on a page for the notice board and into spreadsheets, and takes
+modes back from them. Every read-out and sending is kept in the history, from which an
+entry is sent back as any file.
 
 )";
 
@@ -37,10 +39,11 @@ given in QK7_EXTRA_PORTS or any other, or the port's index in that list.
 "qk7ctl COMMAND --help" tells more about each command.
 
 Exit status: 0 done; 1 check, or send without --force: a line does not give what it
-says; compare: the unit holds other values; 2 wrong arguments, a FILE that cannot be
-opened, or one that gives nothing to send (mode 1 has no name), each told before the
-port is touched; 3 the transfer failed, at opening the port too, or what was read could
-not be written; 4 send --verify: the unit holds other values than were sent.)";
+says; compare: the unit holds other values; import: a line of the CSV cannot be read
+(the others are taken); 2 wrong arguments, a FILE that cannot be opened, or one that
+gives nothing to send (mode 1 has no name), each told before the port is touched; 3 the
+transfer failed, at opening the port too, or what was read or made could not be
+written; 4 send --verify: the unit holds other values than were sent.)";
 
 const char PortsHelp[] =
     R"(Lists the serial ports as the window lists them under "Com-Nr.", each with its index:
@@ -90,13 +93,6 @@ status is then 1.)";
 
 const CommandWord Port = {"PORT", "the unit's port: its name or path, or its index in "
                                   "\"qk7ctl ports\""};
-
-std::vector<std::string> PortList() {
-    std::vector<std::string> names;
-    for (const PortInfo& port : BuildPortList(SystemPorts(), std::getenv("QK7_EXTRA_PORTS")))
-        names.push_back(port.name);
-    return names;
-}
 
 int Ports(const CommandLine& line) {
     ExpectWords(line, 0, "qk7ctl ports");
@@ -341,6 +337,9 @@ const Command Commands[] = {
       CheckHelp,
       {{"FILE", "a standard-values file, or a language file (langu.*)"}}},
      Check},
+    {PrintSyntax(), PrintModes},
+    {ExportSyntax(), ExportModes},
+    {ImportSyntax(), ImportModes},
 };
 
 // "read PORT [-o FILE]"
@@ -356,12 +355,19 @@ QString Usage(const CommandSyntax& syntax) {
 QString ProgramHelp() {
     QString help = QString::fromUtf8(ProgramIntroduction);
     for (const Command& command : Commands)
-        help += QStringLiteral("  qk7ctl ") + Usage(command.syntax).leftJustified(22) +
+        help += QStringLiteral("  qk7ctl ") + Usage(command.syntax).leftJustified(24) +
                 QString::fromUtf8(command.syntax.summary) + QLatin1Char('\n');
     return help + QString::fromUtf8(ProgramNotes);
 }
 
 } // namespace
+
+std::vector<std::string> PortList() {
+    std::vector<std::string> names;
+    for (const PortInfo& port : BuildPortList(SystemPorts(), std::getenv("QK7_EXTRA_PORTS")))
+        names.push_back(port.name);
+    return names;
+}
 
 int RunCommand(const QStringList& arguments) {
     const QStringList line = ParseProgramLine(arguments, ProgramHelp());

@@ -1,16 +1,27 @@
 #include <iostream>
 
+#include <memory>
+
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/SheetCommands.h"
 #include "platform/SendingNote.h"
 
 using namespace qk7;
 
 int main(int argc, char** argv) {
-    // The serial port watches its line through the application's event dispatcher.
-    QCoreApplication application(argc, argv);
+    // The serial port watches its line through the application's event dispatcher. A page
+    // needs fonts, which come with Qt's graphics; without a display too.
+#ifndef Q_OS_WIN
+    if (PaintsPage(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    const std::unique_ptr<QCoreApplication> application =
+        PaintsPage(argc, argv) ? std::make_unique<QGuiApplication>(argc, argv)
+                               : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(QK7_VERSION));
     for (const std::string& port : TakeCutOffSendings())
         std::cerr << "qk7ctl: the last sending to " << port

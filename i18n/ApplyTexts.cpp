@@ -42,6 +42,12 @@ AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& display
         {VerifyCommand, texts[TextVerifyCommand]},
         {BackupCommand, texts[TextBackupCommand]},
         {HistoryCommand, texts[TextHistoryCommand]},
+        {PrintCommand, texts[TextPrintCommand]},
+        {PdfCommand, texts[TextPdfCommand]},
+        {ExportCommand, texts[TextExportCommand]},
+        {ImportCommand, texts[TextImportCommand]},
+        {CopyRowsCommand, texts[TextCopyRowsCommand]},
+        {PasteCommand, texts[TextPasteCommand]},
     };
 }
 

@@ -49,6 +49,12 @@ enum class TextTarget {
     VerifyCommand,
     BackupCommand,
     HistoryCommand,
+    PrintCommand,
+    PdfCommand,
+    ExportCommand,
+    ImportCommand,
+    CopyRowsCommand,
+    PasteCommand,
     // The display-texts dialog.
     DisplayTextsTitle,
     LineOneGroup,

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 120;
+constexpr int TextCount = 150;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -143,6 +143,36 @@ enum TextSlot {
     TextProgressName = 117,
     TextInfoPicture = 118,
     TextFieldLimit = 119, // %1 the characters a field takes
+    TextPrintCommand = 120,
+    TextPdfCommand = 121,
+    TextExportCommand = 122,
+    TextImportCommand = 123,
+    TextCopyRowsCommand = 124,
+    TextPasteCommand = 125,
+    TextDecimalSign = 126,
+    TextDateFormat = 127,
+    TextPageTitle = 128,
+    TextHeaderLeadTime = 129,
+    TextHeaderShotTime = 130,
+    TextHeaderRunOnTime = 131,
+    TextHeaderRepetitions = 132,
+    TextHeaderEndless = 133,
+    TextHeaderTurningTarget = 134,
+    TextHeaderCycleCounter = 135,
+    TextSwitchOn = 136,
+    TextSwitchOff = 137,
+    TextSeconds = 138,
+    TextInSeconds = 139,
+    TextPageDisplayTexts = 140,
+    TextPageLineOneReady = 141,
+    TextPageLineOneFirstStart = 142,
+    TextPageLineOneSecondStart = 143,
+    TextPageLabels = 144,
+    TextCsvFilter = 145,
+    TextPdfFilter = 146,
+    TextStatusExported = 147,
+    TextStatusImported = 148,
+    TextLinesNotImported = 149,
 };
 
 } // namespace qk7

@@ -86,22 +86,6 @@ std::string ProgramFileName() {
     return FromQStringLossy(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
 
-// A path as the system gives its bytes, for the user's eyes.
-QString ShownPath(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
-
-std::string PathOf(const QString& shown) {
-    return QFile::encodeName(shown).toStdString();
-}
-
-// Why a file cannot be read, in the system's words.
-QString ReadFailure(const std::string& path) {
-    QFile file(ShownPath(path));
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-    return QStringLiteral("not a regular file");
-}
-
 // The entry to select at the start: the stored port by its name where the list has it, as
 // an index names another port once the system's ports have changed; else ComNr's entry.
 int StoredPortIndex(const std::vector<PortEntry>& ports, const std::string& comName, int comNr) {
@@ -252,6 +236,8 @@ void MainWindow::buildFileMenu() {
     }
     addCommand(fileMenu_, HistoryCommand, "historyCommand", {Qt::CTRL | Qt::Key_H},
                &MainWindow::showHistory);
+
+    buildSheetCommands();
 }
 
 void MainWindow::buildStatusLine() {
@@ -582,7 +568,10 @@ void MainWindow::runTransfer(Transfer transfer) {
         });
         return outcome;
     });
-    if (result.outcome.result == TransferResult::Done) markUnchanged();
+    if (result.outcome.result == TransferResult::Done) {
+        markUnchanged();
+        gridSource_ = FromQStringLossy(ShownPath(port_.PortName()));
+    }
     if (transfer == Transfer::Sending && result.outcome.result == TransferResult::Done &&
         data_.verifyAfterSending)
         result.message = tellComparison(compareOverTheLine(grid, data_.unit), VerifyingLook,
@@ -613,8 +602,9 @@ MainWindow::LineResult MainWindow::overTheLine(
                                     .goOn();
                             }};
     LineResult result{steps(context), {}, {}};
-    if (result.outcome.result != TransferResult::Done)
+    if (result.outcome.result != TransferResult::Done) {
         port_.SetConnected(false); // the lamp tells that nothing holds the line now
+    }
     showLampState(false);
     result.message = messageFor(transfer, result.outcome);
     showTransferStatus(transfer, result.outcome, result.message);
@@ -760,19 +750,7 @@ void MainWindow::showHistory() {
         if (message) ShowMessage(*message, this);
         return;
     }
-    if (!mayThrowAwayEdits()) return;
-    loadSettings(entry.settings);
-    showStatus(ToQString(data_.texts[TextStatusLoaded]).arg(ShownPath(entry.path)));
-}
-
-// Settings kept whole, as a read-out brings them: one undo step, and then unchanged.
-void MainWindow::loadSettings(const UnitSettings& settings) {
-    changeByCommand([&] {
-        WidgetGrid grid = gridSeam();
-        AdoptReadOut(settings, data_.unit, grid);
-        applyTexts();
-    });
-    markUnchanged();
+    if (mayThrowAwayEdits()) loadFile(entry.path);
 }
 
 void MainWindow::editDisplayTexts() {
@@ -795,6 +773,7 @@ void MainWindow::showStandardValues() {
     });
     markUnchanged();
     const QString file = QDir::current().absoluteFilePath(QLatin1String(StandardValuesFileName));
+    gridSource_ = fromFile ? std::string(StandardValuesFileName) : std::string();
     showStatus(ToQString(data_.texts[fromFile ? TextStatusLoaded : TextStatusBuiltIn]).arg(file));
 }
 
@@ -818,25 +797,26 @@ void MainWindow::openRecentFile(const std::string& path) {
 // Through the reader of F8, but a file that cannot be read is said so: never the built-in
 // set in its place.
 void MainWindow::loadFile(const std::string& path) {
-    if (const std::optional<HistoryEntry> entry = ReadHistoryEntry(path)) {
-        loadSettings(entry->settings);
-        rememberFile(path);
-        showStatus(ToQString(data_.texts[TextStatusLoaded]).arg(ShownPath(path)));
-        return;
-    }
+    const std::optional<HistoryEntry> entry = ReadHistoryEntry(path);
     std::ifstream file;
-    if (!OpenTextFile(path, file)) {
+    if (!entry && !OpenTextFile(path, file)) {
         showFileError(TextCannotOpenFile, path, ReadFailure(path));
         return;
     }
     changeByCommand([&] {
-        ReadStandardValues(file, data_.unit.modes, data_.unit.displayTexts);
         WidgetGrid grid = gridSeam();
-        ShowStandardValues(data_.unit.modes, data_.unit.displayTexts, grid);
+        // An entry of the history comes back exactly as it was kept.
+        if (entry) {
+            AdoptReadOut(entry->settings, data_.unit, grid);
+        } else {
+            ReadStandardValues(file, data_.unit.modes, data_.unit.displayTexts);
+            ShowStandardValues(data_.unit.modes, data_.unit.displayTexts, grid);
+        }
         applyTexts();
     });
     markUnchanged();
     rememberFile(path);
+    gridSource_ = FileNameOf(path);
     showStatus(ToQString(data_.texts[TextStatusLoaded]).arg(ShownPath(path)));
 }
 
@@ -861,17 +841,9 @@ void MainWindow::saveTo(const std::string& path) {
     grid_->commitEdit();
     const UnitGeneration& generation = *generation_;
     WidgetGrid grid = gridSeam();
-    if (const std::optional<CellProblem> cell = FirstUnreadableCell(generation, grid)) {
-        TransferOutcome outcome;
-        outcome.result = TransferResult::NotANumber;
-        outcome.cell = *cell;
-        ShowMessage(*messageFor(Transfer::Sending, outcome), this);
-        return;
-    }
-    PlainGrid converted = EditableContents(grid);
-    UnitSettings settings = data_.unit;
-    generation.convertGrid(generation, converted, settings);
-    const StandardValuesText text = WriteStandardValues(settings.modes, settings.displayTexts);
+    const std::optional<UnitSettings> settings = settingsAsSent(grid);
+    if (!settings) return;
+    const StandardValuesText text = WriteStandardValues(settings->modes, settings->displayTexts);
     std::vector<ChangeRow> rows =
         ChangeRows(SendingChanges(generation, grid), data_.texts, data_.unit.displayTexts);
     std::ranges::copy(ChangeRows(text.losses, data_.texts, data_.unit.displayTexts),
@@ -885,7 +857,23 @@ void MainWindow::saveTo(const std::string& path) {
     }
     markUnchanged();
     rememberFile(path);
+    gridSource_ = FileNameOf(path);
     showStatus(ToQString(data_.texts[TextStatusSaved]).arg(ShownPath(path)));
+}
+
+std::optional<UnitSettings> MainWindow::settingsAsSent(const Grid& grid) {
+    const UnitGeneration& generation = *generation_;
+    if (const std::optional<CellProblem> cell = FirstUnreadableCell(generation, grid)) {
+        TransferOutcome outcome;
+        outcome.result = TransferResult::NotANumber;
+        outcome.cell = *cell;
+        ShowMessage(*messageFor(Transfer::Sending, outcome), this);
+        return std::nullopt;
+    }
+    PlainGrid converted = EditableContents(grid);
+    UnitSettings settings = data_.unit;
+    generation.convertGrid(generation, converted, settings);
+    return settings;
 }
 
 void MainWindow::showFileError(int slot, const std::string& path, const QString& reason) {

@@ -16,6 +16,7 @@
 #include "link/PortList.h"
 #include "link/Comparison.h"
 #include "messages/CellMarks.h"
+#include "messages/ModePage.h"
 #include "messages/TransferMessages.h"
 #include "model/ModeTable.h"
 #include "platform/History.h"
@@ -154,7 +155,17 @@ private:
     void redo();
     void compareWithUnit();
     void showHistory();
-    void loadSettings(const UnitSettings& settings);
+
+    // The modes on paper and in spreadsheets (MainWindowSheets.cpp).
+    void buildSheetCommands();
+    // The page of what a sending would give the unit; nullopt when a cell is no number.
+    std::optional<ModePage> modePage();
+    void printModes();
+    void saveModesPdf();
+    void exportCsv();
+    void importCsv();
+    void copyRows();
+    void pasteCells();
 
     // The unsent edits: every change of the grid, the switches or the display texts is an
     // undo step; the stack is clean after a read-out, a sending, a load or a save.
@@ -168,6 +179,9 @@ private:
 
     void loadFile(const std::string& path);
     void saveTo(const std::string& path);
+    // What a sending to the unit last seen would give it from the grid; nullopt when a cell
+    // is no number, which is told as the sending tells it.
+    std::optional<UnitSettings> settingsAsSent(const Grid& grid);
     void rememberFile(const std::string& path);
     void showRecentFiles();
     void showFileError(int slot, const std::string& path, const QString& reason);
@@ -214,6 +228,9 @@ private:
     WindowState current_{};
     bool recording_ = true; // false while the window itself changes the grid
     std::string currentFile_; // the file last opened or saved
+    // What the page names the grid by: the port or the file it was last filled from or
+    // saved to.
+    std::string gridSource_;
     // Built after the first paint, or on first use if that comes sooner.
     InfoDialog* infoDialog_ = nullptr;
     DisplayTextsDialog* displayTextsDialog_ = nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QThread>
@@ -11,6 +13,24 @@
 #include "ui/Application.h"
 
 namespace qk7 {
+
+QString ShownPath(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+std::string PathOf(const QString& shown) {
+    return QFile::encodeName(shown).toStdString();
+}
+
+std::string FileNameOf(const std::string& path) {
+    return FromQStringLossy(QFileInfo(ShownPath(path)).fileName());
+}
+
+QString ReadFailure(const std::string& path) {
+    QFile file(ShownPath(path));
+    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+    return QStringLiteral("not a regular file");
+}
 
 KeyboardBackAfterModal::KeyboardBackAfterModal() : window_(QApplication::activeWindow()) {}
 

@@ -12,6 +12,14 @@ class QProgressBar;
 
 namespace qk7 {
 
+// A path as the system gives its bytes, for the user's eyes, and back.
+QString ShownPath(const std::string& path);
+std::string PathOf(const QString& shown);
+// The last part of a path, Windows-1252: what a page's title names a file by.
+std::string FileNameOf(const std::string& path);
+// Why a file cannot be read, in the system's words.
+QString ReadFailure(const std::string& path);
+
 // Gives the keyboard back to the window that had it once a modal window has closed:
 // without a window manager nothing else does, and the function keys would go nowhere.
 class KeyboardBackAfterModal {

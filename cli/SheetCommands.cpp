@@ -1,0 +1,239 @@
+#include "cli/SheetCommands.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ConsoleStation.h"
+#include "i18n/LanguageFile.h"
+#include "link/SendingChanges.h"
+#include "messages/ModePage.h"
+#include "model/ModeSheet.h"
+#include "model/StandardValues.h"
+#include "model/StandardValuesWriter.h"
+#include "paper/ModePagePainter.h"
+#include "platform/OpenSettingsStore.h"
+#include "platform/OutputFile.h"
+#include "settings/PersistedSettings.h"
+
+namespace qk7 {
+
+namespace {
+
+const char PrintHelp[] =
+    R"(Makes the page for the notice board that the window's "Drucken" prints: the named modes
+with their times in seconds, repetitions and switches, and the display texts, on one A4
+page, in the window's language, as a PDF file. The title names the file or the port, and
+the date and time.
+
+FILE is a standard-values file (- reads standard input): the page shows what a sending of
+it would give the unit. A FILE that is no regular file but a port (its path, its name or
+its index as "qk7ctl ports" lists it) is read out as "read" does, and the page shows
+what the unit holds.)";
+
+const char ExportHelp[] =
+    R"(Writes the modes of the standard-values file FILE (- reads standard input) as a CSV
+file for spreadsheets, as the window's "CSV exportieren" does: a header row, then one row
+per mode, 1 to 16: its number, name, the three times in seconds, repetitions and the
+switches as 1 or 0. In German the cells are separated by ";" and times have a decimal
+comma, in English "," and a point; the file is UTF-8 with a byte-order mark, which Excel
+and LibreOffice open with the umlauts right.)";
+
+const char ImportHelp[] =
+    R"(Takes the modes of the CSV file CSV, of either form that "export" writes (in UTF-8 or
+Windows-1252), into the standard-values file given with -o: each row of the CSV replaces
+its mode there; the display texts and the modes the CSV names not stay as the file has
+them (without the file, what "Standardwerte F8" would load). The file gets what a sending
+would give the unit; values that the unit gets otherwise than the CSV says are told on
+standard error, and so are the lines of the CSV that cannot be read. Exit status 1 when
+there were such lines (the others are taken all the same).)";
+
+const CommandWord ValuesFile = {"FILE", "a standard-values file, or - for standard input"};
+const CommandWord ValuesFileOrPort = {"FILE", "a standard-values file, - for standard input, "
+                                              "or a unit's port"};
+
+constexpr char ProgramName[] = "qk7ctl";
+
+TextTable WindowTexts() {
+    TextTable texts;
+    std::string current;
+    LoadLanguageFile(ReadPersistedSettings(*OpenSettingsStore()).CurrentLanguageFile, texts,
+                     current);
+    return texts;
+}
+
+bool IsStandardStream(const std::string& path) {
+    return path == "-" || path == "/dev/stdout";
+}
+
+// The grid that "Standardwerte F8" fills from the standard-values file, and the settings
+// it loads.
+bool LoadFile(const std::string& path, UnitSettings& settings, PlainGrid& grid) {
+    if (path == "-") {
+        ReadStandardValues(std::cin, settings.modes, settings.displayTexts);
+    } else {
+        std::ifstream file;
+        if (!OpenTextFile(path, file)) {
+            std::cerr << ProgramName << ": cannot open " << path << std::endl;
+            return false;
+        }
+        ReadStandardValues(file, settings.modes, settings.displayTexts);
+    }
+    SetUpGrid(settings.displayTexts, grid);
+    ShowStandardValues(settings.modes, settings.displayTexts, grid);
+    return true;
+}
+
+// The port a word names where it is no standard-values file: a path that is there but no
+// regular file, a listed port's name, or an index.
+std::optional<std::string> PortNamed(const std::string& word) {
+    std::error_code error;
+    if (word == "-" || std::filesystem::is_regular_file(word, error)) return std::nullopt;
+    const std::vector<std::string> ports = PortList();
+    const bool isIndex =
+        !word.empty() && std::ranges::all_of(word, [](char c) { return c >= '0' && c <= '9'; });
+    if (!isIndex && !std::filesystem::exists(word, error) &&
+        std::ranges::find(ports, word) == ports.end())
+        return std::nullopt;
+    return ChoosePort(word, ports);
+}
+
+int WriteOutput(const std::optional<std::string>& output, const std::string& bytes) {
+    if (!output || IsStandardStream(*output)) {
+        if (WriteToStandardOutput(bytes)) return ExitDone;
+        std::cerr << ProgramName << ": cannot write to standard output" << std::endl;
+        return ExitFailed;
+    }
+    OutputFile file(*output);
+    if (file.IsOpen() && file.Save(bytes)) return ExitDone;
+    std::cerr << ProgramName << ": cannot write " << *output << ": "
+              << file.ErrorString().toLocal8Bit().toStdString() << std::endl;
+    return ExitFailed;
+}
+
+std::string SourceName(const std::string& path) {
+    if (path == "-") return "-";
+    return QFileInfo(QString::fromLocal8Bit(path)).fileName().toLocal8Bit().toStdString();
+}
+
+} // namespace
+
+const CommandSyntax& PrintSyntax() {
+    static const CommandSyntax syntax = {
+        "print",
+        "the page of the modes for the notice board, as a PDF",
+        PrintHelp,
+        {ValuesFile},
+        "write the PDF to FILE; without it, or with -, to standard output"};
+    return syntax;
+}
+
+const CommandSyntax& ExportSyntax() {
+    static const CommandSyntax syntax = {
+        "export",
+        "the modes as a CSV file for spreadsheets",
+        ExportHelp,
+        {ValuesFile},
+        "write the CSV to FILE; without it, or with -, to standard output"};
+    return syntax;
+}
+
+const CommandSyntax& ImportSyntax() {
+    static const CommandSyntax syntax = {
+        "import",
+        "the modes of a CSV file into a standard-values file",
+        ImportHelp,
+        {{"CSV", "a CSV file as \"export\" writes it"}},
+        "the standard-values file that takes the modes; without it, or with -, what "
+        "\"Standardwerte F8\" would load goes to standard output with them"};
+    return syntax;
+}
+
+bool PaintsPage(int argc, char** argv) {
+    return argc > 1 && std::strcmp(argv[1], PrintSyntax().name) == 0;
+}
+
+int PrintModes(const CommandLine& line) {
+    ExpectWords(line, 1, "qk7ctl print FILE|PORT [-o OUT.pdf]");
+    UnitSettings settings;
+    std::string source;
+    if (const std::optional<std::string> port = PortNamed(line.words[0])) {
+        ConsoleStation station(*port);
+        const TransferOutcome outcome = station.Run(Transfer::ReadOut);
+        if (outcome.result != TransferResult::Done) return ExitFailed;
+        settings = *outcome.read;
+        TrimModeNames(settings.modes);
+        source = *port;
+    } else {
+        PlainGrid grid;
+        if (!LoadFile(line.words[0], settings, grid)) return ExitUsage;
+        // What a sending would give the unit, with the switches in its flag byte.
+        BlockGeneration().convertGrid(BlockGeneration(), grid, settings);
+        source = SourceName(line.words[0]);
+    }
+    const TextTable texts = WindowTexts();
+    const ModePage page = MakeModePage(source, PageDate(QDateTime::currentDateTime(), texts),
+                                       settings.modes, settings.displayTexts, texts);
+    return WriteOutput(line.output, ModePagePdf(page).toStdString());
+}
+
+int ExportModes(const CommandLine& line) {
+    ExpectWords(line, 1, "qk7ctl export FILE [-o OUT.csv]");
+    UnitSettings settings;
+    PlainGrid grid;
+    if (!LoadFile(line.words[0], settings, grid)) return ExitUsage;
+    const TextTable texts = WindowTexts();
+    return WriteOutput(line.output,
+                       WriteModesCsv(grid, SheetHeader(texts), SheetFormFor(DecimalSign(texts))));
+}
+
+int ImportModes(const CommandLine& line) {
+    ExpectWords(line, 1, "qk7ctl import CSV [-o FILE]");
+    const std::string& csvPath = line.words[0];
+    std::ifstream csvFile;
+    if (!OpenTextFile(csvPath, csvFile)) {
+        std::cerr << ProgramName << ": cannot open " << csvPath << std::endl;
+        return ExitUsage;
+    }
+    const CsvContents csv = ReadModesCsv(std::string(std::istreambuf_iterator<char>(csvFile), {}));
+    for (const int unread : csv.unreadLines)
+        std::cerr << ProgramName << ": " << csvPath << ":" << unread
+                  << ": cannot be read, not taken" << std::endl;
+
+    // What the file holds, or else what F8 would load.
+    UnitSettings settings;
+    PlainGrid grid;
+    const bool intoFile = line.output && !IsStandardStream(*line.output);
+    if (!intoFile || !LoadStandardValuesFrom(*line.output, settings.modes, settings.displayTexts))
+        LoadStandardValues(settings.modes, settings.displayTexts);
+    SetUpGrid(settings.displayTexts, grid);
+    ShowStandardValues(settings.modes, settings.displayTexts, grid);
+    PutCsvRows(csv, grid);
+
+    const UnitGeneration& generation = BlockGeneration();
+    if (const std::optional<CellProblem> cell = FirstUnreadableCell(generation, grid)) {
+        std::cerr << ProgramName << ": mode " << cell->row << ": "
+                  << ConsoleText(Quoted(grid.Cell(cell->column, cell->row)))
+                  << " is no number; nothing is written" << std::endl;
+        return ExitChanged;
+    }
+    for (const CellChange& change : SendingChanges(generation, grid))
+        std::cerr << ProgramName << ": mode " << change.row << ": "
+                  << ConsoleText(Quoted(change.typed)) << " is taken as "
+                  << ConsoleText(Quoted(change.sent)) << std::endl;
+    generation.convertGrid(generation, grid, settings);
+    const StandardValuesText file = WriteStandardValues(settings.modes, settings.displayTexts);
+    const int written = WriteOutput(line.output, file.bytes);
+    if (written != ExitDone) return written;
+    return csv.unreadLines.empty() ? ExitDone : ExitChanged;
+}
+
+} // namespace qk7

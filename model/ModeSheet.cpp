@@ -1,0 +1,269 @@
+#include "model/ModeSheet.h"
+
+#include <algorithm>
+#include <set>
+
+#include "model/CellConversions.h"
+#include "text/Utf8.h"
+
+namespace qk7 {
+
+namespace {
+
+constexpr int FirstModeRow = 1;
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+// The mode number, then the sheet's cells.
+constexpr std::size_t CsvFieldCount = 1 + ModeColumns.size();
+
+bool IsControl(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < 0x20 || code == 0x7F;
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string Replaced(std::string text, char from, char to) {
+    std::ranges::replace(text, from, to);
+    return text;
+}
+
+// What typing the text into a cell of the grid column leaves there.
+std::string AsTyped(int gridColumn, const std::string& text) {
+    std::string typed;
+    for (const char c : text)
+        if (const std::optional<char> kept = FilterGridKey(gridColumn, c);
+            kept && !IsControl(*kept))
+            typed += *kept;
+    return typed;
+}
+
+std::string CsvField(const std::string& text, char separator) {
+    const bool plain =
+        text.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos &&
+        Trimmed(text) == text;
+    if (plain) return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + '"';
+}
+
+std::string CsvLine(const std::vector<std::string>& fields, char separator) {
+    std::string line;
+    for (std::size_t at = 0; at < fields.size(); ++at)
+        line += (at ? std::string(1, separator) : std::string()) + CsvField(fields[at], separator);
+    return line + "\r\n";
+}
+
+struct CsvRecord {
+    int line = 0; // where it starts
+    std::vector<std::string> fields;
+    bool closed = true; // false: a quote runs to the end of the file
+};
+
+// The one of ";" and "," that the first line has more of outside quotes; a text may hold
+// the other.
+char SeparatorOf(const std::string& text) {
+    bool quoted = false;
+    int semicolons = 0;
+    int commas = 0;
+    for (const char c : text) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\n') break;
+        semicolons += c == ';';
+        commas += c == ',';
+    }
+    return semicolons > commas ? ';' : ',';
+}
+
+std::vector<CsvRecord> CsvRecords(const std::string& text, char separator) {
+    std::vector<CsvRecord> records;
+    int line = 1;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        CsvRecord record{.line = line, .fields = {std::string()}};
+        bool quoted = false;
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '\n') ++line;
+            if (quoted) {
+                if (c != '"')
+                    record.fields.back() += c;
+                else if (at + 1 < text.size() && text[at + 1] == '"')
+                    record.fields.back() += text[++at];
+                else
+                    quoted = false;
+            } else if (c == '"') {
+                quoted = true;
+            } else if (c == separator) {
+                record.fields.emplace_back();
+            } else if (c == '\n') {
+                ++at;
+                break;
+            } else if (c != '\r') {
+                record.fields.back() += c;
+            }
+        }
+        record.closed = !quoted;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+bool IsEmptyRecord(const CsvRecord& record) {
+    return std::ranges::all_of(record.fields,
+                               [](const std::string& field) { return Trimmed(field).empty(); });
+}
+
+std::optional<int> ModeNumber(const std::string& field) {
+    const std::optional<std::int32_t> number = ReadWholeNumber(Trimmed(field));
+    if (!number || *number < 1 || *number > ModeCount) return std::nullopt;
+    return *number;
+}
+
+// The row a record gives, or nullopt. The fields are Windows-1252 by now.
+std::optional<CsvRow> RowOf(const std::vector<std::string>& fields) {
+    if (fields.size() < CsvFieldCount) return std::nullopt;
+    // Spreadsheets may add empty cells at the end.
+    if (!std::all_of(fields.begin() + CsvFieldCount, fields.end(),
+                     [](const std::string& field) { return Trimmed(field).empty(); }))
+        return std::nullopt;
+    const std::optional<int> mode = ModeNumber(fields[0]);
+    if (!mode) return std::nullopt;
+    CsvRow row{.mode = *mode, .cells = {}};
+    for (std::size_t column = 0; column < ModeColumns.size(); ++column) {
+        if (!IsReadableSheetCell(column, fields[column + 1])) return std::nullopt;
+        row.cells[column] = fields[column + 1];
+    }
+    return row;
+}
+
+} // namespace
+
+SheetForm SheetFormFor(char decimal) {
+    return decimal == ',' ? SheetForm{',', ';'} : SheetForm{'.', ','};
+}
+
+SheetRow SheetRowOf(const Grid& grid, int row, char decimal) {
+    SheetRow cells;
+    for (std::size_t at = 0; at < ModeColumns.size(); ++at) {
+        const ModeColumn& column = ModeColumns[at];
+        if (column.kind == ColumnKind::Switch)
+            cells[at] = grid.Switch(SwitchBox(column.switchColumn, row - FirstModeRow)) ? "1" : "0";
+        else if (column.kind == ColumnKind::Time)
+            cells[at] = Replaced(grid.Cell(column.gridColumn, row), '.', decimal);
+        else
+            cells[at] = grid.Cell(column.gridColumn, row);
+    }
+    return cells;
+}
+
+bool IsReadableSheetCell(std::size_t column, const std::string& text) {
+    if (ModeColumns[column].kind != ColumnKind::Switch)
+        return std::ranges::none_of(text, IsControl);
+    const std::string value = Trimmed(text);
+    return value.empty() || value == "0" || value == "1";
+}
+
+void PutSheetCell(std::size_t column, const std::string& text, int row, Grid& grid) {
+    const ModeColumn& kind = ModeColumns[column];
+    if (kind.kind != ColumnKind::Switch) {
+        // Blanks around a number are no part of it; a name keeps them.
+        const std::string typed = AsTyped(kind.gridColumn, text);
+        grid.SetCell(kind.gridColumn, row, kind.kind == ColumnKind::Name ? typed : Trimmed(typed));
+        return;
+    }
+    const std::string value = Trimmed(text);
+    if (value.empty() || value == "0" || value == "1")
+        grid.SetSwitch(SwitchBox(kind.switchColumn, row - FirstModeRow), value == "1");
+}
+
+std::string WriteModesCsv(const Grid& grid, const std::vector<std::string>& header,
+                          SheetForm form) {
+    std::string text = CsvLine(header, form.separator);
+    for (int row = FirstModeRow; row < FirstModeRow + ModeCount; ++row) {
+        const SheetRow cells = SheetRowOf(grid, row, form.decimal);
+        std::vector<std::string> fields{std::to_string(row)};
+        fields.insert(fields.end(), cells.begin(), cells.end());
+        text += CsvLine(fields, form.separator);
+    }
+    return ByteOrderMark + Utf8FromCp1252(text);
+}
+
+CsvContents ReadModesCsv(const std::string& bytes) {
+    const bool marked = bytes.starts_with(ByteOrderMark);
+    const std::string text = marked ? bytes.substr(3) : bytes;
+    const bool utf8 = marked || IsValidUtf8(text);
+    CsvContents contents;
+    std::set<int> modesSeen;
+    bool first = true;
+    for (CsvRecord& record : CsvRecords(text, SeparatorOf(text))) {
+        if (record.closed && IsEmptyRecord(record)) continue;
+        bool decoded = record.closed;
+        for (std::string& field : record.fields) {
+            if (!utf8) continue;
+            const std::optional<std::string> cp1252 = Cp1252FromUtf8(field);
+            if (cp1252)
+                field = *cp1252;
+            else
+                decoded = false;
+        }
+        const bool header = first && !ReadWholeNumber(Trimmed(record.fields[0]));
+        first = false;
+        if (header) continue;
+        const std::optional<CsvRow> row = decoded ? RowOf(record.fields) : std::nullopt;
+        if (row && modesSeen.insert(row->mode).second)
+            contents.rows.push_back(*row);
+        else
+            contents.unreadLines.push_back(record.line);
+    }
+    return contents;
+}
+
+void PutCsvRows(const CsvContents& contents, Grid& grid) {
+    for (const CsvRow& row : contents.rows)
+        for (std::size_t column = 0; column < row.cells.size(); ++column)
+            PutSheetCell(column, row.cells[column], row.mode, grid);
+}
+
+std::string CopyRows(const Grid& grid, const std::vector<int>& rows, char decimal) {
+    std::string text;
+    for (const int row : rows) {
+        const SheetRow cells = SheetRowOf(grid, row, decimal);
+        for (std::size_t at = 0; at < cells.size(); ++at)
+            text += (at ? "\t" : "") + cells[at];
+        text += '\n';
+    }
+    return text;
+}
+
+void PasteCells(const std::string& text, int row, std::size_t column, Grid& grid) {
+    std::size_t lineStart = 0;
+    for (; row < FirstModeRow + ModeCount && lineStart < text.size(); ++row) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos) lineEnd = text.size();
+        std::string line = text.substr(lineStart, lineEnd - lineStart);
+        if (line.ends_with('\r')) line.pop_back();
+        lineStart = lineEnd + 1;
+        std::size_t cellStart = 0;
+        for (std::size_t at = column; at < ModeColumns.size() && cellStart <= line.size(); ++at) {
+            std::size_t cellEnd = line.find('\t', cellStart);
+            if (cellEnd == std::string::npos) cellEnd = line.size();
+            PutSheetCell(at, line.substr(cellStart, cellEnd - cellStart), row, grid);
+            cellStart = cellEnd + 1;
+        }
+    }
+}
+
+std::size_t SheetColumnAt(int gridColumn) {
+    for (std::size_t at = 0; at < ModeColumns.size(); ++at)
+        if (ModeColumns[at].gridColumn == gridColumn) return at;
+    return 0;
+}
+
+} // namespace qk7

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/Grid.h"
+#include "model/ModeColumns.h"
+
+namespace qk7 {
+
+// The modes as a spreadsheet holds them: a row per mode, its cells in the order of
+// ModeColumns, times in seconds with the language's decimal sign, a switch as 1 or 0.
+
+using SheetRow = std::array<std::string, ModeColumns.size()>;
+
+// What a spreadsheet of the language expects: German ones read "7,0" and separate the
+// cells of a CSV line by ";", English ones "7.0" and ",".
+struct SheetForm {
+    char decimal;
+    char separator;
+};
+SheetForm SheetFormFor(char decimal);
+
+// The cells of grid row row (1..16) as the sheet shows them.
+SheetRow SheetRowOf(const Grid& grid, int row, char decimal);
+
+// Whether a cell can be taken as if typed: a switch "1", "0" or empty, any other cell
+// without control characters. Whether a time or a count is a number is the grid's marks'
+// business, as for a typed cell.
+bool IsReadableSheetCell(std::size_t column, const std::string& text);
+
+// Puts a sheet cell into grid row row through its column's key rule, as if it were typed
+// (a time's comma becomes the point, a count keeps its digits); a switch that is not
+// "1", "0" or empty is left as it is.
+void PutSheetCell(std::size_t column, const std::string& text, int row, Grid& grid);
+
+// The header and all 16 rows as a CSV file in UTF-8 with a byte-order mark, which
+// spreadsheets open with the right characters. header: the column names, Windows-1252.
+std::string WriteModesCsv(const Grid& grid, const std::vector<std::string>& header, SheetForm form);
+
+struct CsvRow {
+    int mode = 0; // 1..16
+    SheetRow cells;
+    bool operator==(const CsvRow&) const = default;
+};
+struct CsvContents {
+    std::vector<CsvRow> rows;
+    std::vector<int> unreadLines; // the numbers of the file's lines that give no row
+};
+
+// A CSV file of either form, in UTF-8 (with or without a byte-order mark) or
+// Windows-1252: a first line that is no mode's row is the header, empty lines are
+// skipped. A line gives no row when it is not a mode number and the seven cells, a cell
+// is not readable, Windows-1252 cannot hold it, a quote in it never ends, or its mode came
+// before.
+CsvContents ReadModesCsv(const std::string& bytes);
+
+// Puts the rows into the grid; rows the contents do not name stay as they are.
+void PutCsvRows(const CsvContents& contents, Grid& grid);
+
+// Grid rows as tab-separated lines, as spreadsheets copy and paste them.
+std::string CopyRows(const Grid& grid, const std::vector<int>& rows, char decimal);
+
+// Tab-separated text into the grid from row row and sheet column column on, each cell
+// through its column's key rule; what reaches past the grid's edge is left out.
+void PasteCells(const std::string& text, int row, std::size_t column, Grid& grid);
+
+// The sheet column of a grid column (the number column: the name's).
+std::size_t SheetColumnAt(int gridColumn);
+
+} // namespace qk7

@@ -1,0 +1,195 @@
+#include "paper/ModePagePainter.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+#include "platform/QtText.h"
+
+namespace qk7 {
+
+namespace {
+
+constexpr double MarginMm = 15;
+constexpr double TitlePoints = 16;
+constexpr double HeaderPoints = 12;
+constexpr double BodyPoints = 15;
+constexpr double SmallestPoints = 7;
+constexpr double CellPaddingMm = 1.5;
+// The table's columns as parts of the width: number, name, three times, repetitions and
+// the two switches.
+constexpr std::array<double, 8> ColumnShares = {0.06, 0.25, 0.12, 0.12, 0.12, 0.13, 0.10, 0.10};
+
+QFont PageFont(double points, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// Lays out with the device's own measures, so that the page looks the same on every
+// printer and in the PDF.
+class PageWriter {
+public:
+    explicit PageWriter(QPagedPaintDevice& device)
+        : painter_(&device), device_(device), dotsPerMm_(device.logicalDpiY() / 25.4),
+          width_(device.width()) {}
+
+    double Dots(double millimetres) const { return millimetres * dotsPerMm_; }
+
+    // A text in the font, wrapped at words within width; returns its height.
+    double Write(const QString& text, const QFont& font, double left, double width, int flags) {
+        painter_.setFont(font);
+        QRectF used;
+        painter_.drawText(QRectF(left, top_, width, Dots(100)), flags | Qt::TextWordWrap, text,
+                          &used);
+        return used.height();
+    }
+
+    // The font, down to SmallestPoints, in which every word of the text fits the width; a
+    // word may break at its soft hyphens.
+    QFont FittingFont(const QString& text, double points, bool bold, double width) const {
+        QFont font = PageFont(points, bold);
+        const QStringList words =
+            text.split(QRegularExpression(QStringLiteral("[ \\x{00AD}]")), Qt::SkipEmptyParts);
+        auto widest = [&] {
+            const QFontMetricsF metrics(font, &device_);
+            double most = 0;
+            for (const QString& word : words)
+                most = std::max(most, metrics.horizontalAdvance(word + QLatin1Char('-')));
+            return most;
+        };
+        while (font.pointSizeF() > SmallestPoints && widest() > width)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        return font;
+    }
+
+    void Title(const QString& text) {
+        top_ += Write(text, PageFont(TitlePoints, true), 0, width_, Qt::AlignLeft) + Dots(6);
+    }
+
+    void Table(const std::vector<std::string>& header,
+               const std::vector<std::vector<std::string>>& rows) {
+        std::array<double, ColumnShares.size()> lefts{};
+        for (std::size_t column = 1; column < lefts.size(); ++column)
+            lefts[column] = lefts[column - 1] + ColumnShares[column - 1] * width_;
+        const double padding = Dots(CellPaddingMm);
+        auto cellWidth = [&](std::size_t column) {
+            return ColumnShares[column] * width_ - 2 * padding;
+        };
+
+        // The heads stand on the line under them, however many lines each takes.
+        std::vector<QFont> headerFonts;
+        double headerHeight = 0;
+        for (std::size_t column = 0; column < header.size(); ++column) {
+            const QString text = ToQString(header[column]);
+            headerFonts.push_back(FittingFont(text, HeaderPoints, true, cellWidth(column)));
+            painter_.setFont(headerFonts.back());
+            headerHeight =
+                std::max(headerHeight, painter_
+                                           .boundingRect(QRectF(0, 0, cellWidth(column), Dots(100)),
+                                                         Qt::TextWordWrap, text)
+                                           .height());
+        }
+        for (std::size_t column = 0; column < header.size(); ++column) {
+            painter_.setFont(headerFonts[column]);
+            painter_.drawText(
+                QRectF(lefts[column] + padding, top_, cellWidth(column), headerHeight),
+                Alignment(column) | Qt::AlignBottom | Qt::TextWordWrap, ToQString(header[column]));
+        }
+        top_ += headerHeight + Dots(1.5);
+        painter_.setPen(QPen(Qt::black, Dots(0.4)));
+        painter_.drawLine(QPointF(0, top_), QPointF(width_, top_));
+
+        const double rowHeight =
+            QFontMetricsF(PageFont(BodyPoints, false), &device_).height() * 1.6;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (row % 2 == 1)
+                painter_.fillRect(QRectF(0, top_, width_, rowHeight), QColor(232, 232, 232));
+            for (std::size_t column = 0; column < rows[row].size(); ++column) {
+                const QString text = ToQString(rows[row][column]);
+                painter_.setFont(FittingFont(text, BodyPoints, column == 1, cellWidth(column)));
+                painter_.drawText(
+                    QRectF(lefts[column] + padding, top_, cellWidth(column), rowHeight),
+                    Alignment(column) | Qt::AlignVCenter, text);
+            }
+            top_ += rowHeight;
+        }
+        painter_.setPen(QPen(Qt::black, Dots(0.2)));
+        painter_.drawLine(QPointF(0, top_), QPointF(width_, top_));
+        top_ += Dots(10);
+    }
+
+    void Lines(const std::string& heading, const std::vector<ModePage::Line>& lines) {
+        top_ += Write(ToQString(heading), PageFont(BodyPoints, true), 0, width_, Qt::AlignLeft) +
+                Dots(2);
+        const double captionWidth = width_ * 0.62;
+        // Caption and text in one size, so that they stand on one line.
+        for (const auto& [caption, value] : lines) {
+            const double height =
+                std::max(Write(ToQString(caption), PageFont(BodyPoints, false), Dots(4),
+                               captionWidth - Dots(4), Qt::AlignLeft),
+                         Write(ToQString(value), PageFont(BodyPoints, true), captionWidth,
+                               width_ - captionWidth, Qt::AlignLeft));
+            top_ += height + Dots(1);
+        }
+        top_ += Dots(6);
+    }
+
+private:
+    // The name and the texts left, numbers right, the switches' words centred.
+    static int Alignment(std::size_t column) {
+        if (column == 1) return Qt::AlignLeft;
+        return column >= 6 ? Qt::AlignHCenter : Qt::AlignRight;
+    }
+
+    QPainter painter_;
+    QPagedPaintDevice& device_;
+    double dotsPerMm_;
+    double width_;
+    double top_ = 0;
+};
+
+} // namespace
+
+void SetUpModePage(QPagedPaintDevice& device) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
+                                     QPageLayout::Millimeter));
+}
+
+void PaintModePage(const ModePage& page, QPagedPaintDevice& device) {
+    PageWriter writer(device);
+    writer.Title(ToQString(page.title));
+    writer.Table(page.header, page.rows);
+    writer.Lines(page.lineOneHeading, page.lineOneTexts);
+    writer.Lines(page.labelsHeading, page.labels);
+}
+
+QByteArray ModePagePdf(const ModePage& page) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(ToQString(page.title));
+        pdf.setCreator(QStringLiteral("qk7"));
+        SetUpModePage(pdf);
+        PaintModePage(page, pdf);
+    }
+    return bytes;
+}
+
+std::string PageDate(const QDateTime& when, const TextTable& texts) {
+    return FromQStringLossy(when.toString(ToQString(texts[TextDateFormat])));
+}
+
+} // namespace qk7

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include <QProcess>
+
+#include "e2e/SimProcess.h"
+#include "model/StandardValues.h"
+#include "support/TempDir.h"
+
+using namespace qk7;
+
+// qk7ctl print, export and import as a user runs them, in the window's language.
+namespace {
+
+constexpr int WaitMs = 60000;
+
+struct Outcome {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// Display texts, then modes 1 and 2: names with an umlaut and blanks, 16 characters.
+const std::string ValuesFile = "Bereit\r\nAchtung\r\nStart\r\nVZ\r\nSZ\r\nNZ\r\nRP\r\nZK\r\n"
+                               "Gro\xDF  Kaliber \xC4\r\n70\r\n80\r\n20\r\n1\r\n1\r\n0\r\n"
+                               "Sechzehn Zeichen\r\n5\r\n9999\r\n99\r\n10\r\n0\r\n1\r\n";
+
+class SheetCommands : public testing::Test {
+protected:
+    // In the language of the given file; the built-in German without one.
+    void UseLanguage(const std::string& languageFile) {
+        std::ofstream(config.Path() / "Kelmirat.conf")
+            << "[General]\nLangFile=" << languageFile << "\nComNr=0\n";
+    }
+
+    Outcome Run(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.Path().string()));
+        environment.insert("LSAN_OPTIONS", "suppressions=" QK7_LSAN_SUPPRESSIONS);
+        // As from a terminal without a display: the page needs none.
+        environment.remove("DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
+        process.start(QK7_CTL_PATH, arguments);
+        EXPECT_TRUE(process.waitForFinished(WaitMs));
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+
+    QString Path(const std::string& name) const {
+        return QString::fromStdString((dir.Path() / name).string());
+    }
+    std::string Contents(const std::string& name) const {
+        std::ifstream file(dir.Path() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+    // What "Standardwerte F8" loads from the file.
+    struct Loaded {
+        ModeTable modes{};
+        DisplayTexts displayTexts;
+        bool operator==(const Loaded&) const = default;
+    };
+    Loaded Load(const std::string& name) const {
+        Loaded loaded;
+        EXPECT_TRUE(LoadStandardValuesFrom((dir.Path() / name).string(), loaded.modes,
+                                           loaded.displayTexts));
+        return loaded;
+    }
+    std::string PdfText(const std::string& name) const {
+        QProcess text;
+        text.start("pdftotext", {Path(name), "-"});
+        EXPECT_TRUE(text.waitForFinished(WaitMs));
+        return text.readAllStandardOutput().toStdString();
+    }
+
+    TempDir config;
+    TempDir dir;
+};
+
+TEST_F(SheetCommands, PrintMakesThePageInTheWindowsLanguage) {
+    dir.Write("range.txt", ValuesFile);
+    struct Language {
+        std::string file;
+        std::vector<std::string> words;
+    };
+    const Language languages[] = {
+        {"", {"range.txt", "Stand", "7,0 s", "999,9 s", "ja", "nein", "Zeile 1 bei Bereitschaft"}},
+        {QK7_LANGUAGES_DIR "/langu.en",
+         {"range.txt", "as of", "7.0 s", "999.9 s", "yes", "no", "Line 1 when ready"}},
+    };
+    for (const Language& language : languages) {
+        UseLanguage(language.file);
+        const Outcome printed = Run({"print", Path("range.txt"), "-o", Path("range.pdf")});
+        EXPECT_EQ(printed.exitCode, 0) << printed.err;
+        const std::string text = PdfText("range.pdf");
+        std::vector<std::string> words = {"Gro\xC3\x9F",
+                                          "Kaliber \xC3\x84",
+                                          "Sechzehn Zeichen",
+                                          "Bereit",
+                                          "Achtung",
+                                          "Start",
+                                          "VZ",
+                                          "ZK"};
+        words.insert(words.end(), language.words.begin(), language.words.end());
+        for (const std::string& word : words)
+            EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
+    }
+    const Outcome missing = Run({"print", Path("missing.txt"), "-o", Path("x.pdf")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+}
+
+// Given a port, print reads the unit out and the title names the port.
+TEST_F(SheetCommands, PrintReadsTheUnitOnAPort) {
+    SimProcess sim({"--settings", QString::fromStdString(dir.Write("unit.txt", ValuesFile))});
+    const Outcome printed =
+        Run({"print", QString::fromStdString(sim.LinePath()), "-o", Path("unit.pdf")});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    const std::string text = PdfText("unit.pdf");
+    for (const std::string& word : {sim.LinePath(), std::string("Sechzehn Zeichen"),
+                                    std::string("999,9 s"), std::string("Achtung")})
+        EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
+}
+
+// A CSV from export, edited in a spreadsheet with one line broken, goes back into the
+// file: the other rows are taken, the broken line is named, the display texts stay.
+TEST_F(SheetCommands, ExportAndImportCarryTheModesBothWays) {
+    dir.Write("range.txt", ValuesFile);
+    const Outcome exported = Run({"export", Path("range.txt"), "-o", Path("range.csv")});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::string csv = Contents("range.csv");
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFNr.;Bezeichnung;Vorlaufzeit (s);")) << csv;
+    EXPECT_NE(csv.find("\r\n1;Gro\xC3\x9F  Kaliber \xC3\x84;7,0;8,0;2,0;1;1;0\r\n"),
+              std::string::npos)
+        << csv;
+
+    // Unchanged, it gives the same file back.
+    dir.Write("copy.txt", ValuesFile);
+    const Outcome same = Run({"import", Path("range.csv"), "-o", Path("copy.txt")});
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_TRUE(Load("copy.txt") == Load("range.txt"));
+
+    std::string edited = csv;
+    edited.replace(edited.find("7,0;8,0"), 7, "7,5;8,0");
+    edited.replace(edited.find("\r\n2;"), 4, "\r\n2;\"offen;");
+    dir.Write("edited.csv", edited);
+    const Outcome imported = Run({"import", Path("edited.csv"), "-o", Path("copy.txt")});
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_NE(imported.err.find("edited.csv:3: cannot be read"), std::string::npos) << imported.err;
+    Loaded expected = Load("range.txt");
+    expected.modes[0].LeadTime = 75;
+    EXPECT_TRUE(Load("copy.txt") == expected) << Contents("copy.txt");
+}
+
+} // namespace

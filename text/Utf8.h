@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qk7 {
+
+// Windows-1252 text <-> UTF-8, for files that other programs write and read.
+
+std::string Utf8FromCp1252(const std::string& text);
+
+// nullopt when the bytes are no valid UTF-8 or hold a character Windows-1252 lacks.
+std::optional<std::string> Cp1252FromUtf8(const std::string& utf8);
+
+bool IsValidUtf8(const std::string& bytes);
+
+} // namespace qk7

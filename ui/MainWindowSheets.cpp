@@ -1,0 +1,169 @@
+// The main window's commands that put the modes on paper and into spreadsheets.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "model/ModeSheet.h"
+#include "paper/ModePagePainter.h"
+#include "platform/OutputFile.h"
+#include "platform/QtText.h"
+#include "text/TextFile.h"
+#include "ui/GridWidget.h"
+#include "ui/MainWindow.h"
+#include "ui/UiSeams.h"
+
+namespace qk7 {
+
+namespace {
+
+// Clipboard text without what Windows-1252 cannot hold, as typing would leave it out.
+std::string TypeableText(const QString& text) {
+    QString kept;
+    for (const QChar character : text)
+        if (IsCp1252(character)) kept += character;
+    return FromQStringLossy(kept);
+}
+
+std::string LineNumbers(const std::vector<int>& lines) {
+    std::string list;
+    for (const int line : lines)
+        list += (list.empty() ? "" : ", ") + std::to_string(line);
+    return list;
+}
+
+} // namespace
+
+void MainWindow::buildSheetCommands() {
+    using enum TextTarget;
+    fileMenu_->addSeparator();
+    addCommand(fileMenu_, PrintCommand, "printCommand", {QKeySequence::Print},
+               &MainWindow::printModes);
+    addCommand(fileMenu_, PdfCommand, "pdfCommand", {}, &MainWindow::saveModesPdf);
+    addCommand(fileMenu_, ExportCommand, "exportCommand", {}, &MainWindow::exportCsv);
+    addCommand(fileMenu_, ImportCommand, "importCommand", {}, &MainWindow::importCsv);
+    fileMenu_->addSeparator();
+    // An open cell editor takes these keys for its own text first.
+    addCommand(fileMenu_, CopyRowsCommand, "copyRowsCommand", {QKeySequence::Copy},
+               &MainWindow::copyRows);
+    addCommand(fileMenu_, PasteCommand, "pasteCommand", {QKeySequence::Paste},
+               &MainWindow::pasteCells);
+}
+
+std::optional<ModePage> MainWindow::modePage() {
+    grid_->commitEdit();
+    const std::optional<UnitSettings> settings = settingsAsSent(gridSeam());
+    if (!settings) return std::nullopt;
+    const std::string source =
+        gridSource_.empty() ? FromQStringLossy(ShownPath(data_.ComName)) : gridSource_;
+    return MakeModePage(source, PageDate(QDateTime::currentDateTime(), data_.texts),
+                        settings->modes, settings->displayTexts, data_.texts);
+}
+
+void MainWindow::printModes() {
+    const std::optional<ModePage> page = modePage();
+    if (!page) return;
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpModePage(printer);
+    printer.setDocName(ToQString(page->title));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("printPreview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&page](QPrinter* target) { PaintModePage(*page, *target); });
+    KeyboardBackAfterModal keyboard;
+    preview.exec();
+}
+
+void MainWindow::saveModesPdf() {
+    const std::optional<ModePage> page = modePage();
+    if (!page) return;
+    const QString path =
+        QFileDialog::getSaveFileName(this, ToQString(data_.texts[TextPdfCommand]),
+                                     fileDialogFolder(), ToQString(data_.texts[TextPdfFilter]));
+    if (path.isEmpty()) return;
+    OutputFile file(PathOf(path));
+    if (!file.IsOpen() || !file.Save(ModePagePdf(*page).toStdString())) {
+        showFileError(TextCannotWriteFile, PathOf(path), file.ErrorString());
+        return;
+    }
+    showStatus(ToQString(data_.texts[TextStatusSaved]).arg(path));
+}
+
+void MainWindow::exportCsv() {
+    grid_->commitEdit();
+    const QString path =
+        QFileDialog::getSaveFileName(this, ToQString(data_.texts[TextExportCommand]),
+                                     fileDialogFolder(), ToQString(data_.texts[TextCsvFilter]));
+    if (path.isEmpty()) return;
+    const std::string csv =
+        WriteModesCsv(gridSeam(), SheetHeader(data_.texts), SheetFormFor(DecimalSign(data_.texts)));
+    OutputFile file(PathOf(path));
+    if (!file.IsOpen() || !file.Save(csv)) {
+        showFileError(TextCannotWriteFile, PathOf(path), file.ErrorString());
+        return;
+    }
+    showStatus(ToQString(data_.texts[TextStatusExported]).arg(path));
+}
+
+// The rows the file names go into the grid as if typed, one undo step; the marks and the
+// look before a sending then tell what the unit would get otherwise.
+void MainWindow::importCsv() {
+    grid_->commitEdit();
+    const QString shown =
+        QFileDialog::getOpenFileName(this, ToQString(data_.texts[TextImportCommand]),
+                                     fileDialogFolder(), ToQString(data_.texts[TextCsvFilter]));
+    if (shown.isEmpty()) return;
+    const std::string path = PathOf(shown);
+    std::ifstream file;
+    if (!OpenTextFile(path, file)) {
+        showFileError(TextCannotOpenFile, path, ReadFailure(path));
+        return;
+    }
+    const CsvContents contents =
+        ReadModesCsv(std::string(std::istreambuf_iterator<char>(file), {}));
+    changeByCommand([&] {
+        WidgetGrid grid = gridSeam();
+        PutCsvRows(contents, grid);
+    });
+    gridSource_ = FileNameOf(path);
+    showStatus(ToQString(data_.texts[TextStatusImported]).arg(shown));
+    if (contents.unreadLines.empty()) return;
+    ShowMessage({.text = FillIn(data_.texts[TextLinesNotImported],
+                                {FromQStringLossy(shown), LineNumbers(contents.unreadLines)}),
+                 .title = data_.texts[TextNotice]},
+                this);
+}
+
+// The rows of the selected cells, or the current cell's row.
+void MainWindow::copyRows() {
+    std::vector<int> rows;
+    for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes())
+        if (index.row() > 0) rows.push_back(index.row());
+    if (rows.empty() && grid_->currentRow() > 0) rows.push_back(grid_->currentRow());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) return;
+    QGuiApplication::clipboard()->setText(
+        ToQString(CopyRows(gridSeam(), rows, DecimalSign(data_.texts))));
+}
+
+void MainWindow::pasteCells() {
+    grid_->commitEdit();
+    const int row = std::max(grid_->currentRow(), 1);
+    const std::size_t column = SheetColumnAt(grid_->currentColumn());
+    const std::string text = TypeableText(QGuiApplication::clipboard()->text());
+    changeByCommand([&] {
+        WidgetGrid grid = gridSeam();
+        PasteCells(text, row, column, grid);
+    });
+}
+
+} // namespace qk7
