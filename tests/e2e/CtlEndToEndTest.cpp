@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -466,12 +467,14 @@ TEST_F(Ctl, EachCaseHasTheExitCodeTheHelpNames) {
         EXPECT_THAT(outcome.err, testing::StartsWith(c.err));
         EXPECT_TRUE(sim.Received().empty()) << "nothing was sent";
     }
-    const Outcome help = Run({"--help"});
-    EXPECT_THAT(help.out, HasSubstr("1 check, or send without --force: a line does not give"));
-    EXPECT_THAT(help.out, HasSubstr("2 wrong arguments, a FILE that cannot be\nopened, or one "
-                                    "that gives nothing to send"));
-    EXPECT_THAT(help.out, HasSubstr("3 the transfer failed, at opening the port too"));
-    EXPECT_THAT(help.out, HasSubstr("4 send --verify: the unit holds other values"));
+    // The help as one line: where its lines break is the parser's business.
+    std::string help = Run({"--help"}).out;
+    std::ranges::replace(help, '\n', ' ');
+    EXPECT_THAT(help, HasSubstr("1 check, or send without --force: a line does not give"));
+    EXPECT_THAT(help, HasSubstr("2 wrong arguments, a FILE that cannot be opened, or one that "
+                                "gives nothing to send"));
+    EXPECT_THAT(help, HasSubstr("3 the transfer failed, at opening the port too"));
+    EXPECT_THAT(help, HasSubstr("4 send --verify: the unit holds other values"));
 
     const Outcome forced = Run({"send", port, flagged, "--force"});
     EXPECT_EQ(forced.exitCode, 0) << forced.err;
