@@ -163,6 +163,7 @@ private:
     void printModes();
     void saveModesPdf();
     void exportCsv();
+    void writeFileAs(int title, int filter, int status, const std::string& bytes);
     void importCsv();
     void copyRows();
     void pasteCells();

@@ -84,33 +84,29 @@ void MainWindow::printModes() {
 
 void MainWindow::saveModesPdf() {
     const std::optional<ModePage> page = modePage();
-    if (!page) return;
-    const QString path =
-        QFileDialog::getSaveFileName(this, ToQString(data_.texts[TextPdfCommand]),
-                                     fileDialogFolder(), ToQString(data_.texts[TextPdfFilter]));
-    if (path.isEmpty()) return;
-    OutputFile file(PathOf(path));
-    if (!file.IsOpen() || !file.Save(ModePagePdf(*page).toStdString())) {
-        showFileError(TextCannotWriteFile, PathOf(path), file.ErrorString());
-        return;
-    }
-    showStatus(ToQString(data_.texts[TextStatusSaved]).arg(path));
+    if (page)
+        writeFileAs(TextPdfCommand, TextPdfFilter, TextStatusSaved, ModePagePdf(*page).toStdString());
 }
 
 void MainWindow::exportCsv() {
     grid_->commitEdit();
+    writeFileAs(TextExportCommand, TextCsvFilter, TextStatusExported,
+                WriteModesCsv(gridSeam(), SheetHeader(data_.texts),
+                              SheetFormFor(DecimalSign(data_.texts))));
+}
+
+// Whole or not at all; the status line names the file written.
+void MainWindow::writeFileAs(int title, int filter, int status, const std::string& bytes) {
     const QString path =
-        QFileDialog::getSaveFileName(this, ToQString(data_.texts[TextExportCommand]),
-                                     fileDialogFolder(), ToQString(data_.texts[TextCsvFilter]));
+        QFileDialog::getSaveFileName(this, ToQString(data_.texts[title]), fileDialogFolder(),
+                                     ToQString(data_.texts[filter]));
     if (path.isEmpty()) return;
-    const std::string csv =
-        WriteModesCsv(gridSeam(), SheetHeader(data_.texts), SheetFormFor(DecimalSign(data_.texts)));
     OutputFile file(PathOf(path));
-    if (!file.IsOpen() || !file.Save(csv)) {
+    if (!file.IsOpen() || !file.Save(bytes)) {
         showFileError(TextCannotWriteFile, PathOf(path), file.ErrorString());
         return;
     }
-    showStatus(ToQString(data_.texts[TextStatusExported]).arg(path));
+    showStatus(ToQString(data_.texts[status]).arg(path));
 }
 
 // The rows the file names go into the grid as if typed, one undo step; the marks and the

@@ -81,7 +81,7 @@ protected:
         Start(process, QK7_CTL_PATH, arguments, environment);
     }
 
-    QProcessEnvironment Environment() const {
+    virtual QProcessEnvironment Environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.Path().string()));
         environment.insert("XDG_DATA_HOME", QString::fromStdString(data.Path().string()));

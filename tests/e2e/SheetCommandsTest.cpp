@@ -5,6 +5,7 @@
 
 #include <QProcess>
 
+#include "e2e/CtlFixture.h"
 #include "e2e/SimProcess.h"
 #include "model/StandardValues.h"
 #include "support/TempDir.h"
@@ -14,20 +15,12 @@ using namespace qk7;
 // qk7ctl print, export and import as a user runs them, in the window's language.
 namespace {
 
-constexpr int WaitMs = 60000;
-
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
 // Display texts, then modes 1 and 2: names with an umlaut and blanks, 16 characters.
 const std::string ValuesFile = "Bereit\r\nAchtung\r\nStart\r\nVZ\r\nSZ\r\nNZ\r\nRP\r\nZK\r\n"
                                "Gro\xDF  Kaliber \xC4\r\n70\r\n80\r\n20\r\n1\r\n1\r\n0\r\n"
                                "Sechzehn Zeichen\r\n5\r\n9999\r\n99\r\n10\r\n0\r\n1\r\n";
 
-class SheetCommands : public testing::Test {
+class SheetCommands : public Ctl {
 protected:
     // In the language of the given file; the built-in German without one.
     void UseLanguage(const std::string& languageFile) {
@@ -35,29 +28,12 @@ protected:
             << "[General]\nLangFile=" << languageFile << "\nComNr=0\n";
     }
 
-    Outcome Run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.Path().string()));
-        environment.insert("LSAN_OPTIONS", "suppressions=" QK7_LSAN_SUPPRESSIONS);
-        // As from a terminal without a display: the page needs none.
+    // As from a terminal without a display: the page needs none.
+    QProcessEnvironment Environment() const override {
+        QProcessEnvironment environment = Ctl::Environment();
         environment.remove("DISPLAY");
         environment.remove("QT_QPA_PLATFORM");
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
-        process.start(QK7_CTL_PATH, arguments);
-        EXPECT_TRUE(process.waitForFinished(WaitMs));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
-    }
-
-    QString Path(const std::string& name) const {
-        return QString::fromStdString((dir.Path() / name).string());
-    }
-    std::string Contents(const std::string& name) const {
-        std::ifstream file(dir.Path() / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), {}};
+        return environment;
     }
     // What "Standardwerte F8" loads from the file.
     struct Loaded {
@@ -77,9 +53,6 @@ protected:
         EXPECT_TRUE(text.waitForFinished(WaitMs));
         return text.readAllStandardOutput().toStdString();
     }
-
-    TempDir config;
-    TempDir dir;
 };
 
 TEST_F(SheetCommands, PrintMakesThePageInTheWindowsLanguage) {
