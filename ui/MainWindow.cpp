@@ -870,10 +870,7 @@ std::optional<UnitSettings> MainWindow::settingsAsSent(const Grid& grid) {
         ShowMessage(*messageFor(Transfer::Sending, outcome), this);
         return std::nullopt;
     }
-    PlainGrid converted = EditableContents(grid);
-    UnitSettings settings = data_.unit;
-    generation.convertGrid(generation, converted, settings);
-    return settings;
+    return SettingsAfterSending(generation, data_.unit, grid, data_.unit);
 }
 
 void MainWindow::showFileError(int slot, const std::string& path, const QString& reason) {

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "e2e/SimProcess.h"
+#include "model/StandardValues.h"
 #include "platform/QtComPort.h"
 #include "support/TempDir.h"
 #include "ui/DisplayTextsDialog.h"
@@ -204,6 +205,25 @@ TEST_F(UnsentEdits, SavedAndOpenedFileSendsWhatF8Sends) {
 
     Press(Qt::Key_F5, Click("sendAnyway"));
     EXPECT_EQ(sim.Received(), byF8);
+}
+
+// A file gets the names as typed, as a sending would give them to the unit.
+TEST_F(UnsentEdits, SavedFileHoldsTheTypedNames) {
+    Start();
+    Press(Qt::Key_F8, {});
+    Type(ColumnName, 1, "Neu getippt");
+    const std::string saved = (workDir.Path() / "typed.txt").string();
+    Run([&] { Action("saveAsCommand").trigger(); },
+        [&](QWidget& modal) {
+            auto& dialog = static_cast<QFileDialog&>(modal);
+            dialog.selectFile(QString::fromStdString(saved));
+            static_cast<QDialog&>(dialog).accept();
+        });
+    ModeTable modes{};
+    DisplayTexts displayTexts;
+    ASSERT_TRUE(LoadStandardValuesFrom(saved, modes, displayTexts));
+    EXPECT_EQ(modes[0].ModeName, "Neu getippt");
+    EXPECT_EQ(modes[1].ModeName, "Standard B");
 }
 
 TEST_F(UnsentEdits, FileThatCannotBeWrittenIsToldAndTheEditsStayUnsent) {
