@@ -67,8 +67,7 @@ ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorI
 }
 
 TransferOutcome ConsoleStation::Run(Transfer transfer) {
-    TransferContext context{
-        .port = port, .pause = pause, .bar = bar, .grid = grid, .settings = settings};
+    TransferContext context = Context();
 #ifndef Q_OS_WIN
     std::optional<HeldSignals> held;
     if (transfer == Transfer::Sending) held.emplace();
@@ -76,23 +75,27 @@ TransferOutcome ConsoleStation::Run(Transfer transfer) {
     const TransferOutcome outcome = transfer == Transfer::ReadOut
                                         ? ReadFromUnit(context)
                                         : SendToUnitNoted(context, port.PortName());
+    Finish(transfer, outcome);
+    return outcome;
+}
+
+Comparison ConsoleStation::Compare() {
+    TransferContext context = Context();
+    const Comparison comparison = CompareWithUnit(context);
+    Finish(Transfer::ReadOut, comparison.outcome);
+    return comparison;
+}
+
+TransferContext ConsoleStation::Context() {
+    return {.port = port, .pause = pause, .bar = bar, .grid = grid, .settings = settings};
+}
+
+void ConsoleStation::Finish(Transfer transfer, const TransferOutcome& outcome) {
     bar.Erase();
     Tell(transfer, outcome);
     // A signal that waited ends the program: the port goes first, with Qt's lock file.
     port.SetConnected(false);
     Keep(outcome);
-    return outcome;
-}
-
-Comparison ConsoleStation::Compare() {
-    TransferContext context{
-        .port = port, .pause = pause, .bar = bar, .grid = grid, .settings = settings};
-    const Comparison comparison = CompareWithUnit(context);
-    bar.Erase();
-    Tell(Transfer::ReadOut, comparison.outcome);
-    port.SetConnected(false);
-    Keep(comparison.outcome);
-    return comparison;
 }
 
 void ConsoleStation::Keep(const TransferOutcome& outcome) {

@@ -32,6 +32,9 @@ public:
     bool kept = true; // the last transfer is kept in the history, or had nothing to keep
 
 private:
+    TransferContext Context();
+    // Tells what happened, closes the port and keeps the transfer in the history.
+    void Finish(Transfer transfer, const TransferOutcome& outcome);
     void Tell(Transfer transfer, const TransferOutcome& outcome);
     // Keeps the transfer in the history; says so on standard error when it cannot.
     void Keep(const TransferOutcome& outcome);
