@@ -4,7 +4,8 @@
 
 #include "link/PortList.h"
 #include "platform/OpenSettingsStore.h"
-#include "platform/QtComPort.h"
+#include "platform/SerialPort.h"
+#include "platform/SystemPorts.h"
 #include "platform/SendingNote.h"
 #include "platform/TerminationSignals.h"
 #include "ui/Application.h"
@@ -29,7 +30,7 @@ MainWindow::PortSource PortLister() {
 // The windows live from here to the end; the settings are stored once the main window
 // has closed.
 void Run(AppData& data, SettingsStore& store) {
-    QtComPort port;
+    SerialPort port;
     MainWindow window(data, port, PortLister(), QCoreApplication::applicationDirPath());
     // A signal to end the program ends it with its settings written, but never in the middle
     // of a transfer.

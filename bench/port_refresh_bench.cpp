@@ -13,7 +13,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include "platform/QtComPort.h"
+#include "platform/SerialPort.h"
+#include "platform/SystemPorts.h"
 #include "ui/MainWindow.h"
 
 using namespace qk7;
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
         return ports;
     };
     AppData data;
-    QtComPort port;
+    SerialPort port;
     MainWindow window(data, port, listPorts, QString());
     window.show();
 

@@ -19,6 +19,7 @@
 #include "model/StandardValuesWriter.h"
 #include "platform/History.h"
 #include "platform/OutputFile.h"
+#include "platform/SystemPorts.h"
 
 namespace qk7 {
 

@@ -6,7 +6,7 @@
 #include "link/Comparison.h"
 #include "messages/TransferMessages.h"
 #include "model/Grid.h"
-#include "platform/QtComPort.h"
+#include "platform/SerialPort.h"
 
 namespace qk7 {
 
@@ -24,7 +24,7 @@ public:
     Comparison Compare();
 
     TextTable texts{};
-    QtComPort port;
+    SerialPort port;
     SleepingPause pause;
     ConsoleProgress bar;
     PlainGrid grid;

@@ -3,16 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
-#ifndef Q_OS_WIN
 #include <sys/file.h>
 #include <unistd.h>
-#endif
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QSerialPortInfo>
-#include <QStringList>
 
 #include "platform/QtText.h"
 
@@ -25,16 +20,11 @@ int WriteTimeoutMs(std::size_t bytes) {
     return static_cast<int>(100 * bytes + 1000);
 }
 
-// Qt reports a port that another program holds and one the user may not use alike.
-// Windows says "access denied" for a COM port in use; on Unix the device's rights tell.
+// Qt reports a port that another program holds and one the user may not use alike; the
+// device's rights tell them apart.
 PortFailureKind RefusedOpening(const std::string& path) {
-#ifdef Q_OS_WIN
-    Q_UNUSED(path);
-    return PortFailureKind::Busy;
-#else
     return access(path.c_str(), R_OK | W_OK) == 0 ? PortFailureKind::Busy
                                                   : PortFailureKind::NoPermission;
-#endif
 }
 
 } // namespace
@@ -127,8 +117,7 @@ void QtComPort::SetPortName(const std::string& name) {
 void QtComPort::Open() {
     // Port names are the system's own names and paths, in its encoding.
     port_.setPortName(QFile::decodeName(portName_.c_str()));
-    // Exclusive use: on Unix Qt takes a lock file and sets TIOCEXCL; Windows opens
-    // COM ports exclusively anyway.
+    // Exclusive use: Qt takes a lock file and sets TIOCEXCL.
     if (!port_.open(QIODevice::ReadWrite)) FailOpening();
     LockDevice();
     HoldModemLinesInactive();
@@ -143,14 +132,12 @@ void QtComPort::Close() {
 // Qt's lock file goes by the name, and TIOCEXCL does not stop root: a second name for the
 // same device (a link) would get through both. A lock on the open device itself holds.
 void QtComPort::LockDevice() {
-#ifndef Q_OS_WIN
     if (flock(static_cast<int>(port_.handle()), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
         return;
     const EComPort failure =
         Failure(PortFailureKind::Busy, "Cannot open", QString::fromLocal8Bit(std::strerror(errno)));
     port_.close();
     throw failure;
-#endif
 }
 
 void QtComPort::HoldModemLinesInactive() {
@@ -189,45 +176,6 @@ void QtComPort::Fail(const char* what) {
     // it, so the lamp goes out and the next command opens the port afresh.
     if (port_.isOpen()) Close();
     throw failure;
-}
-
-namespace {
-
-// What the system knows of the device, one item a line, so a user with two adapters can
-// tell them apart.
-std::string PortDetails(const QSerialPortInfo& info) {
-    QStringList lines;
-    for (const QString& text : {info.description(), info.manufacturer()})
-        if (!text.isEmpty()) lines << text;
-    if (!info.serialNumber().isEmpty()) lines << QStringLiteral("S/N ") + info.serialNumber();
-    if (info.hasVendorIdentifier() && info.hasProductIdentifier())
-        lines << QStringLiteral("USB %1:%2")
-                     .arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'))
-                     .arg(info.productIdentifier(), 4, 16, QLatin1Char('0'));
-    return FromQStringLossy(lines.join(QLatin1Char('\n')));
-}
-
-} // namespace
-
-std::vector<PortInfo> SystemPorts() {
-    std::vector<PortInfo> ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-#ifdef Q_OS_WIN
-        const QString name = info.portName();
-#else
-        const QString name = info.systemLocation();
-#endif
-        ports.push_back({QFile::encodeName(name).toStdString(), PortDetails(info)});
-    }
-    return ports;
-}
-
-bool PortIsThere([[maybe_unused]] const std::string& name) {
-#ifdef Q_OS_WIN
-    return true;
-#else
-    return QFileInfo::exists(QFile::decodeName(name.c_str()));
-#endif
 }
 
 } // namespace qk7

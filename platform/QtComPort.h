@@ -2,16 +2,14 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include <QSerialPort>
 
 #include "link/ComPort.h"
-#include "link/PortList.h"
 
 namespace qk7 {
 
-// The real serial port on Qt SerialPort: 19200 baud, 8N1, no flow control, DTR and
+// The real serial port on Linux, on Qt SerialPort: 19200 baud, 8N1, no flow control, DTR and
 // RTS inactive, opened for exclusive use. Every failure throws EComPort.
 class QtComPort : public ComPort {
 public:
@@ -45,14 +43,5 @@ private:
     QSerialPort port_;
     std::string portName_ = "COM1";
 };
-
-// The system's serial ports: device paths on Linux ("/dev/ttyUSB0"), names on
-// Windows ("COM3"), with what the system knows of each. Pseudo-terminals are not among
-// them. Safe to call from any thread.
-std::vector<PortInfo> SystemPorts();
-
-// Whether the device a port names is there now: on Linux its path must lead to something
-// (a link to nothing does not); a Windows port name is no path and counts as there.
-bool PortIsThere(const std::string& name);
 
 } // namespace qk7

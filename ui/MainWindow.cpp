@@ -36,7 +36,7 @@
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
 #include "platform/OutputFile.h"
-#include "platform/QtComPort.h"
+#include "platform/SerialPort.h"
 #include "platform/QtText.h"
 #include "platform/SendingNote.h"
 #include "text/PathText.h"
@@ -97,7 +97,7 @@ int StoredPortIndex(const std::vector<PortEntry>& ports, const std::string& comN
 
 } // namespace
 
-MainWindow::MainWindow(AppData& data, QtComPort& port, PortSource listPorts,
+MainWindow::MainWindow(AppData& data, SerialPort& port, PortSource listPorts,
                        const QString& programDir)
     : data_(data), port_(port), listPorts_(std::move(listPorts)), programDir_(programDir) {
     // The system takes tens of milliseconds to list its ports: the first listing runs on

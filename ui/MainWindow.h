@@ -12,14 +12,15 @@
 
 #include "i18n/ApplyTexts.h"
 #include "i18n/TextTable.h"
+#include "link/Comparison.h"
 #include "link/Images.h"
 #include "link/PortList.h"
-#include "link/Comparison.h"
 #include "messages/CellMarks.h"
 #include "messages/ModePage.h"
 #include "messages/TransferMessages.h"
 #include "model/ModeTable.h"
 #include "platform/History.h"
+#include "platform/SerialPort.h"
 #include "ui/ChangesDialog.h"
 #include "ui/StateChange.h"
 
@@ -39,7 +40,6 @@ class ConnectionLamp;
 class DisplayTextsDialog;
 class GridWidget;
 class InfoDialog;
-class QtComPort;
 class SwitchColumns;
 class WidgetGrid;
 
@@ -69,7 +69,7 @@ public:
 
     // listPorts: the ports, listed first while the window is built and then as the
     // system's change; programDir: where the language files lie.
-    MainWindow(AppData& data, QtComPort& port, PortSource listPorts, const QString& programDir);
+    MainWindow(AppData& data, SerialPort& port, PortSource listPorts, const QString& programDir);
     ~MainWindow() override;
 
     // Ends the program as its event loop quits, but never in the middle of a transfer:
@@ -125,9 +125,9 @@ private:
                                                                            UnitSettings& settings);
     // Tells what a comparison found: a message when it failed or found nothing, else the
     // list of differences (marked in the grid too where the grid was compared).
-    std::optional<TransferMessage> tellComparison(
-        const std::pair<LineResult, std::vector<ValueDifference>>& comparison,
-        const ChangesLook& look, int sameText, bool inTheGrid);
+    std::optional<TransferMessage>
+    tellComparison(const std::pair<LineResult, std::vector<ValueDifference>>& comparison,
+                   const ChangesLook& look, int sameText, bool inTheGrid);
     bool backUpUnit();
     void quitIfAsked();
     std::optional<TransferMessage> messageFor(Transfer transfer,
@@ -195,7 +195,7 @@ private:
     InfoDialog& infoDialog();
 
     AppData& data_;
-    QtComPort& port_;
+    SerialPort& port_;
     const PortSource listPorts_;
     const QString programDir_;
     bool shown_ = false;
@@ -227,7 +227,7 @@ private:
 
     QUndoStack* edits_ = nullptr;
     WindowState current_{};
-    bool recording_ = true; // false while the window itself changes the grid
+    bool recording_ = true;   // false while the window itself changes the grid
     std::string currentFile_; // the file last opened or saved
     // What the page names the grid by: the port or the file it was last filled from or
     // saved to.

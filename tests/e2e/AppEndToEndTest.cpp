@@ -30,7 +30,7 @@ struct App {
     QString Cell(int column, int row) { return Grid().item(row, column)->text(); }
 
     AppData data;
-    QtComPort port;
+    SerialPort port;
     MainWindow window;
 };
 

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "e2e/SimProcess.h"
-#include "platform/QtComPort.h"
+#include "platform/SerialPort.h"
 #include "support/TempDir.h"
 #include "ui/ConnectionLamp.h"
 #include "ui/FixedPorts.h"
@@ -49,7 +49,7 @@ struct Windows {
     }
 
     AppData data;
-    QtComPort port;
+    SerialPort port;
     MainWindow window;
 };
 

@@ -183,7 +183,7 @@ TEST_P(FaultMatrix, TheUserIsToldAndNothingIsHalfChanged) {
     Prepare(tool);
     const Workbench::Snapshot before = tool.Take();
 
-    QtComPort otherProgram;
+    SerialPort otherProgram;
     if (fault.holdPort) {
         otherProgram.SetPortName(sim.LinePath());
         otherProgram.SetConnected(true);

@@ -5,7 +5,7 @@
 
 #include "e2e/SleepPause.h"
 #include "messages/TransferMessages.h"
-#include "platform/QtComPort.h"
+#include "platform/SerialPort.h"
 #include "support/TransferRig.h"
 
 namespace qk7 {
@@ -34,7 +34,7 @@ struct Station : Workbench {
         return outcome;
     }
 
-    QtComPort port;
+    SerialPort port;
     SleepPause pause;
     TextTable texts;
     std::vector<TransferMessage> shown; // in order

@@ -144,7 +144,7 @@ TEST(Simulator, AnswersNoSoonerThanTheLineAllows) {
         {SendingStart, 1, SendingReadyMs},
     };
     SimProcess sim({"--protocol", "record"});
-    QtComPort port;
+    SerialPort port;
     port.SetPortName(sim.LinePath());
     port.SetConnected(true);
     for (const Case& c : cases) {

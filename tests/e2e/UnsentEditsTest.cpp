@@ -18,7 +18,7 @@
 
 #include "e2e/SimProcess.h"
 #include "model/StandardValues.h"
-#include "platform/QtComPort.h"
+#include "platform/SerialPort.h"
 #include "support/TempDir.h"
 #include "ui/DisplayTextsDialog.h"
 #include "ui/FixedPorts.h"

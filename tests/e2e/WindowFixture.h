@@ -17,7 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "platform/QtComPort.h"
+#include "platform/SerialPort.h"
 #include "support/TempDir.h"
 #include "ui/FixedPorts.h"
 #include "ui/MainWindow.h"
@@ -78,7 +78,7 @@ public:
 
     TempDir workDir;
     AppData data;
-    QtComPort port;
+    SerialPort port;
     std::unique_ptr<MainWindow> window;
 
 private:

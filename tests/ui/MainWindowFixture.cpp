@@ -8,7 +8,7 @@
 
 namespace qk7 {
 
-MainWindowTest::Windows::Windows(AppData& data, QtComPort& port, std::vector<std::string> ports,
+MainWindowTest::Windows::Windows(AppData& data, SerialPort& port, std::vector<std::string> ports,
                                  const QString& programDir)
     : main(data, port, FixedPorts(ports), programDir) {}
 

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "platform/QtComPort.h"
+#include "platform/SerialPort.h"
 #include "support/TempDir.h"
 #include "ui/DisplayTextsDialog.h"
 #include "ui/GridWidget.h"
@@ -35,7 +35,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     // The main window; it builds its dialogs once it has been shown.
     struct Windows {
-        Windows(AppData& data, QtComPort& port, std::vector<std::string> ports,
+        Windows(AppData& data, SerialPort& port, std::vector<std::string> ports,
                 const QString& programDir);
         MainWindow main;
         InfoDialog& Info() const { return *main.findChild<InfoDialog*>(); }
@@ -64,7 +64,7 @@ protected:
     TempDir programDir;
     std::filesystem::path programPath = programDir.Path(); // where the program seems to lie
     AppData data;
-    QtComPort port;
+    SerialPort port;
     std::unique_ptr<Windows> windows;
 
 private:

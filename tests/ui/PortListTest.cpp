@@ -17,7 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/QtComPort.h"
+#include "platform/SerialPort.h"
+#include "platform/SystemPorts.h"
 #include "support/TempDir.h"
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
@@ -119,7 +120,7 @@ protected:
     TempDir ports;
     std::map<std::string, std::unique_ptr<Adapter>> adapters;
     AppData data;
-    QtComPort port;
+    SerialPort port;
     std::unique_ptr<MainWindow> window;
 
 private:

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "link/PortList.h"
+
+namespace qk7 {
+
+// The system's serial ports: device paths on Linux ("/dev/ttyUSB0"), names on
+// Windows ("COM3"), with what the system knows of each. Pseudo-terminals are not among
+// them. Safe to call from any thread.
+std::vector<PortInfo> SystemPorts();
+
+// Whether the device a port names is there now: on Linux its path must lead to something
+// (a link to nothing does not); a Windows port name is no path and counts as there.
+bool PortIsThere(const std::string& name);
+
+} // namespace qk7
