@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
+
+#include "cli/Console.h"
 
 namespace qk7 {
 
@@ -21,11 +26,25 @@ std::string SystemText(const QString& argument) {
     return bytes;
 }
 
-// --help, --help-all and --version are the parser's own: it prints their text and ends the
-// program. Anything else it cannot read is a usage error.
+// The help on standard output and the end of the program. Not Qt's showHelp(): on
+// Windows it shows a message box instead when no console is attached, as with a pipe.
+[[noreturn]] void ShowHelp(const QCommandLineParser& parser) {
+    std::fputs(ConsoleText(parser.helpText()).c_str(), stdout);
+    std::exit(0);
+}
+
+// --help, --help-all and --version print their text and end the program. Anything else
+// the parser cannot read is a usage error.
 void Parse(QCommandLineParser& parser, const QStringList& arguments) {
-    if (!parser.parse(arguments)) throw UsageError(parser.errorText().toLocal8Bit().toStdString());
-    parser.process(arguments);
+    if (!parser.parse(arguments)) throw UsageError(ConsoleText(parser.errorText()));
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
+        ShowHelp(parser);
+    if (parser.optionNames().contains(QStringLiteral("version")) ||
+        parser.optionNames().contains(QStringLiteral("v"))) {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                    qPrintable(QCoreApplication::applicationVersion()));
+        std::exit(0);
+    }
 }
 
 // A relative path that exists is taken from the working directory, where Qt would look
@@ -52,7 +71,7 @@ QStringList ParseProgramLine(const QStringList& arguments, const QString& descri
     Parse(parser, arguments);
     const QStringList line = parser.positionalArguments();
     if (line.isEmpty()) throw UsageError("a command is missing");
-    if (line.front() == QLatin1String("help")) parser.showHelp();
+    if (line.front() == QLatin1String("help")) ShowHelp(parser);
     return line;
 }
 

@@ -118,8 +118,8 @@ bool IsStandardOutput(const std::string& path) {
 }
 
 void TellCannotWrite(const std::string& path, const OutputFile& file) {
-    std::cerr << "qk7ctl: cannot write " << path << ": "
-              << file.ErrorString().toLocal8Bit().toStdString() << std::endl;
+    std::cerr << "qk7ctl: cannot write " << path << ": " << ConsoleText(file.ErrorString())
+              << std::endl;
 }
 
 int Read(const CommandLine& line) {
@@ -376,7 +376,7 @@ int RunCommand(const QStringList& arguments) {
         if (line.front() != QLatin1String(command.syntax.name)) continue;
         return command.run(ParseCommandLine(command.syntax, line));
     }
-    throw UsageError("unknown command '" + line.front().toLocal8Bit().toStdString() + "'");
+    throw UsageError("unknown command '" + ConsoleText(line.front()) + "'");
 }
 
 } // namespace qk7

@@ -13,8 +13,18 @@
 
 namespace qk7 {
 
+// Windows' console is told at start to take UTF-8 (cli/main.cpp); elsewhere the locale
+// says.
+std::string ConsoleText(const QString& text) {
+#ifdef _WIN32
+    return text.toUtf8().toStdString();
+#else
+    return text.toLocal8Bit().toStdString();
+#endif
+}
+
 std::string ConsoleText(const std::string& text) {
-    return ToQString(text).toLocal8Bit().toStdString();
+    return ConsoleText(ToQString(text));
 }
 
 std::string Quoted(const std::string& text) {

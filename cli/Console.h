@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include <QString>
+
 namespace qk7 {
 
-// Windows-1252 text in the console's encoding.
+// Text in the console's encoding: UTF-8 on Windows, the locale's elsewhere.
+std::string ConsoleText(const QString& text);
+// The same of Windows-1252 bytes.
 std::string ConsoleText(const std::string& text);
 
 // A text in double quotes, written as a line of a text file writes it: backslash, LF,

@@ -3,7 +3,9 @@
 #include <iostream>
 #include <optional>
 
-#ifndef Q_OS_WIN
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <csignal>
 #endif
 
@@ -32,10 +34,19 @@ void TellWhatTheUnitMayHold(const TransferOutcome& outcome) {
     std::cerr << std::endl;
 }
 
-#ifndef Q_OS_WIN
 // A sending cut off leaves the unit with a mixture of old and new settings: SIGINT, SIGTERM
 // and SIGHUP wait while this lives. One that came meanwhile then ends the program as it
-// would have, with its usual exit status.
+// would have, with its usual exit status. On Windows Ctrl+C and Ctrl+Break are ignored
+// meanwhile.
+#ifdef _WIN32
+class HeldSignals {
+public:
+    HeldSignals() { SetConsoleCtrlHandler(nullptr, TRUE); }
+    ~HeldSignals() { SetConsoleCtrlHandler(nullptr, FALSE); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+};
+#else
 class HeldSignals {
 public:
     HeldSignals() {
@@ -68,10 +79,8 @@ ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorI
 
 TransferOutcome ConsoleStation::Run(Transfer transfer) {
     TransferContext context = Context();
-#ifndef Q_OS_WIN
     std::optional<HeldSignals> held;
     if (transfer == Transfer::Sending) held.emplace();
-#endif
     const TransferOutcome outcome = transfer == Transfer::ReadOut
                                         ? ReadFromUnit(context)
                                         : SendToUnitNoted(context, port.PortName());

@@ -115,7 +115,7 @@ int WriteOutput(const std::optional<std::string>& output, const std::string& byt
     OutputFile file(*output);
     if (file.IsOpen() && file.Save(bytes)) return ExitDone;
     std::cerr << ProgramName << ": cannot write " << *output << ": "
-              << file.ErrorString().toLocal8Bit().toStdString() << std::endl;
+              << ConsoleText(file.ErrorString()) << std::endl;
     return ExitFailed;
 }
 

@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/SheetCommands.h"
@@ -13,6 +17,10 @@
 using namespace qk7;
 
 int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    // Messages go out as UTF-8, so that umlauts arrive whatever the console's code page.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     // The serial port watches its line through the application's event dispatcher. A page
     // needs fonts, which come with Qt's graphics; without a display too.
 #ifndef Q_OS_WIN

@@ -21,13 +21,14 @@ find_program(QK7_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 find_program(QK7_WINESERVER NAMES wineserver PATHS /usr/lib/wine)
 if(QK7_WINE AND QK7_WINESERVER)
     set(QK7_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-    # A Western system (ANSI code page 1252), no display, no debug chatter, no offer to
-    # install Mono or Gecko.
+    # A Western system (ANSI code page 1252), no display (Qt's offscreen platform), no
+    # debug chatter, no offer to install Mono or Gecko.
     set(QK7_WINE_ENVIRONMENT
         WINEPREFIX=${QK7_WINEPREFIX}
         LC_ALL=C.UTF-8
         WINEDEBUG=-all
         WINEDLLOVERRIDES=mscoree,mshtml=
-        DISPLAY=)
+        DISPLAY=
+        QT_QPA_PLATFORM=offscreen)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${QK7_WINE_ENVIRONMENT} ${QK7_WINE})
 endif()

@@ -15,19 +15,10 @@ if(QK7_WINE_ENVIRONMENT)
     set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
 endif()
 
-# In a build for this system: tests that cross-build the plain C++ core for Windows and
-# run the tests of that build.
-if(QK7_WINDOWS_TESTS)
-    set(windows ${CMAKE_BINARY_DIR}/windows)
-    add_test(NAME windows.configure
-        COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${windows} -G ${CMAKE_GENERATOR}
-            -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake
-            -DCMAKE_BUILD_TYPE=Debug -DQK7_QT=OFF)
-    add_test(NAME windows.build COMMAND ${CMAKE_COMMAND} --build ${windows} -j 2)
-    add_test(NAME windows.tests COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${windows} --output-on-failure -j 2)
-    set_tests_properties(windows.configure PROPERTIES FIXTURES_SETUP windows.configured)
-    # The build takes both cores, so nothing else runs beside it.
-    set_tests_properties(windows.build PROPERTIES
-        FIXTURES_REQUIRED windows.configured FIXTURES_SETUP windows.built PROCESSORS 2 TIMEOUT 1800)
-    set_tests_properties(windows.tests PROPERTIES FIXTURES_REQUIRED windows.built TIMEOUT 900)
+# In a build for this system: the tests of the Windows build (scripts/test makes it) run
+# under Wine, and its programs driven under Wine against the simulator.
+if(QK7_WINDOWS_BUILD)
+    add_test(NAME windows.tests
+        COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${QK7_WINDOWS_BUILD} --output-on-failure -j 2)
+    set_tests_properties(windows.tests PROPERTIES TIMEOUT 900)
 endif()

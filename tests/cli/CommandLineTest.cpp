@@ -42,10 +42,17 @@ TEST(CommandLine, OptionsAndWords) {
     const CommandLine ended = ParseCommandLine(Read, {"read", "--", "-o", "-x"});
     EXPECT_EQ(ended.words, (std::vector<std::string>{"-o", "-x"}));
     EXPECT_EQ(ended.output, std::nullopt);
-    // Words keep the bytes a path has on this system.
+    // Words keep the bytes a path has on this system: UTF-8, or Windows' ANSI code page
+    // (1252 where the tests run).
+#ifdef _WIN32
+    const std::string path = "Gr\xFC\xDF"
+                             "e.txt";
+#else
+    const std::string path = "Gr\xC3\xBC\xC3\x9F"
+                             "e.txt";
+#endif
     EXPECT_EQ(ParseCommandLine(Check, {"check", "Gr\u00FC\u00DFe.txt"}).words,
-              std::vector<std::string>{"Gr\xC3\xBC\xC3\x9F"
-                                       "e.txt"});
+              std::vector<std::string>{path});
 
     const std::vector<QStringList> wrong = {
         {"read", "-o"}, {"read", "--verbose"}, {"read", "x", "-O", "y"}};

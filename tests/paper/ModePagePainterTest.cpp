@@ -4,6 +4,7 @@
 
 #include "i18n/LanguageFile.h"
 #include "paper/ModePagePainter.h"
+#include "support/NotOnWindows.h"
 #include "support/TempDir.h"
 
 using namespace qk7;
@@ -61,6 +62,7 @@ const DisplayTexts Texts = {"VZ",
                             "rger"};
 
 TEST(ModePagePdf, HoldsEveryNamedModeAndTheDisplayTextsInBothLanguages) {
+    QK7_NOT_ON_WINDOWS("the page is read back with poppler's pdftotext, a Linux program");
     TextTable german;
     LoadBuiltInTexts(german);
     TextTable english;

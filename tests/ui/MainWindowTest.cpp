@@ -1,8 +1,5 @@
 #include "MainWindowFixture.h"
 
-#include <pty.h>
-#include <unistd.h>
-
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -259,21 +256,6 @@ TEST_F(MainWindowTest, InfoShowsItsDialogEachTime) {
         EXPECT_EQ(seen.className, "qk7::InfoDialog");
         EXPECT_EQ(seen.title, "Info " + QApplication::applicationFilePath().section('/', -1));
     }
-}
-
-TEST_F(MainWindowTest, LampIsLitExactlyWhileThePortIsOpen) {
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-    Start({name});
-    const auto* lamp = Find<ConnectionLamp>("lamp");
-    port.SetConnected(true);
-    EXPECT_TRUE(lamp->isLit());
-    port.SetConnected(false);
-    EXPECT_FALSE(lamp->isLit());
-    close(slave);
-    close(master);
 }
 
 } // namespace

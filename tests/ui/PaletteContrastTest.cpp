@@ -17,6 +17,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
+#include "support/NotOnWindows.h"
 #include "ui/GridWidget.h"
 #include "ui/PortButton.h"
 
@@ -222,6 +223,8 @@ private:
 };
 
 TEST_P(PaletteContrast, EveryTextOfTheWindowsStaysReadable) {
+    QK7_NOT_ON_WINDOWS("the ink measured is that of the fonts installed; Wine's stand-ins for "
+                       "Windows' fonts draw no text offscreen");
     Start({"/nonexistent/qk7-a", "/nonexistent/qk7-b"});
     // As the list shows a port that is not there: greyed.
     windows->main.findChildren<PortButton*>().last()->showPort("/nonexistent/qk7-b", {},

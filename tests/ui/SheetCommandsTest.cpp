@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "support/NotOnWindows.h"
 
 // The window's commands for paper and spreadsheets: rows copied and pasted, a CSV taken
 // in, the page saved as a PDF.
@@ -107,6 +108,7 @@ TEST_F(SheetCommandsTest, ImportTakesTheReadableRowsAndNamesTheOthers) {
 }
 
 TEST_F(SheetCommandsTest, PrintsWithAPreviewAndSavesThePageAsPdf) {
+    QK7_NOT_ON_WINDOWS("the page is read back with poppler's pdftotext, a Linux program");
     workDir.Write("K7Std.txt", "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
                                "Standard A\n70\n80\n20\n1\n0\n0\nZelto\n70\n30\n20\n5\n0\n0\n");
     Start();

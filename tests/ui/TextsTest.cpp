@@ -17,6 +17,7 @@
 
 #include "i18n/ApplyTexts.h"
 #include "platform/QtText.h"
+#include "support/NotOnWindows.h"
 
 using namespace qk7;
 
@@ -166,6 +167,8 @@ void ExpectTextFits(const QPushButton& button) {
 class TextsFit : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TextsFit, TheirControls) {
+    QK7_NOT_ON_WINDOWS("the widths are those of the fonts installed; Wine's stand-ins for "
+                       "Windows' fonts are not Windows' own");
     const std::string language =
         GetParam() ? std::string(QK7_LANGUAGES_DIR "/") + GetParam() : std::string();
     data.CurrentLanguageFile = language;
@@ -222,6 +225,7 @@ TEST_F(MainWindowTest, LanguageMenuListsTheFilesAndLoadsTheChosenOne) {
 }
 
 TEST_F(MainWindowTest, LanguagePathDifferingOnlyInCaseChecksNoItem) {
+    QK7_NOT_ON_WINDOWS("Windows' file names ignore case, and a link to a folder needs rights");
     // The same file reached through a directory name that differs only in case.
     const std::filesystem::path upper = programDir.Path() / "Prog";
     std::filesystem::create_directory(upper);
