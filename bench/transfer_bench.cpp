@@ -1,6 +1,7 @@
 // Times a read-out and a sending of all 16 modes against qk7-sim, with the real port
 // and real pauses, and compares them with the fastest the line allows.
-//   transfer_bench [runs]
+//   transfer_bench [runs]                    both generations, each on a qk7-sim of its own
+//   transfer_bench runs PORT block|record    the unit on PORT (on Windows, the only form)
 
 #include <algorithm>
 #include <chrono>
@@ -10,11 +11,17 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <QCoreApplication>
 
+#ifndef _WIN32
 #include "e2e/SimProcess.h"
+#endif
 #include "e2e/Station.h"
 #include "link/Comparison.h"
 #include "tools/sim/Unit.h"
@@ -56,10 +63,19 @@ struct Figures {
 };
 
 double CpuMs() {
+#ifdef _WIN32
+    FILETIME created, ended, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    const auto ms = [](const FILETIME& t) {
+        return ((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+    };
+    return ms(kernel) + ms(user);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
+#endif
 }
 
 Figures Measure(const std::function<void()>& transfer) {
@@ -102,25 +118,29 @@ void ExpectDone(const TransferOutcome& outcome, const char* protocol) {
     std::exit(1);
 }
 
-void RunGeneration(const char* protocol, double readOutFloorMs, double sendingFloorMs, int runs) {
-    SimProcess sim({"--protocol", protocol});
-    Station tool(sim.LinePath());
+void RunGeneration(const std::string& port, const std::string& protocol, int runs) {
+    const bool block = protocol == "block";
+    const double readOutFloorMs = block ? BlockReadOutFloorMs : RecordReadOutFloorMs;
+    const double sendingFloorMs = block ? SendingFloorMs(BlockGeneration(), BlockImageSize)
+                                        : SendingFloorMs(RecordGeneration(), SettingsImageSize);
+    Station tool(port);
     std::vector<Figures> sending, verify, readOut;
     for (int run = 0; run < runs; ++run) {
         FillGrid(tool.grid);
-        sending.push_back(Measure([&] { ExpectDone(tool.Send(), protocol); }));
+        sending.push_back(Measure([&] { ExpectDone(tool.Send(), protocol.c_str()); }));
         // The check after a sending: a read-out and the comparison with the grid.
         verify.push_back(Measure([&] {
             TransferContext context = tool.ContextWith(tool.port, tool.pause);
             const Comparison check = CompareWithUnit(context);
-            ExpectDone(check.outcome, protocol);
-            if (!check.differences.empty()) ExpectDone({.result = TransferResult::Cancelled}, protocol);
+            ExpectDone(check.outcome, protocol.c_str());
+            if (!check.differences.empty())
+                ExpectDone({.result = TransferResult::Cancelled}, protocol.c_str());
         }));
-        readOut.push_back(Measure([&] { ExpectDone(tool.ReadOut(), protocol); }));
+        readOut.push_back(Measure([&] { ExpectDone(tool.ReadOut(), protocol.c_str()); }));
     }
-    Print(std::string(protocol) + " read-out", readOut, readOutFloorMs);
-    Print(std::string(protocol) + " verify", verify, readOutFloorMs);
-    Print(std::string(protocol) + " sending", sending, sendingFloorMs);
+    Print(protocol + " read-out", readOut, readOutFloorMs);
+    Print(protocol + " verify", verify, readOutFloorMs);
+    Print(protocol + " sending", sending, sendingFloorMs);
 }
 
 } // namespace
@@ -129,8 +149,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     std::printf("%d runs each, the median run; goals: ratio <= 1.02, cpu <= 5 %%\n", runs);
-    RunGeneration("block", BlockReadOutFloorMs, SendingFloorMs(BlockGeneration(), BlockImageSize),
-                  runs);
-    RunGeneration("record", RecordReadOutFloorMs,
-                  SendingFloorMs(RecordGeneration(), SettingsImageSize), runs);
+    if (argc > 3) {
+        RunGeneration(argv[2], argv[3], runs);
+        return 0;
+    }
+#ifndef _WIN32
+    for (const char* protocol : {"block", "record"}) {
+        SimProcess sim({"--protocol", protocol});
+        RunGeneration(sim.LinePath(), protocol, runs);
+    }
+#endif
 }
