@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QScreen>
+#include <QStringList>
 #include <QStyleFactory>
 
 namespace qk7 {
@@ -15,13 +16,22 @@ void UseWindowStyle() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
 }
 
-// Where MS Sans Serif is missing, Liberation Sans (Arial's widths) keeps the built-in
-// texts inside their controls; fontconfig's usual stand-in, DejaVu Sans, is too wide.
+// The original's MS Sans Serif 8. That is a bitmap font, which Qt may not offer on
+// Windows (under Wine it does not): there its TrueType twin, Microsoft Sans Serif, on
+// every Windows since 2000. Where MS Sans Serif
+// is missing elsewhere (and under Wine), Liberation Sans (Arial's widths) keeps the
+// built-in texts inside their controls; fontconfig's usual stand-in, DejaVu Sans, is too
+// wide.
 QFont WindowFont() {
-    const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-                               ? QStringLiteral("MS Sans Serif")
-                               : QStringLiteral("Liberation Sans");
-    QFont font(family, 8);
+#ifdef Q_OS_WIN
+    const QStringList families = {QStringLiteral("Microsoft Sans Serif"),
+                                  QStringLiteral("Liberation Sans")};
+#else
+    const QStringList families = {QStringLiteral("MS Sans Serif"),
+                                  QStringLiteral("Liberation Sans")};
+#endif
+    const auto found = std::find_if(families.begin(), families.end(), &QFontDatabase::hasFamily);
+    QFont font(found != families.end() ? *found : families.back(), 8);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
