@@ -94,39 +94,17 @@ bool QtComPort::Connected() const {
     return port_.isOpen();
 }
 
-void QtComPort::SetConnected(bool connected) {
-    if (connected == port_.isOpen()) return;
-    if (connected)
-        Open();
-    else
-        Close();
-}
-
-std::string QtComPort::PortName() const {
-    return portName_;
-}
-
-void QtComPort::SetPortName(const std::string& name) {
-    if (name == portName_) return;
-    const bool reopen = port_.isOpen();
-    if (reopen) Close();
-    portName_ = name;
-    if (reopen) Open();
-}
-
-void QtComPort::Open() {
+void QtComPort::OpenDevice() {
     // Port names are the system's own names and paths, in its encoding.
     port_.setPortName(QFile::decodeName(portName_.c_str()));
     // Exclusive use: Qt takes a lock file and sets TIOCEXCL.
     if (!port_.open(QIODevice::ReadWrite)) FailOpening();
     LockDevice();
     HoldModemLinesInactive();
-    if (onConnectedChanged) onConnectedChanged(true);
 }
 
-void QtComPort::Close() {
+void QtComPort::CloseDevice() {
     port_.close();
-    if (onConnectedChanged) onConnectedChanged(false);
 }
 
 // Qt's lock file goes by the name, and TIOCEXCL does not stop root: a second name for the

@@ -61,7 +61,7 @@ EComPort Failure(PortFailureKind kind, const std::string& port, const char* what
 } // namespace
 
 Win32ComPort::~Win32ComPort() {
-    if (handle_) Close();
+    if (handle_) CloseDevice();
 }
 
 void Win32ComPort::ClearBuffer() {
@@ -110,27 +110,7 @@ bool Win32ComPort::Connected() const {
     return handle_ != nullptr;
 }
 
-void Win32ComPort::SetConnected(bool connected) {
-    if (connected == Connected()) return;
-    if (connected)
-        Open();
-    else
-        Close();
-}
-
-std::string Win32ComPort::PortName() const {
-    return portName_;
-}
-
-void Win32ComPort::SetPortName(const std::string& name) {
-    if (name == portName_) return;
-    const bool reopen = Connected();
-    if (reopen) Close();
-    portName_ = name;
-    if (reopen) Open();
-}
-
-void Win32ComPort::Open() {
+void Win32ComPort::OpenDevice() {
     // No sharing: a second program (or a second open of ours) is refused.
     HANDLE handle = CreateFileW(DevicePath(portName_).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                 nullptr, OPEN_EXISTING, 0, nullptr);
@@ -139,7 +119,6 @@ void Win32ComPort::Open() {
     Configure();
     // A 1-ms pause would otherwise last a tick of 15.6 ms.
     timeBeginPeriod(1);
-    if (onConnectedChanged) onConnectedChanged(true);
 }
 
 void Win32ComPort::Configure() {
@@ -168,11 +147,10 @@ void Win32ComPort::Configure() {
     }
 }
 
-void Win32ComPort::Close() {
+void Win32ComPort::CloseDevice() {
     CloseHandle(handle_);
     handle_ = nullptr;
     timeEndPeriod(1);
-    if (onConnectedChanged) onConnectedChanged(false);
 }
 
 void Win32ComPort::FailOpening(unsigned long error) {

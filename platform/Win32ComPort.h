@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "link/ComPort.h"
+#include "platform/NamedPort.h"
 
 namespace qk7 {
 
@@ -11,7 +10,7 @@ namespace qk7 {
 // control, DTR and RTS inactive, opened for exclusive use. Reads return at once with what
 // the driver holds, so InputCount and Read see every byte that has arrived. Every failure
 // throws EComPort.
-class Win32ComPort : public ComPort {
+class Win32ComPort : public NamedPort {
 public:
     Win32ComPort() = default;
     ~Win32ComPort() override;
@@ -25,23 +24,15 @@ public:
     void WaitForInput(int milliseconds) override;
     void Read(std::uint8_t* buffer, int count) override;
     bool Connected() const override;
-    void SetConnected(bool connected) override;
-    std::string PortName() const;
-    // On an open port: closes it and opens the new one.
-    void SetPortName(const std::string& name);
-
-    // Called whenever the port really opens (true) or closes (false).
-    std::function<void(bool)> onConnectedChanged;
 
 private:
-    void Open();
+    void OpenDevice() override;
+    void CloseDevice() override;
     void Configure();
-    void Close();
     [[noreturn]] void FailOpening(unsigned long error);
     [[noreturn]] void Fail(const char* what); // the line lost, with the system's reason
 
     void* handle_ = nullptr;
-    std::string portName_ = "COM1";
 };
 
 } // namespace qk7
