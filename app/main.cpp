@@ -4,9 +4,10 @@
 
 #include "link/PortList.h"
 #include "platform/OpenSettingsStore.h"
+#include "platform/OutputFile.h"
+#include "platform/SendingNote.h"
 #include "platform/SerialPort.h"
 #include "platform/SystemPorts.h"
-#include "platform/SendingNote.h"
 #include "platform/TerminationSignals.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
@@ -40,14 +41,15 @@ void Run(AppData& data, SettingsStore& store) {
         window.tellCutOffSendings(cutOff);
     });
     QApplication::exec();
-    WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr, data.ComName,
-                                   data.recentFiles, data.verifyAfterSending,
-                                   data.backupBeforeSending});
+    WritePersistedSettings(store,
+                           {data.CurrentLanguageFile, data.ComNr, data.ComName, data.recentFiles,
+                            data.verifyAfterSending, data.backupBeforeSending});
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    FailWritesBeyondTheFileSizeLimit();
     AppData data;
     const std::unique_ptr<SettingsStore> store = OpenSettingsStore();
     const PersistedSettings stored = ReadPersistedSettings(*store);

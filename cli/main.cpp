@@ -12,11 +12,13 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/SheetCommands.h"
+#include "platform/OutputFile.h"
 #include "platform/SendingNote.h"
 
 using namespace qk7;
 
 int main(int argc, char** argv) {
+    FailWritesBeyondTheFileSizeLimit();
 #ifdef Q_OS_WIN
     // Messages go out as UTF-8, so that umlauts arrive whatever the console's code page.
     SetConsoleOutputCP(CP_UTF8);

@@ -1,5 +1,6 @@
 #include "platform/OutputFile.h"
 
+#include <csignal>
 #include <filesystem>
 
 #include <QFile>
@@ -47,6 +48,12 @@ bool OutputFile::Save(const std::string& bytes) {
 
 QString OutputFile::ErrorString() const {
     return file_->errorString();
+}
+
+void FailWritesBeyondTheFileSizeLimit() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 } // namespace qk7

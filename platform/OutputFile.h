@@ -30,4 +30,8 @@ private:
     std::unique_ptr<QFileDevice> file_;
 };
 
+// A file size limit (ulimit -f) then fails a write, which is told and leaves the old file,
+// instead of ending the program with SIGXFSZ. Called once at start.
+void FailWritesBeyondTheFileSizeLimit();
+
 } // namespace qk7

@@ -355,8 +355,9 @@ TEST_F(Ctl, AReadOutThatCannotBeWrittenKeepsTheFileWhole) {
          "mount -t tmpfs -o size=8k tmpfs full && cd full && printf \"the last good copy\" > a.txt"
          " && { cat /dev/zero > filler; } 2>/dev/null;"
          " \"$QK7CTL\" read \"$PORT\" -o a.txt; code=$?; cat a.txt; exit $code'"},
+        // The limit's signal would end the program before it could tell.
         {"a file size limit", false,
-         "printf 'the last good copy' > a.txt; trap '' XFSZ; ulimit -f 1;"
+         "printf 'the last good copy' > a.txt; ulimit -f 1;"
          " \"$QK7CTL\" read \"$PORT\" -o a.txt; code=$?; cat a.txt; exit $code"},
     };
     RunEach(cases, sim.LinePath(), [](const Outcome& read) {
