@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "model/CellConversions.h"
 #include "text/Utf8.h"
@@ -41,7 +42,22 @@ std::string AsTyped(int gridColumn, const std::string& text) {
     return typed;
 }
 
-std::string CsvField(const std::string& text, char separator) {
+// A spreadsheet takes a cell that begins so for a formula (or a link): an apostrophe
+// first keeps it text, as typing it does. One that begins with an apostrophe gets another,
+// so that reading takes exactly one away.
+constexpr std::string_view FormulaStarts = "=+-@'";
+
+std::string AsSpreadsheetText(const std::string& text) {
+    return !text.empty() && FormulaStarts.find(text.front()) != std::string_view::npos ? "'" + text
+                                                                                       : text;
+}
+
+std::string FromSpreadsheetText(const std::string& field) {
+    return field.starts_with('\'') ? field.substr(1) : field;
+}
+
+std::string CsvField(const std::string& cell, char separator) {
+    const std::string text = AsSpreadsheetText(cell);
     const bool plain =
         text.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos &&
         Trimmed(text) == text;
@@ -137,8 +153,9 @@ std::optional<CsvRow> RowOf(const std::vector<std::string>& fields) {
     if (!mode) return std::nullopt;
     CsvRow row{.mode = *mode, .cells = {}};
     for (std::size_t column = 0; column < ModeColumns.size(); ++column) {
-        if (!IsReadableSheetCell(column, fields[column + 1])) return std::nullopt;
-        row.cells[column] = fields[column + 1];
+        const std::string cell = FromSpreadsheetText(fields[column + 1]);
+        if (!IsReadableSheetCell(column, cell)) return std::nullopt;
+        row.cells[column] = cell;
     }
     return row;
 }

@@ -21,7 +21,8 @@ void PutRow(PlainGrid& grid, int row, const SheetRow& cells) {
 }
 
 // Names a spreadsheet must keep as they are: umlauts, all 16 characters, blanks at both
-// ends and inside, the separators of both forms and a quote.
+// ends and inside, the separators of both forms and a quote, and what a spreadsheet would
+// take for a formula or a link (and an apostrophe, which keeps such text text).
 PlainGrid TrickyGrid() {
     PlainGrid grid;
     PutRow(grid, 1,
@@ -31,6 +32,12 @@ PlainGrid TrickyGrid() {
     PutRow(grid, 2, {"Sechzehn Zeichen", "0.5", "999.9", "9.9", "10", "0", "1"});
     PutRow(grid, 3, {"  Leer  davor", "12.5", "1.0", "0.0", "3", "1", "1"});
     PutRow(grid, 4, {"a;b,c \"d\"", "1.0", "2.0", "3.0", "4", "0", "0"});
+    PutRow(grid, 6, {"=HYPERLINK(\"x\")", "1.0", "1.0", "0.0", "1", "0", "0"});
+    PutRow(grid, 7, {"=cmd|'/Ccalc'!A1", "1.0", "1.0", "0.0", "1", "0", "0"});
+    PutRow(grid, 8, {"+1", "1.0", "1.0", "0.0", "1", "0", "0"});
+    PutRow(grid, 9, {"-Minus", "1.0", "1.0", "0.0", "1", "0", "0"});
+    PutRow(grid, 10, {"@Summe", "1.0", "1.0", "0.0", "1", "0", "0"});
+    PutRow(grid, 11, {"'Apostroph", "1.0", "1.0", "0.0", "1", "0", "0"});
     PutRow(grid, 16, {"Letzte \xDF", "99.9", "100.0", "0.1", "7", "1", "0"});
     return grid;
 }
@@ -58,6 +65,11 @@ TEST(ModesCsv, WritesTheFormASpreadsheetOfTheLanguageExpects) {
     EXPECT_NE(german.find("\r\n3;\"  Leer  davor\";12,5;"), std::string::npos);
     EXPECT_NE(german.find("\r\n4;\"a;b,c \"\"d\"\"\";1,0;"), std::string::npos);
     EXPECT_NE(german.find("\r\n5;;;;;;0;0\r\n"), std::string::npos);
+    // Text, not formulas: an apostrophe first.
+    EXPECT_NE(german.find("\r\n6;\"'=HYPERLINK(\"\"x\"\")\";1,0;"), std::string::npos);
+    for (const char* name :
+         {"7;'=cmd|'/Ccalc'!A1;", "8;'+1;", "9;'-Minus;", "10;'@Summe;", "11;''Apostroph;"})
+        EXPECT_NE(german.find(std::string("\r\n") + name), std::string::npos) << name;
     const std::string english = WriteModesCsv(grid, Header, SheetFormFor('.'));
     EXPECT_NE(english.find("\r\n2,Sechzehn Zeichen,0.5,999.9,9.9,10,0,1\r\n"), std::string::npos);
     EXPECT_NE(english.find("\r\n4,\"a;b,c \"\"d\"\"\",1.0,"), std::string::npos);
