@@ -204,9 +204,13 @@ int ImportModes(const CommandLine& line) {
         return ExitUsage;
     }
     const CsvContents csv = ReadModesCsv(std::string(std::istreambuf_iterator<char>(csvFile), {}));
-    for (const int unread : csv.unreadLines)
-        std::cerr << ProgramName << ": " << csvPath << ":" << unread
+    for (std::size_t at = 0; at < std::min(csv.unreadLines.size(), NamedUnreadLines); ++at)
+        std::cerr << ProgramName << ": " << csvPath << ":" << csv.unreadLines[at]
                   << ": cannot be read, not taken" << std::endl;
+    if (csv.unreadLines.size() > NamedUnreadLines)
+        std::cerr << ProgramName << ": " << csvPath << ": "
+                  << csv.unreadLines.size() - NamedUnreadLines
+                  << " more lines cannot be read, not taken" << std::endl;
 
     // What the file holds, or else what F8 would load.
     UnitSettings settings;

@@ -78,7 +78,7 @@ std::string CsvLine(const std::vector<std::string>& fields, char separator) {
 struct CsvRecord {
     int line = 0; // where it starts
     std::vector<std::string> fields;
-    bool closed = true; // false: a quote runs to the end of the file
+    bool closed = true; // false: a quote runs to the end of the line
 };
 
 // The one of ";" and "," that the first line has more of outside quotes; a text may hold
@@ -107,6 +107,12 @@ std::vector<CsvRecord> CsvRecords(const std::string& text, char separator) {
         for (; at < text.size(); ++at) {
             const char c = text[at];
             if (c == '\n') ++line;
+            // No cell holds a line break: a quote that has not closed by the end of its
+            // line ends with the line, which then gives no row.
+            if (quoted && c == '\n') {
+                ++at;
+                break;
+            }
             if (quoted) {
                 if (c != '"')
                     record.fields.back() += c;
@@ -114,7 +120,8 @@ std::vector<CsvRecord> CsvRecords(const std::string& text, char separator) {
                     record.fields.back() += text[++at];
                 else
                     quoted = false;
-            } else if (c == '"') {
+            } else if (c == '"' && record.fields.back().empty()) {
+                // A quote opens only a cell's text; within it, it is an inch mark.
                 quoted = true;
             } else if (c == separator) {
                 record.fields.emplace_back();
@@ -158,6 +165,16 @@ std::optional<CsvRow> RowOf(const std::vector<std::string>& fields) {
         row.cells[column] = cell;
     }
     return row;
+}
+
+// UTF-16 as spreadsheets save "Unicode text", with its byte-order mark, as UTF-8 with one.
+std::string WithUtf8Mark(const std::string& bytes) {
+    for (const bool bigEndian : {false, true}) {
+        if (!bytes.starts_with(bigEndian ? "\xFE\xFF" : "\xFF\xFE")) continue;
+        const std::optional<std::string> utf8 = Utf8FromUtf16(bytes.substr(2), bigEndian);
+        if (utf8) return ByteOrderMark + *utf8;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -212,7 +229,8 @@ std::string WriteModesCsv(const Grid& grid, const std::vector<std::string>& head
     return ByteOrderMark + Utf8FromCp1252(text);
 }
 
-CsvContents ReadModesCsv(const std::string& bytes) {
+CsvContents ReadModesCsv(const std::string& file) {
+    const std::string bytes = WithUtf8Mark(file);
     const bool marked = bytes.starts_with(ByteOrderMark);
     const std::string text = marked ? bytes.substr(3) : bytes;
     const bool utf8 = marked || IsValidUtf8(text);
@@ -240,6 +258,15 @@ CsvContents ReadModesCsv(const std::string& bytes) {
             contents.unreadLines.push_back(record.line);
     }
     return contents;
+}
+
+std::string UnreadLineList(const std::vector<int>& lines) {
+    std::string list;
+    for (std::size_t at = 0; at < std::min(lines.size(), NamedUnreadLines); ++at)
+        list += (at ? ", " : "") + std::to_string(lines[at]);
+    if (lines.size() > NamedUnreadLines)
+        list += " ... (+" + std::to_string(lines.size() - NamedUnreadLines) + ")";
+    return list;
 }
 
 void PutCsvRows(const CsvContents& contents, Grid& grid) {

@@ -49,12 +49,17 @@ struct CsvContents {
     std::vector<int> unreadLines; // the numbers of the file's lines that give no row
 };
 
-// A CSV file of either form, in UTF-8 (with or without a byte-order mark) or
-// Windows-1252: a first line that is no mode's row is the header, empty lines are
-// skipped. A line gives no row when it is not a mode number and the seven cells, a cell
-// is not readable, Windows-1252 cannot hold it, a quote in it never ends, or its mode came
-// before.
+// A CSV file of either form, in UTF-8 (with or without a byte-order mark), UTF-16 with
+// its byte-order mark, or Windows-1252: a first line that is no mode's row is the header,
+// empty lines are skipped. A line gives no row when it is not a mode number and the seven
+// cells, a cell is not readable, Windows-1252 cannot hold it, a quote in it does not end
+// on its line, or its mode came before. A quote opens only at a cell's start.
 CsvContents ReadModesCsv(const std::string& bytes);
+
+// How many of the lines that give no row are named one by one; the rest are counted.
+inline constexpr std::size_t NamedUnreadLines = 20;
+// "3, 4, 6": the first NamedUnreadLines of them, then "... (+N)" for the rest.
+std::string UnreadLineList(const std::vector<int>& lines);
 
 // Puts the rows into the grid; rows the contents do not name stay as they are.
 void PutCsvRows(const CsvContents& contents, Grid& grid);

@@ -35,22 +35,51 @@ std::optional<char32_t> NextCodePoint(const std::string& bytes, std::size_t& at)
     return code;
 }
 
+void AppendUtf8(std::string& utf8, char32_t code) {
+    if (code < 0x80) {
+        utf8 += static_cast<char>(code);
+    } else if (code < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (code >> 6));
+        utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (code >> 12));
+        utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xF0 | (code >> 18));
+        utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
 } // namespace
 
 std::string Utf8FromCp1252(const std::string& text) {
     std::string utf8;
-    for (const char c : text) {
-        const char16_t code = Cp1252ToUnicode(static_cast<std::uint8_t>(c));
-        if (code < 0x80) {
-            utf8 += static_cast<char>(code);
-        } else if (code < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (code >> 6));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (code >> 12));
-            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    for (const char c : text)
+        AppendUtf8(utf8, Cp1252ToUnicode(static_cast<std::uint8_t>(c)));
+    return utf8;
+}
+
+std::optional<std::string> Utf8FromUtf16(const std::string& bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    const auto unit = [&](std::size_t at) {
+        const auto first = static_cast<std::uint8_t>(bytes[at]);
+        const auto second = static_cast<std::uint8_t>(bytes[at + 1]);
+        return static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    std::string utf8;
+    for (std::size_t at = 0; at < bytes.size(); at += 2) {
+        const char16_t code = unit(at);
+        if (code < 0xD800 || code > 0xDFFF) {
+            AppendUtf8(utf8, code);
+            continue;
         }
+        if (code > 0xDBFF || at + 2 >= bytes.size()) return std::nullopt;
+        const char16_t low = unit(at += 2);
+        if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+        AppendUtf8(utf8, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
     }
     return utf8;
 }

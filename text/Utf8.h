@@ -14,4 +14,8 @@ std::optional<std::string> Cp1252FromUtf8(const std::string& utf8);
 
 bool IsValidUtf8(const std::string& bytes);
 
+// UTF-16 bytes (without their byte-order mark) as UTF-8; nullopt on a lone surrogate or
+// an odd byte at the end.
+std::optional<std::string> Utf8FromUtf16(const std::string& bytes, bool bigEndian);
+
 } // namespace qk7

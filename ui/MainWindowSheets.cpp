@@ -33,13 +33,6 @@ std::string TypeableText(const QString& text) {
     return FromQStringLossy(kept);
 }
 
-std::string LineNumbers(const std::vector<int>& lines) {
-    std::string list;
-    for (const int line : lines)
-        list += (list.empty() ? "" : ", ") + std::to_string(line);
-    return list;
-}
-
 } // namespace
 
 void MainWindow::buildSheetCommands() {
@@ -85,7 +78,8 @@ void MainWindow::printModes() {
 void MainWindow::saveModesPdf() {
     const std::optional<ModePage> page = modePage();
     if (page)
-        writeFileAs(TextPdfCommand, TextPdfFilter, TextStatusSaved, ModePagePdf(*page).toStdString());
+        writeFileAs(TextPdfCommand, TextPdfFilter, TextStatusSaved,
+                    ModePagePdf(*page).toStdString());
 }
 
 void MainWindow::exportCsv() {
@@ -97,9 +91,8 @@ void MainWindow::exportCsv() {
 
 // Whole or not at all; the status line names the file written.
 void MainWindow::writeFileAs(int title, int filter, int status, const std::string& bytes) {
-    const QString path =
-        QFileDialog::getSaveFileName(this, ToQString(data_.texts[title]), fileDialogFolder(),
-                                     ToQString(data_.texts[filter]));
+    const QString path = QFileDialog::getSaveFileName(
+        this, ToQString(data_.texts[title]), fileDialogFolder(), ToQString(data_.texts[filter]));
     if (path.isEmpty()) return;
     OutputFile file(PathOf(path));
     if (!file.IsOpen() || !file.Save(bytes)) {
@@ -133,7 +126,7 @@ void MainWindow::importCsv() {
     showStatus(ToQString(data_.texts[TextStatusImported]).arg(shown));
     if (contents.unreadLines.empty()) return;
     ShowMessage({.text = FillIn(data_.texts[TextLinesNotImported],
-                                {FromQStringLossy(shown), LineNumbers(contents.unreadLines)}),
+                                {FromQStringLossy(shown), UnreadLineList(contents.unreadLines)}),
                  .title = data_.texts[TextNotice]},
                 this);
 }

@@ -76,24 +76,58 @@ TEST(ModesCsv, WritesTheFormASpreadsheetOfTheLanguageExpects) {
 }
 
 TEST(ModesCsv, ReadsWindows1252AndLeavesOutTheLinesItCannotRead) {
-    const std::string csv = "Nr.;Bezeichnung;VZ;SZ;NZ;RP;A;B\r\n"
-                            "1;Gr\xF6\xDF"
-                            "e;7,0;8,0;2,0;1;0;1\r\n"
-                            "2;zu kurz;7,0\r\n"                         // 3: too few cells
-                            "3;Steuer\x01zeichen;7,0;8,0;2,0;1;0;0\r\n" // 4: a control character
-                            "\r\n"                                      // skipped
-                            "17;Nummer;7,0;8,0;2,0;1;0;0\r\n"           // 6: no such mode
-                            "1;nochmal;7,0;8,0;2,0;1;0;0\r\n"           // 7: mode 1 again
-                            "4;Schalter;7,0;8,0;2,0;1;ja;0\r\n"         // 8: a switch in words
-                            "5;\"offen;7,0;8,0;2,0;1;0;0\r\n"           // 9: the quote never ends
-                            "6;Wdh;7,0;8,0;2,0;1x;0;0\r\n"; // never read: in the open quote
+    const std::string csv =
+        "Nr.;Bezeichnung;VZ;SZ;NZ;RP;A;B\r\n"
+        "1;Gr\xF6\xDF"
+        "e;7,0;8,0;2,0;1;0;1\r\n"
+        "2;zu kurz;7,0\r\n"                         // 3: too few cells
+        "3;Steuer\x01zeichen;7,0;8,0;2,0;1;0;0\r\n" // 4: a control character
+        "\r\n"                                      // skipped
+        "17;Nummer;7,0;8,0;2,0;1;0;0\r\n"           // 6: no such mode
+        "1;nochmal;7,0;8,0;2,0;1;0;0\r\n"           // 7: mode 1 again
+        "4;Schalter;7,0;8,0;2,0;1;ja;0\r\n"         // 8: a switch in words
+        "5;\"offen;7,0;8,0;2,0;1;0;0\r\n"           // 9: the quote does not end on its line
+        "6;Scheibe 10\";7,0;8,0;2,0;1;0;0\r\n";     // an inch mark, no quote
     const CsvContents read = ReadModesCsv(csv);
-    ASSERT_EQ(read.rows.size(), 1u);
+    ASSERT_EQ(read.rows.size(), 2u);
     EXPECT_EQ(read.rows[0].mode, 1);
     EXPECT_EQ(read.rows[0].cells, (SheetRow{"Gr\xF6\xDF"
                                             "e",
                                             "7,0", "8,0", "2,0", "1", "0", "1"}));
+    EXPECT_EQ(read.rows[1].mode, 6);
+    EXPECT_EQ(read.rows[1].cells[0], "Scheibe 10\"");
     EXPECT_EQ(read.unreadLines, (std::vector<int>{3, 4, 6, 7, 8, 9}));
+}
+
+// What spreadsheets save as "Unicode text": UTF-16 of either byte order, with its mark.
+TEST(ModesCsv, ReadsUtf16WithItsByteOrderMark) {
+    const std::u16string text =
+        u"Nr.;Bezeichnung;VZ;SZ;NZ;RP;A;B\r\n1;Gr\u00F6\u00DFe;7,0;8,0;2,0;1;0;1\r\n";
+    for (const bool bigEndian : {false, true}) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t unit : text) {
+            const char high = static_cast<char>(unit >> 8);
+            const char low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        const CsvContents read = ReadModesCsv(bytes);
+        EXPECT_TRUE(read.unreadLines.empty()) << bigEndian;
+        ASSERT_EQ(read.rows.size(), 1u) << bigEndian;
+        EXPECT_EQ(read.rows[0].cells[0], "Gr\xF6\xDF"
+                                         "e");
+    }
+}
+
+// A million unreadable lines make a list that still fits a box.
+TEST(ModesCsv, NamesTheFirstTwentyUnreadLinesAndCountsTheRest) {
+    std::vector<int> many;
+    for (int line = 1; line <= 1000000; ++line)
+        many.push_back(line);
+    const std::string list = UnreadLineList(many);
+    EXPECT_TRUE(list.starts_with("1, 2, 3, ")) << list;
+    EXPECT_TRUE(list.ends_with(", 19, 20 ... (+999980)")) << list;
+    EXPECT_EQ(UnreadLineList({3, 4, 9}), "3, 4, 9");
+    EXPECT_EQ(UnreadLineList({}), "");
 }
 
 TEST(ModesCsv, TakesRowsWithoutHeaderExtraEmptyCellsAndCellsAsTyped) {
