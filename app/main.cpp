@@ -37,7 +37,7 @@ void Run(AppData& data, SettingsStore& store) {
     // of a transfer.
     const TerminationSignals termination([&window] { window.quitWhenIdle(); });
     window.show();
-    QTimer::singleShot(0, &window, [&window, cutOff = TakeCutOffSendings()] {
+    QTimer::singleShot(0, &window, [&window, cutOff = CutOffSendings()] {
         window.tellCutOffSendings(cutOff);
     });
     QApplication::exec();

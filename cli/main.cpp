@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         PaintsPage(argc, argv) ? std::make_unique<QGuiApplication>(argc, argv)
                                : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(QK7_VERSION));
-    for (const std::string& port : TakeCutOffSendings())
+    for (const std::string& port : CutOffSendings())
         std::cerr << "qk7ctl: the last sending to " << port
                   << " was cut off: the unit may hold a mixture of old and new settings"
                   << std::endl;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -10,6 +11,8 @@ namespace qk7 {
 namespace {
 
 const QString NotePrefix = QStringLiteral("sending-");
+// What stays of a cut-off sending's note once its program has ended.
+const QString CutOffPrefix = QStringLiteral("cut-off-");
 
 QString NoteFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -24,14 +27,21 @@ std::unique_ptr<QLockFile> Note(const QString& path) {
     return note;
 }
 
+// The port's name, whatever its characters, as a file name, and back.
+QString FileName(const QString& prefix, const std::string& port) {
+    return prefix + QString::fromLatin1(QByteArray::fromStdString(port).toPercentEncoding());
+}
+
+std::string PortOf(const QString& prefix, const QString& fileName) {
+    return QByteArray::fromPercentEncoding(fileName.mid(prefix.size()).toLatin1()).toStdString();
+}
+
 } // namespace
 
 SendingNote::SendingNote(const std::string& port) {
     const QString folder = NoteFolder();
     if (!QDir().mkpath(folder)) return;
-    // The port's name, whatever its characters, as a file name.
-    note_ = Note(folder + QLatin1Char('/') + NotePrefix +
-                 QString::fromLatin1(QByteArray::fromStdString(port).toPercentEncoding()));
+    note_ = Note(folder + QLatin1Char('/') + FileName(NotePrefix, port));
     note_->tryLock(0);
 }
 
@@ -40,20 +50,28 @@ SendingNote::~SendingNote() = default;
 
 TransferOutcome SendToUnitNoted(TransferContext& context, const std::string& port) {
     const SendingNote note(port);
-    return SendToUnit(context);
+    const TransferOutcome outcome = SendToUnit(context);
+    if (outcome.result == TransferResult::Done) ForgetCutOffSending(port);
+    return outcome;
 }
 
-std::vector<std::string> TakeCutOffSendings() {
-    std::vector<std::string> ports;
+std::vector<std::string> CutOffSendings() {
     const QDir folder(NoteFolder());
     for (const QString& name : folder.entryList({NotePrefix + QLatin1Char('*')}, QDir::Files)) {
         const std::unique_ptr<QLockFile> note = Note(folder.filePath(name));
-        // Taking over a note whose program has ended removes the old one.
+        // Taking over a note whose program has ended; it goes, what it tells stays.
         if (!note->tryLock(0)) continue;
-        ports.push_back(
-            QByteArray::fromPercentEncoding(name.mid(NotePrefix.size()).toLatin1()).toStdString());
+        QFile(folder.filePath(FileName(CutOffPrefix, PortOf(NotePrefix, name))))
+            .open(QIODevice::WriteOnly);
     }
+    std::vector<std::string> ports;
+    for (const QString& name : folder.entryList({CutOffPrefix + QLatin1Char('*')}, QDir::Files))
+        ports.push_back(PortOf(CutOffPrefix, name));
     return ports;
+}
+
+void ForgetCutOffSending(const std::string& port) {
+    QFile::remove(QDir(NoteFolder()).filePath(FileName(CutOffPrefix, port)));
 }
 
 } // namespace qk7

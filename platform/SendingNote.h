@@ -24,11 +24,14 @@ private:
     std::unique_ptr<QLockFile> note_;
 };
 
-// Sends with a note while the sending runs.
+// Sends with a note while the sending runs; one that succeeds forgets that an earlier
+// sending to the port was cut off, as the unit then holds what was sent.
 TransferOutcome SendToUnitNoted(TransferContext& context, const std::string& port);
 
-// The ports whose last sending was cut off, from the notes of programs that have ended
-// without removing theirs; those notes are removed. A sending that still runs keeps its note.
-std::vector<std::string> TakeCutOffSendings();
+// The ports whose last sending was cut off: from the notes of programs that have ended
+// without removing theirs, and those told before, until a sending to the port succeeds or
+// the user has seen it (ForgetCutOffSending). A sending that still runs keeps its note.
+std::vector<std::string> CutOffSendings();
+void ForgetCutOffSending(const std::string& port);
 
 } // namespace qk7

@@ -688,6 +688,7 @@ void MainWindow::tellCutOffSendings(const std::vector<std::string>& ports) {
     for (const std::string& port : ports) {
         message.text = FillIn(data_.texts[TextSendingCutOff], {port});
         ShowMessage(message, this);
+        ForgetCutOffSending(port); // seen
     }
 }
 

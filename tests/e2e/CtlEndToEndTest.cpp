@@ -222,21 +222,30 @@ TEST_F(Ctl, ASignalDuringASendingActsAfterIt) {
     }
 }
 
-// A sending cut off with its program is told once, at the next start.
-TEST_F(Ctl, ASendingCutOffIsToldAtTheNextStart) {
+// A sending cut off with its program is told at every start until a sending to the port
+// has succeeded.
+TEST_F(Ctl, ASendingCutOffIsToldUntilASendingToThePortSucceeds) {
+    // The port's name leads to one unit, which is left mid-sending, then to a fresh one.
+    const std::string port = (dir.Path() / "port").string();
     SimProcess sim({"--protocol", "record"});
-    const std::string port = sim.LinePath();
+    std::filesystem::create_symlink(sim.LinePath(), port);
+    const QString file = QString::fromStdString(dir.Write("a.txt", SixteenModes()));
     QProcess process;
-    Start(process, {"send", QString::fromStdString(port),
-                    QString::fromStdString(dir.Write("a.txt", SixteenModes()))});
+    Start(process, {"send", QString::fromStdString(port), file});
     ASSERT_TRUE(process.waitForStarted(WaitMs));
     ASSERT_TRUE(sim.WaitForSending(WaitMs)); // then the sending runs
     process.kill();
     ASSERT_TRUE(process.waitForFinished(WaitMs));
 
-    EXPECT_EQ(Run({"ports"}).err, "qk7ctl: the last sending to " + port +
-                                      " was cut off: the unit may hold a mixture of old and "
-                                      "new settings\n");
+    const std::string told = "qk7ctl: the last sending to " + port +
+                             " was cut off: the unit may hold a mixture of old and new "
+                             "settings\n";
+    EXPECT_EQ(Run({"ports"}).err, told);
+    EXPECT_EQ(Run({"--version"}).err, told);
+    SimProcess fresh({"--protocol", "record"});
+    std::filesystem::remove(port);
+    std::filesystem::create_symlink(fresh.LinePath(), port);
+    ASSERT_EQ(Run({"send", QString::fromStdString(port), file}).exitCode, 0);
     EXPECT_EQ(Run({"ports"}).err, "");
 }
 
