@@ -215,6 +215,7 @@ void MainWindow::buildFileMenu() {
                                {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
                                &MainWindow::redo);
     edits_ = new QUndoStack(this);
+    edits_->setUndoLimit(UndoSteps);
     undo->setEnabled(false);
     redo->setEnabled(false);
     connect(edits_, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);

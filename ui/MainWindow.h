@@ -66,6 +66,9 @@ public:
     // Lists the serial ports to choose from; called on a worker thread, so it must be
     // thread-safe.
     using PortSource = std::function<std::vector<PortInfo>()>;
+    // How many changes Ctrl+Z takes back: each keeps a whole table, and a window may stay
+    // open over a thousand transfers.
+    static constexpr int UndoSteps = 100;
 
     // listPorts: the ports, listed first while the window is built and then as the
     // system's change; programDir: where the language files lie.
