@@ -72,9 +72,9 @@ void Win32ComPort::ClearBuffer() {
 // without gaps. The write returns once the bytes are out or the timeout has passed.
 void Win32ComPort::Write(std::span<const std::uint8_t> bytes) {
     DWORD written = 0;
-    if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written != bytes.size())
+    if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
         Fail("Cannot write to");
+    if (written != bytes.size()) FailWithout("Cannot write to", "the write timed out");
 }
 
 int Win32ComPort::InputCount() {
@@ -99,11 +99,8 @@ void Win32ComPort::Read(std::uint8_t* buffer, int count) {
     DWORD got = 0;
     if (!ReadFile(handle_, buffer, static_cast<DWORD>(count), &got, nullptr))
         Fail("Cannot read from");
-    if (got != static_cast<DWORD>(count)) {
-        Close();
-        throw EComPort({PortFailureKind::LineLost, portName_, "the connection was lost"},
-                       "Cannot read from " + portName_ + ": the connection was lost");
-    }
+    if (got != static_cast<DWORD>(count))
+        FailWithout("Cannot read from", "the connection was lost");
 }
 
 bool Win32ComPort::Connected() const {
@@ -160,9 +157,13 @@ void Win32ComPort::FailOpening(unsigned long error) {
 // Whatever failed (adapter pulled, driver gone), the handle is no use any more: close it,
 // so the lamp goes out and the next command opens the port afresh.
 void Win32ComPort::Fail(const char* what) {
-    const DWORD error = GetLastError();
+    FailWithout(what, SystemWords(GetLastError()));
+}
+
+void Win32ComPort::FailWithout(const char* what, const std::string& reason) {
     if (Connected()) Close();
-    throw Failure(PortFailureKind::LineLost, portName_, what, error);
+    throw EComPort({PortFailureKind::LineLost, portName_, reason},
+                   std::string(what) + " " + portName_ + ": " + reason);
 }
 
 } // namespace qk7

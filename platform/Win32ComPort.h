@@ -31,6 +31,7 @@ private:
     void Configure();
     [[noreturn]] void FailOpening(unsigned long error);
     [[noreturn]] void Fail(const char* what); // the line lost, with the system's reason
+    [[noreturn]] void FailWithout(const char* what, const std::string& reason); // the line lost
 
     void* handle_ = nullptr;
 };

@@ -139,6 +139,13 @@ TEST_F(Wine, CtlSpeaksToAPipeInUtf8) {
         << check.out;
 }
 
+// A COM port that Windows does not have is told as not there, in the words of the tool.
+TEST_F(Wine, APortThatIsNotThereIsToldSo) {
+    const WineOutcome read = prefix->Run(Ctl, {"read", "COM42"});
+    EXPECT_EQ(read.exitCode, 3);
+    EXPECT_NE(read.err.find("COM42 ist nicht vorhanden."), std::string::npos) << read.err;
+}
+
 TEST_F(Wine, TheWindowReadsAndSendsWithF4AndF5AndKeepsItsSettingsInTheRegistry) {
     SimProcess sim({"--protocol", "record"});
     prefix->MapPort(Com, sim.LinePath());
