@@ -158,8 +158,10 @@ std::optional<bool> SwitchValue(const std::string& text) {
 
 bool IsNumberText(const std::string& text) {
     const std::string value = Trimmed(text);
-    return !value.empty() && std::ranges::count_if(value, [](char c) { return c == ',' || c == '.'; }) <= 1 &&
-           std::ranges::all_of(value, [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; });
+    return !value.empty() &&
+           std::ranges::count_if(value, [](char c) { return c == ',' || c == '.'; }) <= 1 &&
+           std::ranges::all_of(
+               value, [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; });
 }
 
 // The lines of pasted text, cut into cells at the tabs; a last line break ends no line.

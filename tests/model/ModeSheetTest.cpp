@@ -67,13 +67,13 @@ TEST(ModesCsv, ReadsWindows1252AndLeavesOutTheLinesItCannotRead) {
     const std::string csv = "Nr.;Bezeichnung;VZ;SZ;NZ;RP;A;B\r\n"
                             "1;Gr\xF6\xDF"
                             "e;7,0;8,0;2,0;1;0;1\r\n"
-                            "2;zu kurz;7,0\r\n"                         // 3: too few cells
-                            "3;Steuer\x01zeichen;7,0;8,0;2,0;1;0;0\r\n" // 4: a control character
-                            "\r\n"                                      // skipped
-                            "17;Nummer;7,0;8,0;2,0;1;0;0\r\n"           // 6: no such mode
-                            "1;nochmal;7,0;8,0;2,0;1;0;0\r\n"           // 7: mode 1 again
+                            "2;zu kurz;7,0\r\n"                          // 3: too few cells
+                            "3;Steuer\x01zeichen;7,0;8,0;2,0;1;0;0\r\n"  // 4: a control character
+                            "\r\n"                                       // skipped
+                            "17;Nummer;7,0;8,0;2,0;1;0;0\r\n"            // 6: no such mode
+                            "1;nochmal;7,0;8,0;2,0;1;0;0\r\n"            // 7: mode 1 again
                             "4;Schalter;7,0;8,0;2,0;1;ja;vielleicht\r\n" // 8: no switch
-                            "5;\"offen;7,0;8,0;2,0;1;0;0\r\n"           // 9: the quote never ends
+                            "5;\"offen;7,0;8,0;2,0;1;0;0\r\n"            // 9: the quote never ends
                             "6;Wdh;7,0;8,0;2,0;1x;0;0\r\n"; // never read: in the open quote
     const CsvContents read = ReadModesCsv(csv);
     ASSERT_EQ(read.rows.size(), 1u);
@@ -156,16 +156,31 @@ TEST(PasteCells, SkipsNumbersAndHeadingsAndNamesWhatItCannotTake) {
         std::vector<UntakenCell> untaken;
     };
     const Case cases[] = {
-        {"a row with its number", "11\tMit Nummer\t1,5\t2,5\t0,5\t2\n", name,
-         {"Mit Nummer", "1.5", "2.5", "0.5", "2"}, {false, false}, {}},
+        {"a row with its number",
+         "11\tMit Nummer\t1,5\t2,5\t0,5\t2\n",
+         name,
+         {"Mit Nummer", "1.5", "2.5", "0.5", "2"},
+         {false, false},
+         {}},
         {"headings, then rows with numbers",
          "Nr.\tBezeichnung\tVorlaufzeit (s)\tSchusszeit (s)\n3\tDrei\t7,0\t8,0\t2,0\t1\tja\tnein\n",
-         name, {"Drei", "7.0", "8.0", "2.0", "1"}, {true, false}, {}},
-        {"a name that is a number, pasted on its own", "11\n", name, {"11", "", "", "", ""},
-         {false, false}, {}},
+         name,
+         {"Drei", "7.0", "8.0", "2.0", "1"},
+         {true, false},
+         {}},
+        {"a name that is a number, pasted on its own",
+         "11\n",
+         name,
+         {"11", "", "", "", ""},
+         {false, false},
+         {}},
         {"switches in words", "Yes\tx\n", switchA, {"", "", "", "", ""}, {true, true}, {}},
-        {"a switch that is none", "vielleicht\tnein\n", switchA, {"", "", "", "", ""},
-         {false, false}, {{3, switchA, "vielleicht"}}},
+        {"a switch that is none",
+         "vielleicht\tnein\n",
+         switchA,
+         {"", "", "", "", ""},
+         {false, false},
+         {{3, switchA, "vielleicht"}}},
     };
     for (const Case& c : cases) {
         PlainGrid grid;
