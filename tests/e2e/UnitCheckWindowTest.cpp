@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 
+#include <QDateTime>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 
 #include "e2e/SimProcess.h"
@@ -204,6 +206,33 @@ TEST_P(UnitCheckWindow, TheHistoryTellsEachEntryAndComparesOnItsPort) {
     EXPECT_TRUE(header.startsWith(QStringLiteral("im Verlauf (")) &&
                 header.endsWith(Built(TextHistoryBackup) + QStringLiteral(")")))
         << header.toStdString();
+}
+
+// An entry whose port the system no longer has is compared on the chosen one only when
+// the user says so.
+TEST_P(UnitCheckWindow, AnEntryOfAPortNotThereAsksFirst) {
+    StartWith({});
+    HistoryEntry entry{.time = QDateTime::currentMSecsSinceEpoch(),
+                       .port = "/gone/qk7-port",
+                       .generation = GetParam()};
+    ASSERT_EQ(KeepInHistory(HistoryFolder(), entry), "");
+    for (const bool compare : {false, true}) {
+        const std::vector<SeenModal> seen =
+            Run([&] { Action("historyCommand").trigger(); },
+                [&](QWidget& modal) {
+                    if (modal.findChild<QTableWidget*>("entries")) {
+                        modal.findChild<QPushButton*>("compareEntry")->click();
+                        return;
+                    }
+                    if (auto* question = qobject_cast<QMessageBox*>(&modal))
+                        question->button(compare ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+                    else
+                        static_cast<QDialog&>(modal).accept();
+                });
+        ASSERT_GE(seen.size(), 2u) << compare;
+        EXPECT_TRUE(seen[1].text.contains(QStringLiteral("/gone/qk7-port"))) << compare;
+        EXPECT_EQ(seen.size(), compare ? 3u : 2u) << "the comparison runs only when asked";
+    }
 }
 
 // The history window loads an entry into the grid as it was read.
