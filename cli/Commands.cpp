@@ -90,7 +90,8 @@ const char CheckHelp[] =
 text or number taken, what is cut or limited and why, remarks, skipped empty lines,
 continuation lines. FILE is a language file when its name is "langu.*", a
 standard-values file otherwise. Lines marked * do not give what they say; the exit
-status is then 1.)";
+status is then 1. An entry of the history is sent as the unit's image it keeps, which
+its file says whole: that is all it shows.)";
 
 const CommandWord Port = {"PORT", "the unit's port: its name or path, or its index in "
                                   "\"qk7ctl ports\""};
@@ -137,7 +138,7 @@ int Read(const CommandLine& line) {
     }
 
     ConsoleStation station(port);
-    const TransferOutcome outcome = station.Run(Transfer::ReadOut);
+    const TransferOutcome outcome = station.Run(EntryKind::ReadOut);
     if (outcome.result != TransferResult::Done) return ExitFailed;
 
     const StandardValuesText file =
@@ -170,7 +171,7 @@ bool FileGivesWhatItSays(const std::string& path) {
 // Reads the unit out first, so that the history holds what the sending replaces; false
 // when that could not be done or kept.
 bool Backup(ConsoleStation& station) {
-    const TransferOutcome backup = station.Run(Transfer::ReadOut);
+    const TransferOutcome backup = station.Run(EntryKind::Backup);
     if (backup.result != TransferResult::Done) {
         std::cerr << "qk7ctl: nothing is sent: the unit could not be read out first" << std::endl;
         return false;
@@ -188,10 +189,7 @@ bool Backup(ConsoleStation& station) {
 // that cannot be taken, nullopt when it is taken.
 std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStation& station) {
     SetUpGrid(station.settings.displayTexts, station.grid);
-    if (const std::optional<HistoryEntry> entry = ReadHistoryEntry(path)) {
-        AdoptReadOut(entry->settings, station.settings, station.grid);
-        return std::nullopt;
-    }
+    if (TakeHistoryEntry(path, station.settings, station.grid)) return std::nullopt;
     // Where the window finds no file it takes its built-in set; a file named here that
     // cannot be read is an error, never the built-in set sent in its place.
     std::ifstream file;
@@ -233,11 +231,11 @@ int Send(const CommandLine& line) {
     ConsoleStation station(port);
     if (const std::optional<int> refused = TakeFile(line.words[1], !line.Has("force"), station))
         return *refused;
-    if (station.grid.Cell(ColumnName, 1).empty()) return ExitOf(station.Run(Transfer::Sending));
+    if (station.grid.Cell(ColumnName, 1).empty()) return ExitOf(station.Run(EntryKind::Sending));
     if (line.Has("backup") && !Backup(station)) return ExitFailed;
-    const TransferOutcome outcome = station.Run(Transfer::Sending);
+    const TransferOutcome outcome = station.Run(EntryKind::Sending);
     if (outcome.result != TransferResult::Done || !line.Has("verify")) return ExitOf(outcome);
-    const Comparison check = station.Compare();
+    const Comparison check = station.Compare(EntryKind::ReadBack);
     if (check.outcome.result != TransferResult::Done) return ExitFailed;
     if (check.differences.empty()) {
         std::cerr << "qk7ctl: read back: the unit holds what was sent" << std::endl;
@@ -254,7 +252,7 @@ int Compare(const CommandLine& line) {
     ConsoleStation station(port);
     if (const std::optional<int> refused = TakeFile(line.words[1], false, station))
         return *refused;
-    const Comparison comparison = station.Compare();
+    const Comparison comparison = station.Compare(EntryKind::Comparison);
     if (comparison.outcome.result != TransferResult::Done) return ExitFailed;
     TellDifferences(comparison.differences, std::cout);
     return comparison.differences.empty() ? ExitDone : ExitChanged;
@@ -277,8 +275,8 @@ int History(const CommandLine& line) {
                   << QDateTime::fromMSecsSinceEpoch(entry.time)
                          .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                          .toStdString()
-                  << "  " << (entry.sent ? "sent" : "read") << "  " << entry.generation << "  "
-                  << entry.port << "  " << ConsoleText(FirstNames(entry.settings.modes)) << '\n';
+                  << "  " << KindWord(entry.kind) << "  " << entry.generation << "  " << entry.port
+                  << "  " << ConsoleText(FirstNames(entry.settings.modes)) << '\n';
     std::cout.flush();
     return ExitDone;
 }
@@ -286,6 +284,14 @@ int History(const CommandLine& line) {
 int Check(const CommandLine& line) {
     ExpectWords(line, 1, "qk7ctl check FILE");
     const std::string& path = line.words[0];
+    // An entry is sent as the image it keeps, which its file says whole.
+    UnitSettings settings;
+    PlainGrid grid;
+    if (TakeHistoryEntry(path, settings, grid)) {
+        std::cout << path << ": an entry of the history, sent as the unit's image it keeps"
+                  << std::endl;
+        return ExitDone;
+    }
     const std::optional<CheckReport> report = CheckFile(path);
     if (!report) {
         std::cerr << "qk7ctl: cannot open " << path << std::endl;
@@ -362,6 +368,19 @@ QString ProgramHelp() {
 }
 
 } // namespace
+
+bool TakeHistoryEntry(const std::string& path, UnitSettings& settings, Grid& grid) {
+    if (const std::optional<HistoryEntry> entry = ReadHistoryEntry(path)) {
+        AdoptReadOut(entry->settings, settings, grid);
+        return true;
+    }
+    if (EntryFileChanged(path))
+        std::cerr << "qk7ctl: " << path
+                  << " no longer gives what the unit's image kept beside it in the history "
+                     "holds: it is read as a standard-values file, not as that image"
+                  << std::endl;
+    return false;
+}
 
 std::vector<std::string> PortList() {
     std::vector<std::string> names;

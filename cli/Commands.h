@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include "link/UnitGeneration.h"
+#include "model/Grid.h"
+
 namespace qk7 {
 
 // Runs the command that the program's arguments (its name first) name; its exit code.
@@ -14,5 +17,10 @@ int RunCommand(const QStringList& arguments);
 
 // The ports' names as the window lists them, by index.
 std::vector<std::string> PortList();
+
+// Puts the history's entry at path into settings and grid exactly as it was kept; false
+// for any other file. An entry whose file was changed since is said so on standard error
+// and is read as any other file.
+bool TakeHistoryEntry(const std::string& path, UnitSettings& settings, Grid& grid);
 
 } // namespace qk7

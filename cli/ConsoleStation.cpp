@@ -77,21 +77,22 @@ ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorI
     port.SetPortName(portName);
 }
 
-TransferOutcome ConsoleStation::Run(Transfer transfer) {
+TransferOutcome ConsoleStation::Run(EntryKind kind) {
+    const Transfer transfer = kind == EntryKind::Sending ? Transfer::Sending : Transfer::ReadOut;
     TransferContext context = Context();
     std::optional<HeldSignals> held;
     if (transfer == Transfer::Sending) held.emplace();
     const TransferOutcome outcome = transfer == Transfer::ReadOut
                                         ? ReadFromUnit(context)
                                         : SendToUnitNoted(context, port.PortName());
-    Finish(transfer, outcome);
+    Finish(kind, outcome);
     return outcome;
 }
 
-Comparison ConsoleStation::Compare() {
+Comparison ConsoleStation::Compare(EntryKind kind) {
     TransferContext context = Context();
     const Comparison comparison = CompareWithUnit(context);
-    Finish(Transfer::ReadOut, comparison.outcome);
+    Finish(kind, comparison.outcome);
     return comparison;
 }
 
@@ -99,16 +100,16 @@ TransferContext ConsoleStation::Context() {
     return {.port = port, .pause = pause, .bar = bar, .grid = grid, .settings = settings};
 }
 
-void ConsoleStation::Finish(Transfer transfer, const TransferOutcome& outcome) {
+void ConsoleStation::Finish(EntryKind kind, const TransferOutcome& outcome) {
     bar.Erase();
-    Tell(transfer, outcome);
+    Tell(kind == EntryKind::Sending ? Transfer::Sending : Transfer::ReadOut, outcome);
     // A signal that waited ends the program: the port goes first, with Qt's lock file.
     port.SetConnected(false);
-    Keep(outcome);
+    Keep(outcome, kind);
 }
 
-void ConsoleStation::Keep(const TransferOutcome& outcome) {
-    const std::string notKept = KeepTransfer(port.PortName(), outcome, settings, grid);
+void ConsoleStation::Keep(const TransferOutcome& outcome, EntryKind kind) {
+    const std::string notKept = KeepTransfer(port.PortName(), outcome, settings, grid, kind);
     kept = notKept.empty();
     if (!kept)
         std::cerr << "qk7ctl: the transfer is not kept in the history: " << notKept << std::endl;

@@ -6,6 +6,7 @@
 #include "link/Comparison.h"
 #include "messages/TransferMessages.h"
 #include "model/Grid.h"
+#include "platform/History.h"
 #include "platform/SerialPort.h"
 
 namespace qk7 {
@@ -16,12 +17,13 @@ class ConsoleStation {
 public:
     explicit ConsoleStation(const std::string& portName);
 
-    // Reads the unit out or sends to it, and tells on standard error what the window
-    // would show, and after a failed sending what the unit may now hold.
-    TransferOutcome Run(Transfer transfer);
+    // Reads the unit out or sends to it (kind Sending), and tells on standard error what
+    // the window would show, and after a failed sending what the unit may now hold. The
+    // history keeps it as kind.
+    TransferOutcome Run(EntryKind kind);
     // Reads the unit out and compares it with the grid; tells on standard error why it
     // could not.
-    Comparison Compare();
+    Comparison Compare(EntryKind kind);
 
     TextTable texts{};
     SerialPort port;
@@ -34,10 +36,10 @@ public:
 private:
     TransferContext Context();
     // Tells what happened, closes the port and keeps the transfer in the history.
-    void Finish(Transfer transfer, const TransferOutcome& outcome);
+    void Finish(EntryKind kind, const TransferOutcome& outcome);
     void Tell(Transfer transfer, const TransferOutcome& outcome);
     // Keeps the transfer in the history; says so on standard error when it cannot.
-    void Keep(const TransferOutcome& outcome);
+    void Keep(const TransferOutcome& outcome, EntryKind kind);
 };
 
 } // namespace qk7

@@ -14,6 +14,7 @@
 #include "cli/Console.h"
 #include "cli/ConsoleStation.h"
 #include "i18n/LanguageFile.h"
+#include "link/Comparison.h"
 #include "link/SendingChanges.h"
 #include "messages/ModePage.h"
 #include "model/ModeSheet.h"
@@ -74,22 +75,25 @@ bool IsStandardStream(const std::string& path) {
     return path == "-" || path == "/dev/stdout";
 }
 
-// The grid that "Standardwerte F8" fills from the standard-values file, and the settings
-// it loads.
-bool LoadFile(const std::string& path, UnitSettings& settings, PlainGrid& grid) {
+// What a file gave: nothing (it cannot be opened), an entry of the history as it was
+// kept, or what "Standardwerte F8" loads from the file, in the settings and the grid.
+enum class Loaded { Nothing, Entry, File };
+
+Loaded LoadFile(const std::string& path, UnitSettings& settings, PlainGrid& grid) {
+    SetUpGrid(settings.displayTexts, grid);
+    if (TakeHistoryEntry(path, settings, grid)) return Loaded::Entry;
     if (path == "-") {
         ReadStandardValues(std::cin, settings.modes, settings.displayTexts);
     } else {
         std::ifstream file;
         if (!OpenTextFile(path, file)) {
             std::cerr << ProgramName << ": cannot open " << path << std::endl;
-            return false;
+            return Loaded::Nothing;
         }
         ReadStandardValues(file, settings.modes, settings.displayTexts);
     }
-    SetUpGrid(settings.displayTexts, grid);
     ShowStandardValues(settings.modes, settings.displayTexts, grid);
-    return true;
+    return Loaded::File;
 }
 
 // The port a word names where it is no standard-values file: a path that is there but no
@@ -167,16 +171,19 @@ int PrintModes(const CommandLine& line) {
     std::string source;
     if (const std::optional<std::string> port = PortNamed(line.words[0])) {
         ConsoleStation station(*port);
-        const TransferOutcome outcome = station.Run(Transfer::ReadOut);
+        const TransferOutcome outcome = station.Run(EntryKind::ReadOut);
         if (outcome.result != TransferResult::Done) return ExitFailed;
         settings = *outcome.read;
         TrimModeNames(settings.modes);
         source = *port;
     } else {
         PlainGrid grid;
-        if (!LoadFile(line.words[0], settings, grid)) return ExitUsage;
-        // What a sending would give the unit, with the switches in its flag byte.
-        BlockGeneration().convertGrid(BlockGeneration(), grid, settings);
+        const Loaded loaded = LoadFile(line.words[0], settings, grid);
+        if (loaded == Loaded::Nothing) return ExitUsage;
+        // What a sending would give the unit, with the switches in its flag byte; an entry
+        // holds that already.
+        if (loaded == Loaded::File)
+            settings = SettingsAfterSending(BlockGeneration(), settings, grid, settings);
         source = SourceName(line.words[0]);
     }
     const TextTable texts = WindowTexts();
@@ -189,7 +196,7 @@ int ExportModes(const CommandLine& line) {
     ExpectWords(line, 1, "qk7ctl export FILE [-o OUT.csv]");
     UnitSettings settings;
     PlainGrid grid;
-    if (!LoadFile(line.words[0], settings, grid)) return ExitUsage;
+    if (LoadFile(line.words[0], settings, grid) == Loaded::Nothing) return ExitUsage;
     const TextTable texts = WindowTexts();
     return WriteOutput(line.output,
                        WriteModesCsv(grid, SheetHeader(texts), SheetFormFor(DecimalSign(texts))));
@@ -233,7 +240,8 @@ int ImportModes(const CommandLine& line) {
         std::cerr << ProgramName << ": mode " << change.row << ": "
                   << ConsoleText(Quoted(change.typed)) << " is taken as "
                   << ConsoleText(Quoted(change.sent)) << std::endl;
-    generation.convertGrid(generation, grid, settings);
+    // As the window saves the grid: the names too come from the rows.
+    settings = SettingsAfterSending(generation, settings, grid, settings);
     const StandardValuesText file = WriteStandardValues(settings.modes, settings.displayTexts);
     const int written = WriteOutput(line.output, file.bytes);
     if (written != ExitDone) return written;

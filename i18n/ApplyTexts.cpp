@@ -1,8 +1,37 @@
 #include "i18n/ApplyTexts.h"
 
+#include <algorithm>
+
+#include "model/Grid.h"
+
 namespace qk7 {
 
-AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& displayTexts) {
+namespace {
+
+// As the legend gives a bound: 0 plain, other times with one decimal.
+std::string Bound(int value, bool tenths, char decimal) {
+    if (!tenths || value == 0) return std::to_string(value);
+    std::string shown = FormatTenths(value);
+    std::ranges::replace(shown, '.', decimal);
+    return shown;
+}
+
+// The text with its last bracket holding the range; a text without one stays as it is.
+std::string WithRange(const std::string& text, ValueLimits range, bool tenths, char decimal) {
+    const std::size_t open = text.rfind('(');
+    if (open == std::string::npos || text.find(')', open) == std::string::npos) return text;
+    return text.substr(0, open) + "(" + Bound(range.low, tenths, decimal) + " - " +
+           Bound(range.high, tenths, decimal) + text.substr(text.find(')', open));
+}
+
+} // namespace
+
+AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& displayTexts,
+                             const LegendRanges& ranges) {
+    const char decimal = DecimalSign(texts);
+    const auto legend = [&](int label, int slot, int range) {
+        return displayTexts[label] + WithRange(texts[slot], ranges[range], range < 3, decimal);
+    };
     using enum TextTarget;
     return {
         {MainTitle, texts[TextMainTitle]},
@@ -22,10 +51,10 @@ AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& display
         {ReadyStateNote, texts[TextReadyStateNote]},
         {LegendTitle, texts[TextLegendTitle]},
         {LegendName, texts[TextLegendName]},
-        {LegendLeadTime, displayTexts[0] + texts[TextLegendLeadTime]},
-        {LegendShotTime, displayTexts[1] + texts[TextLegendShotTime]},
-        {LegendRunOnTime, displayTexts[2] + texts[TextLegendRunOnTime]},
-        {LegendRepetitions, displayTexts[3] + texts[TextLegendRepetitions]},
+        {LegendLeadTime, legend(0, TextLegendLeadTime, 0)},
+        {LegendShotTime, legend(1, TextLegendShotTime, 1)},
+        {LegendRunOnTime, legend(2, TextLegendRunOnTime, 2)},
+        {LegendRepetitions, legend(3, TextLegendRepetitions, 3)},
         {LegendSwitchA, texts[TextLegendSwitchA]},
         {LegendSwitchB, texts[TextLegendSwitchB]},
         {LegendUnnamed, texts[TextLegendUnnamed]},

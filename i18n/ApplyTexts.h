@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "i18n/TextTable.h"
+#include "model/ModeColumns.h"
 #include "model/ModeTable.h"
 
 namespace qk7 {
@@ -77,8 +79,13 @@ using AppliedTexts = std::vector<std::pair<TextTarget, std::string>>;
 // Which text goes to which caption is plain data, kept apart from the widgets so that it
 // is checked without them; each window puts its own texts in place.
 
-// Legend lines 2 to 5 begin with DisplayTexts 0..3.
-AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& displayTexts);
+// What the unit takes of the lead, shot and run-on times (tenths) and the repetitions.
+using LegendRanges = std::array<ValueLimits, 4>;
+
+// Legend lines 2 to 5 begin with DisplayTexts 0..3 and end in the ranges given, in
+// place of the ones in brackets that the texts end with.
+AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& displayTexts,
+                             const LegendRanges& ranges);
 AppliedTexts DisplayTextsDialogTexts(const TextTable& texts);
 // The title ends with the program's file name.
 AppliedTexts InfoDialogTexts(const TextTable& texts, const std::string& programFileName);

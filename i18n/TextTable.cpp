@@ -179,7 +179,30 @@ constexpr const char* BuiltInTexts[] = {
     "PDF-Dateien (*.pdf);;Alle Dateien (*)",
     "Exportiert: %1",
     "Importiert: %1",
-    "Diese Zeilen von %1 sind nicht lesbar und wurden nicht \xFC" "bernommen: %2",
+    "Diese Zeilen von %1 sind nicht lesbar und wurden nicht \xFC"
+    "bernommen: %2",
+    "%1 gesendet und zur\xFC"
+    "ckgelesen",
+    "%1 gesendet, R\xFC"
+    "cklesen: %2 Werte anders",
+    "Bitte noch einmal senden (F5).",
+    "Diese eingef\xFCgten Zellen wurden nicht \xFC"
+    "bernommen: %1",
+    "%1 Zellen reichen \xFC"
+    "ber den Rand der Tabelle hinaus.",
+    "Sicherung vor dem Senden",
+    "R\xFC"
+    "cklesen nach dem Senden",
+    "Vergleich",
+    "Senden abgebrochen",
+    "im Verlauf (%1)",
+    "Die Schnittstelle %1 dieses Eintrags ist nicht vorhanden. Mit der gew\xE4hlten Schnittstelle "
+    "%2 vergleichen?",
+    "Eintr\xE4ge des Verlaufs werden nicht \xFC"
+    "berschrieben: bitte einen neuen Namen au\xDF"
+    "erhalb des Verlaufs w\xE4hlen.",
+    "%1 stimmt nicht mehr mit dem Abbild \xFC"
+    "berein, das der Verlauf daneben h\xE4lt: die Datei wird als Standardwerte-Datei gelesen.",
 };
 static_assert(std::size(BuiltInTexts) == TextCount);
 
@@ -210,6 +233,10 @@ std::string FillIn(const std::string& text, std::initializer_list<std::string> w
         }
     }
     return filled;
+}
+
+char DecimalSign(const TextTable& texts) {
+    return texts[TextDecimalSign] == "," ? ',' : '.';
 }
 
 } // namespace qk7

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 150;
+constexpr int TextCount = 163;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -20,6 +20,9 @@ void LoadBuiltInAddedTexts(TextTable& texts);
 
 // The text with %1, %2, ... replaced by the given words in order.
 std::string FillIn(const std::string& text, std::initializer_list<std::string> words);
+
+// "," or ".", as the language writes a decimal number.
+char DecimalSign(const TextTable& texts);
 
 // The slots the code reads, named for what they say; slot 0, the language's name, is
 // read only by the language menu, from the files themselves.
@@ -173,6 +176,19 @@ enum TextSlot {
     TextStatusExported = 147,
     TextStatusImported = 148,
     TextLinesNotImported = 149,
+    TextStatusVerified = 150,        // %1 time
+    TextStatusReadBackDiffers = 151, // %1 the time, %2 how many values
+    TextSendAgain = 152,             // after a sending cut off part-way
+    TextPasteNotTaken = 153,         // %1 the cells
+    TextPasteBeyondEdge = 154,       // %1 how many
+    TextHistoryBackup = 155,         // a read-out before a sending
+    TextHistoryReadBack = 156,       // a read-out after a sending
+    TextHistoryComparison = 157,     // a read-out to compare
+    TextHistoryFailed = 158,         // a sending cut off
+    TextCompareEntry = 159,          // %1 the entry
+    TextEntryPortMissing = 160,      // %1 the entry's port, %2 the chosen one
+    TextNoSaveIntoHistory = 161,
+    TextEntryFileChanged = 162, // %1 the file
 };
 
 } // namespace qk7

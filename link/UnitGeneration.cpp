@@ -82,4 +82,11 @@ std::optional<CellProblem> FirstUnreadableCell(const UnitGeneration& generation,
     return cells.front();
 }
 
+std::array<ValueLimits, 4> Ranges(const UnitGeneration& generation) {
+    std::array<ValueLimits, 4> ranges{};
+    std::ranges::transform(generation.limits, ranges.begin(),
+                           [](const LineLimits& limits) { return limits.range; });
+    return ranges;
+}
+
 } // namespace qk7

@@ -127,4 +127,7 @@ std::optional<int> LineValue(const UnitGeneration& generation, int gridColumn,
 std::vector<CellProblem> UnreadableCells(const UnitGeneration& generation, const Grid& grid);
 std::optional<CellProblem> FirstUnreadableCell(const UnitGeneration& generation, const Grid& grid);
 
+// The ranges a sending gives the unit: lead, shot and run-on times, repetitions.
+std::array<ValueLimits, 4> Ranges(const UnitGeneration& generation);
+
 } // namespace qk7

@@ -93,8 +93,4 @@ std::vector<std::string> SheetHeader(const TextTable& texts) {
     return header;
 }
 
-char DecimalSign(const TextTable& texts) {
-    return texts[TextDecimalSign] == "," ? ',' : '.';
-}
-
 } // namespace qk7

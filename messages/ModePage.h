@@ -30,7 +30,4 @@ ModePage MakeModePage(const std::string& source, const std::string& when, const 
 // The columns of a spreadsheet of the modes: the mode number, then those of ModeColumns.
 std::vector<std::string> SheetHeader(const TextTable& texts);
 
-// "," or ".", as the language writes a decimal number.
-char DecimalSign(const TextTable& texts);
-
 } // namespace qk7

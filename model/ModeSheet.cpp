@@ -1,6 +1,7 @@
 #include "model/ModeSheet.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -177,6 +178,61 @@ std::string WithUtf8Mark(const std::string& bytes) {
     return bytes;
 }
 
+// On or off as a spreadsheet or a person writes it; nullopt for anything else.
+std::optional<bool> SwitchValue(const std::string& text) {
+    std::string value = Trimmed(text);
+    std::ranges::transform(value, value.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    for (const char* on : {"1", "ja", "yes", "x"})
+        if (value == on) return true;
+    for (const char* off : {"0", "nein", "no", ""})
+        if (value == off) return false;
+    return std::nullopt;
+}
+
+bool IsNumberText(const std::string& text) {
+    const std::string value = Trimmed(text);
+    return !value.empty() &&
+           std::ranges::count_if(value, [](char c) { return c == ',' || c == '.'; }) <= 1 &&
+           std::ranges::all_of(
+               value, [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; });
+}
+
+// The lines of pasted text, cut into cells at the tabs; a last line break ends no line.
+std::vector<std::vector<std::string>> PastedLines(const std::string& text) {
+    std::vector<std::vector<std::string>> lines;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos) lineEnd = text.size();
+        std::string line = text.substr(lineStart, lineEnd - lineStart);
+        if (line.ends_with('\r')) line.pop_back();
+        lineStart = lineEnd + 1;
+        std::vector<std::string>& cells = lines.emplace_back();
+        std::size_t cellStart = 0;
+        for (std::size_t cellEnd; (cellEnd = line.find('\t', cellStart)) != std::string::npos;
+             cellStart = cellEnd + 1)
+            cells.push_back(line.substr(cellStart, cellEnd - cellStart));
+        cells.push_back(line.substr(cellStart));
+    }
+    return lines;
+}
+
+// Words in at least two cells and neither a number nor a switch anywhere: the headings a
+// spreadsheet copies with its rows.
+bool IsHeadingLine(const std::vector<std::string>& cells) {
+    const auto words = std::ranges::count_if(
+        cells, [](const std::string& cell) { return !Trimmed(cell).empty(); });
+    return words >= 2 && std::ranges::none_of(cells, [](const std::string& cell) {
+               return IsNumberText(cell) || (SwitchValue(cell) && !Trimmed(cell).empty());
+           });
+}
+
+// A mode's number and then a name, as a spreadsheet copies a row with its number.
+bool StartsWithModeNumber(const std::vector<std::string>& cells) {
+    return cells.size() >= 2 && ModeNumber(cells[0]) && !IsNumberText(cells[1]);
+}
+
 } // namespace
 
 SheetForm SheetFormFor(char decimal) {
@@ -200,21 +256,20 @@ SheetRow SheetRowOf(const Grid& grid, int row, char decimal) {
 bool IsReadableSheetCell(std::size_t column, const std::string& text) {
     if (ModeColumns[column].kind != ColumnKind::Switch)
         return std::ranges::none_of(text, IsControl);
-    const std::string value = Trimmed(text);
-    return value.empty() || value == "0" || value == "1";
+    return SwitchValue(text).has_value();
 }
 
-void PutSheetCell(std::size_t column, const std::string& text, int row, Grid& grid) {
+bool PutSheetCell(std::size_t column, const std::string& text, int row, Grid& grid) {
     const ModeColumn& kind = ModeColumns[column];
     if (kind.kind != ColumnKind::Switch) {
         // Blanks around a number are no part of it; a name keeps them.
         const std::string typed = AsTyped(kind.gridColumn, text);
         grid.SetCell(kind.gridColumn, row, kind.kind == ColumnKind::Name ? typed : Trimmed(typed));
-        return;
+        return true;
     }
-    const std::string value = Trimmed(text);
-    if (value.empty() || value == "0" || value == "1")
-        grid.SetSwitch(SwitchBox(kind.switchColumn, row - FirstModeRow), value == "1");
+    const std::optional<bool> on = SwitchValue(text);
+    if (on) grid.SetSwitch(SwitchBox(kind.switchColumn, row - FirstModeRow), *on);
+    return on.has_value();
 }
 
 std::string WriteModesCsv(const Grid& grid, const std::vector<std::string>& header,
@@ -286,22 +341,24 @@ std::string CopyRows(const Grid& grid, const std::vector<int>& rows, char decima
     return text;
 }
 
-void PasteCells(const std::string& text, int row, std::size_t column, Grid& grid) {
-    std::size_t lineStart = 0;
-    for (; row < FirstModeRow + ModeCount && lineStart < text.size(); ++row) {
-        std::size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string::npos) lineEnd = text.size();
-        std::string line = text.substr(lineStart, lineEnd - lineStart);
-        if (line.ends_with('\r')) line.pop_back();
-        lineStart = lineEnd + 1;
-        std::size_t cellStart = 0;
-        for (std::size_t at = column; at < ModeColumns.size() && cellStart <= line.size(); ++at) {
-            std::size_t cellEnd = line.find('\t', cellStart);
-            if (cellEnd == std::string::npos) cellEnd = line.size();
-            PutSheetCell(at, line.substr(cellStart, cellEnd - cellStart), row, grid);
-            cellStart = cellEnd + 1;
+PasteReport PasteCells(const std::string& text, int row, std::size_t column, Grid& grid) {
+    std::vector<std::vector<std::string>> lines = PastedLines(text);
+    if (lines.size() > 1 && IsHeadingLine(lines.front())) lines.erase(lines.begin());
+    if (ModeColumns[column].kind == ColumnKind::Name && !lines.empty() &&
+        std::ranges::all_of(lines, StartsWithModeNumber))
+        for (std::vector<std::string>& cells : lines)
+            cells.erase(cells.begin());
+    PasteReport report;
+    for (const std::vector<std::string>& cells : lines) {
+        for (std::size_t at = 0; at < cells.size(); ++at) {
+            if (row >= FirstModeRow + ModeCount || column + at >= ModeColumns.size())
+                ++report.beyondEdge;
+            else if (!PutSheetCell(column + at, cells[at], row, grid))
+                report.untaken.push_back({row, column + at, cells[at]});
         }
+        ++row;
     }
+    return report;
 }
 
 std::size_t SheetColumnAt(int gridColumn) {

@@ -25,15 +25,15 @@ SheetForm SheetFormFor(char decimal);
 // The cells of grid row row (1..16) as the sheet shows them.
 SheetRow SheetRowOf(const Grid& grid, int row, char decimal);
 
-// Whether a cell can be taken as if typed: a switch "1", "0" or empty, any other cell
-// without control characters. Whether a time or a count is a number is the grid's marks'
-// business, as for a typed cell.
+// Whether a cell can be taken as if typed: a switch "1"/"0", "ja"/"nein", "yes"/"no",
+// "x"/empty, any other cell without control characters. Whether a time or a count is a
+// number is the grid's marks' business, as for a typed cell.
 bool IsReadableSheetCell(std::size_t column, const std::string& text);
 
 // Puts a sheet cell into grid row row through its column's key rule, as if it were typed
-// (a time's comma becomes the point, a count keeps its digits); a switch that is not
-// "1", "0" or empty is left as it is.
-void PutSheetCell(std::size_t column, const std::string& text, int row, Grid& grid);
+// (a time's comma becomes the point, a count keeps its digits); a switch it cannot read
+// is left as it is. Returns whether the cell was taken.
+bool PutSheetCell(std::size_t column, const std::string& text, int row, Grid& grid);
 
 // The header and all 16 rows as a CSV file in UTF-8 with a byte-order mark, which
 // spreadsheets open with the right characters. header: the column names, Windows-1252.
@@ -67,9 +67,23 @@ void PutCsvRows(const CsvContents& contents, Grid& grid);
 // Grid rows as tab-separated lines, as spreadsheets copy and paste them.
 std::string CopyRows(const Grid& grid, const std::vector<int>& rows, char decimal);
 
+// A pasted cell that was not taken.
+struct UntakenCell {
+    int row = 0;            // 1..16
+    std::size_t column = 0; // the sheet's
+    std::string text;
+    bool operator==(const UntakenCell&) const = default;
+};
+struct PasteReport {
+    std::vector<UntakenCell> untaken; // switches it cannot read
+    int beyondEdge = 0;               // cells past the grid's last row or column
+};
+
 // Tab-separated text into the grid from row row and sheet column column on, each cell
-// through its column's key rule; what reaches past the grid's edge is left out.
-void PasteCells(const std::string& text, int row, std::size_t column, Grid& grid);
+// through its column's key rule. A first line of headings is skipped, and so is a first
+// column of mode numbers in front of the names; what reaches past the grid's edge is
+// left out and counted.
+PasteReport PasteCells(const std::string& text, int row, std::size_t column, Grid& grid);
 
 // The sheet column of a grid column (the number column: the name's).
 std::size_t SheetColumnAt(int gridColumn);

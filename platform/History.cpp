@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -43,12 +44,31 @@ QString Save(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
+// Older entries say "read" or "sent" only.
+constexpr std::pair<EntryKind, const char*> KindWords[] = {
+    {EntryKind::ReadOut, "read"},       {EntryKind::Backup, "backup"},
+    {EntryKind::ReadBack, "read-back"}, {EntryKind::Comparison, "comparison"},
+    {EntryKind::Sending, "sent"},       {EntryKind::FailedSending, "failed"},
+};
+
+std::optional<EntryKind> KindOfWord(const QString& word) {
+    for (const auto& [kind, kindWord] : KindWords)
+        if (word == QLatin1String(kindWord)) return kind;
+    return std::nullopt;
+}
+
 QByteArray InfoOf(const HistoryEntry& entry, const UnitGeneration& generation) {
     const std::vector<std::uint8_t> image = generation.encodeImage(entry.settings);
     QJsonObject info;
     info[QStringLiteral("port")] = QString::fromLocal8Bit(entry.port);
     info[QStringLiteral("generation")] = Text(entry.generation);
-    info[QStringLiteral("transfer")] = entry.sent ? QStringLiteral("sent") : QStringLiteral("read");
+    info[QStringLiteral("transfer")] = Text(KindWord(entry.kind));
+    if (entry.kind == EntryKind::FailedSending) {
+        QJsonArray pieces;
+        for (const std::string& piece : entry.acknowledged)
+            pieces.append(Text(piece));
+        info[QStringLiteral("acknowledged")] = pieces;
+    }
     info[QStringLiteral("image")] =
         QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(image.data()),
                                        static_cast<qsizetype>(image.size()))
@@ -63,7 +83,7 @@ const QString TimeFormat = QStringLiteral("HHmmss-zzz");
 QString EntryName(const HistoryEntry& entry) {
     return QDateTime::fromMSecsSinceEpoch(entry.time, Qt::UTC)
                .toString(DateFormat + QLatin1Char('-') + TimeFormat) +
-           (entry.sent ? QStringLiteral("-sent") : QStringLiteral("-read"));
+           QLatin1Char('-') + Text(KindWord(entry.kind));
 }
 
 std::optional<std::int64_t> EntryTime(const QString& path) {
@@ -110,57 +130,8 @@ void Prune(const QDir& folder, std::int64_t now) {
     }
 }
 
-} // namespace
-
-std::string HistoryFolder() {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QFile::encodeName(QDir(data).filePath(QStringLiteral("qk7/history"))).toStdString();
-}
-
-std::string KeepInHistory(const std::string& folderPath, const HistoryEntry& entry) {
-    const UnitGeneration* generation = GenerationNamed(entry.generation);
-    if (!generation) return "no generation '" + entry.generation + "'";
-    const QDir folder(QFile::decodeName(folderPath.c_str()));
-    if (!folder.mkpath(QStringLiteral(".")))
-        return "cannot make the folder " + folderPath;
-    const QString path = folder.filePath(EntryName(entry) + Suffix);
-    const StandardValuesText file =
-        WriteStandardValues(entry.settings.modes, entry.settings.displayTexts);
-    QString error = Save(path, QByteArray::fromStdString(file.bytes));
-    // The file without its partner is no entry: written second, it makes the entry whole.
-    if (error.isEmpty()) error = Save(InfoPath(path), InfoOf(entry, *generation));
-    if (!error.isEmpty()) {
-        Remove(path);
-        return error.toLocal8Bit().toStdString();
-    }
-    Prune(folder, entry.time);
-    return {};
-}
-
-std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome,
-                         const UnitSettings& settings, const Grid& grid) {
-    if (!outcome.generation || (!outcome.read && outcome.result != TransferResult::Done))
-        return {};
-    HistoryEntry entry{.time = QDateTime::currentMSecsSinceEpoch(),
-                       .port = port,
-                       .generation = std::string(outcome.generation->name),
-                       .sent = !outcome.read};
-    entry.settings = outcome.read ? *outcome.read
-                                  : SettingsAfterSending(*outcome.generation, settings, grid,
-                                                         settings);
-    return KeepInHistory(HistoryFolder(), entry);
-}
-
-std::vector<HistoryEntry> HistoryEntries(const std::string& folderPath) {
-    std::vector<HistoryEntry> entries;
-    for (const QString& path : EntryPaths(QDir(QFile::decodeName(folderPath.c_str()))))
-        if (std::optional<HistoryEntry> entry =
-                ReadHistoryEntry(QFile::encodeName(path).toStdString()))
-            entries.push_back(std::move(*entry));
-    return entries;
-}
-
-std::optional<HistoryEntry> ReadHistoryEntry(const std::string& path) {
+// The entry as its image beside the file gives it, whatever the file says now.
+std::optional<HistoryEntry> ReadEntryInfo(const std::string& path) {
     const QString entryPath = QFile::decodeName(path.c_str());
     if (!entryPath.endsWith(Suffix) || !QFile::exists(entryPath)) return std::nullopt;
     QFile infoFile(InfoPath(entryPath));
@@ -178,11 +149,108 @@ std::optional<HistoryEntry> ReadHistoryEntry(const std::string& path) {
         return std::nullopt;
     entry.time = *time;
     entry.port = info[QStringLiteral("port")].toString().toLocal8Bit().toStdString();
-    entry.sent = info[QStringLiteral("transfer")].toString() == QStringLiteral("sent");
+    // The oldest entries say nothing: they were read-outs.
+    const std::optional<EntryKind> kind =
+        KindOfWord(info[QStringLiteral("transfer")].toString(QStringLiteral("read")));
+    if (!kind) return std::nullopt;
+    entry.kind = *kind;
+    for (const QJsonValue piece : info[QStringLiteral("acknowledged")].toArray())
+        entry.acknowledged.push_back(piece.toString().toStdString());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.constData());
     entry.settings =
         SettingsAsRead(*generation, {bytes, static_cast<std::size_t>(image.size())}, {});
     return entry;
+}
+
+bool FileAgrees(const HistoryEntry& entry) {
+    QFile file(QFile::decodeName(entry.path.c_str()));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return file.readAll().toStdString() ==
+           WriteStandardValues(entry.settings.modes, entry.settings.displayTexts).bytes;
+}
+
+} // namespace
+
+std::string KindWord(EntryKind kind) {
+    for (const auto& [each, word] : KindWords)
+        if (each == kind) return word;
+    return {};
+}
+
+std::string HistoryFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QFile::encodeName(QDir(data).filePath(QStringLiteral("qk7/history"))).toStdString();
+}
+
+std::string KeepInHistory(const std::string& folderPath, const HistoryEntry& entry) {
+    const UnitGeneration* generation = GenerationNamed(entry.generation);
+    if (!generation) return "no generation '" + entry.generation + "'";
+    const QDir folder(QFile::decodeName(folderPath.c_str()));
+    if (!folder.mkpath(QStringLiteral(".")))
+        return "cannot make the folder " + folderPath;
+    const QString path = folder.filePath(EntryName(entry) + Suffix);
+    // The file says what the image gives back, so that either of them reads the same.
+    const UnitSettings kept =
+        SettingsAsRead(*generation, generation->encodeImage(entry.settings), {});
+    const StandardValuesText file = WriteStandardValues(kept.modes, kept.displayTexts);
+    QString error = Save(path, QByteArray::fromStdString(file.bytes));
+    // The file without its partner is no entry: written second, it makes the entry whole.
+    if (error.isEmpty()) error = Save(InfoPath(path), InfoOf(entry, *generation));
+    if (!error.isEmpty()) {
+        Remove(path);
+        return error.toLocal8Bit().toStdString();
+    }
+    Prune(folder, entry.time);
+    return {};
+}
+
+std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome,
+                         const UnitSettings& settings, const Grid& grid, EntryKind kind) {
+    // A sending is cut off once the unit has heard of it; before, nothing changed there.
+    const bool sending = kind == EntryKind::Sending;
+    const bool cutOff = sending && (outcome.result == TransferResult::NotAcknowledged ||
+                                    outcome.result == TransferResult::LineLost);
+    if (!outcome.generation ||
+        (sending ? outcome.result != TransferResult::Done && !cutOff : !outcome.read))
+        return {};
+    HistoryEntry entry{.time = QDateTime::currentMSecsSinceEpoch(),
+                       .port = port,
+                       .generation = std::string(outcome.generation->name),
+                       .kind = kind};
+    if (!sending) {
+        entry.settings = *outcome.read;
+    } else {
+        if (cutOff) entry.kind = EntryKind::FailedSending;
+        entry.acknowledged = outcome.acknowledged;
+        entry.settings = SettingsAfterSending(*outcome.generation, settings, grid, settings);
+    }
+    return KeepInHistory(HistoryFolder(), entry);
+}
+
+std::vector<HistoryEntry> HistoryEntries(const std::string& folderPath) {
+    std::vector<HistoryEntry> entries;
+    for (const QString& path : EntryPaths(QDir(QFile::decodeName(folderPath.c_str()))))
+        if (std::optional<HistoryEntry> entry =
+                ReadEntryInfo(QFile::encodeName(path).toStdString()))
+            entries.push_back(std::move(*entry));
+    return entries;
+}
+
+std::optional<HistoryEntry> ReadHistoryEntry(const std::string& path) {
+    std::optional<HistoryEntry> entry = ReadEntryInfo(path);
+    if (!entry || !FileAgrees(*entry)) return std::nullopt;
+    return entry;
+}
+
+bool EntryFileChanged(const std::string& path) {
+    const std::optional<HistoryEntry> entry = ReadEntryInfo(path);
+    return entry && !FileAgrees(*entry);
+}
+
+bool IsInHistory(const std::string& path) {
+    const QString folder = QDir(QFile::decodeName(HistoryFolder().c_str())).canonicalPath();
+    const QString parent = QFileInfo(QFile::decodeName(path.c_str())).absoluteDir().canonicalPath();
+    return !folder.isEmpty() && parent == folder;
 }
 
 } // namespace qk7

@@ -9,6 +9,16 @@
 
 namespace qk7 {
 
+// What a transfer in the history was for.
+enum class EntryKind {
+    ReadOut,
+    Backup,     // a read-out before a sending
+    ReadBack,   // a read-out after a sending
+    Comparison, // a read-out to compare
+    Sending,
+    FailedSending, // cut off: the unit may hold part of it
+};
+
 // One read-out or sending as the history keeps it: a standard-values file, which the
 // window and qk7ctl open as any other, and beside it what it cannot say: when, which port,
 // which generation, and the unit's image, from which the settings come back exactly.
@@ -17,9 +27,14 @@ struct HistoryEntry {
     std::int64_t time = 0;  // milliseconds since 1970, UTC
     std::string port{};
     std::string generation{}; // its name
-    bool sent = false;        // else read
-    UnitSettings settings{};
+    EntryKind kind = EntryKind::ReadOut;
+    UnitSettings settings{}; // a sending's: what was meant to go
+    // A failed sending: the pieces the unit acknowledged, in order.
+    std::vector<std::string> acknowledged{};
 };
+
+// The word the entry's files and qk7ctl give its kind: "read", "sent", "backup", ...
+std::string KindWord(EntryKind kind);
 
 // Where the history is kept: $XDG_DATA_HOME/qk7/history on Linux, the local application
 // data folder on Windows.
@@ -30,16 +45,26 @@ std::string HistoryFolder();
 // empty when it was. Nothing is left half written.
 std::string KeepInHistory(const std::string& folder, const HistoryEntry& entry);
 
-// Keeps in HistoryFolder() what a transfer found the unit to hold: what a read-out read, or
-// what a sending that is done gave the unit (from the settings and the grid as it left
-// them). Returns why it could not be kept; empty when it was, or there was nothing to keep.
+// Keeps in HistoryFolder() what a transfer found the unit to hold: what a read-out read
+// (kind: what it was for), or what a sending gave the unit or was meant to give it when it
+// was cut off (from the settings and the grid as it left them; kind Sending). Returns why
+// it could not be kept; empty when it was, or there was nothing to keep.
 std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome,
-                         const UnitSettings& settings, const Grid& grid);
+                         const UnitSettings& settings, const Grid& grid, EntryKind kind);
 
-// The folder's entries, newest first; entries that cannot be read are left out.
+// The folder's entries, newest first, changed ones too; entries that cannot be read are
+// left out.
 std::vector<HistoryEntry> HistoryEntries(const std::string& folder);
 
-// The entry whose standard-values file is at path; nullopt for a file that is none.
+// The entry whose standard-values file is at path; nullopt for a file that is none, or
+// that no longer gives what the unit's image beside it holds.
 std::optional<HistoryEntry> ReadHistoryEntry(const std::string& path);
+
+// Whether path is the standard-values file of an entry that was changed after it was
+// kept: it no longer gives what the image beside it holds, so it is read as any file.
+bool EntryFileChanged(const std::string& path);
+
+// Whether path lies in HistoryFolder(), where the tool alone writes.
+bool IsInHistory(const std::string& path);
 
 } // namespace qk7

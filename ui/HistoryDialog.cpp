@@ -21,14 +21,40 @@ QString FirstNames(const ModeTable& modes) {
     return names.join(QStringLiteral(", "));
 }
 
+QString ShownTime(const HistoryEntry& entry) {
+    return QDateTime::fromMSecsSinceEpoch(entry.time)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 QStringList Cells(const HistoryEntry& entry, const TextTable& texts) {
-    return {QDateTime::fromMSecsSinceEpoch(entry.time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-            ToQString(texts[entry.sent ? TextHistorySent : TextHistoryRead]),
+    return {ShownTime(entry), ToQString(texts[KindText(entry.kind)]),
             QString::fromLocal8Bit(entry.port), QString::fromStdString(entry.generation),
             FirstNames(entry.settings.modes)};
 }
 
 } // namespace
+
+int KindText(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::ReadOut:
+        return TextHistoryRead;
+    case EntryKind::Backup:
+        return TextHistoryBackup;
+    case EntryKind::ReadBack:
+        return TextHistoryReadBack;
+    case EntryKind::Comparison:
+        return TextHistoryComparison;
+    case EntryKind::Sending:
+        return TextHistorySent;
+    case EntryKind::FailedSending:
+        return TextHistoryFailed;
+    }
+    return TextHistoryRead;
+}
+
+std::string EntryName(const HistoryEntry& entry, const TextTable& texts) {
+    return FromQStringLossy(ShownTime(entry)) + ", " + texts[KindText(entry.kind)];
+}
 
 HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries, const TextTable& texts,
                              QWidget* parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QDialog>
@@ -11,6 +12,11 @@
 class QTableWidget;
 
 namespace qk7 {
+
+// The text that names what an entry was.
+int KindText(EntryKind kind);
+// An entry as a comparison heads its values: when, and what it was.
+std::string EntryName(const HistoryEntry& entry, const TextTable& texts);
 
 // The history's entries, newest first: time, port, protocol, read or sent, the first
 // mode names. An entry is loaded into the grid or compared with the unit.

@@ -95,6 +95,21 @@ int StoredPortIndex(const std::vector<PortEntry>& ports, const std::string& comN
     return ClampComNr(comNr, static_cast<int>(ports.size()));
 }
 
+bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome) {
+    return transfer == Transfer::Sending && (outcome.result == TransferResult::NotAcknowledged ||
+                                             outcome.result == TransferResult::LineLost);
+}
+
+// What the unit holds after a sending that failed: nothing of it, or a mixture that a
+// sending again puts right.
+std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& texts) {
+    if (outcome.acknowledged.empty()) return texts[TextUnitKeptOld];
+    std::string pieces;
+    for (const std::string& piece : outcome.acknowledged)
+        pieces += (pieces.empty() ? "" : ", ") + piece;
+    return FillIn(texts[TextUnitTookPart], {pieces}) + " " + texts[TextSendAgain];
+}
+
 } // namespace
 
 MainWindow::MainWindow(AppData& data, SerialPort& port, PortSource listPorts,
@@ -475,7 +490,8 @@ void MainWindow::chooseLanguage(int index) {
 }
 
 void MainWindow::applyTexts() {
-    for (const auto& [target, text] : MainWindowTexts(data_.texts, data_.unit.displayTexts))
+    for (const auto& [target, text] :
+         MainWindowTexts(data_.texts, data_.unit.displayTexts, Ranges(*generation_)))
         applyText(target, ToQString(text));
     labelPorts();
     applyAccessibleNames();
@@ -559,13 +575,17 @@ void MainWindow::runTransfer(Transfer transfer) {
     grid_->commitEdit();
     const QScopedValueRollback<bool> running(transferRunning_, true);
     WidgetGrid grid = gridSeam();
-    LineResult result = overTheLine(transfer, grid, data_.unit, [&](TransferContext& context) {
+    const EntryKind kind = transfer == Transfer::ReadOut ? EntryKind::ReadOut : EntryKind::Sending;
+    LineResult result = overTheLine(kind, grid, data_.unit, [&](TransferContext& context) {
         TransferOutcome outcome;
         changeByCommand([&] {
             outcome = transfer == Transfer::ReadOut ? ReadFromUnit(context)
                                                     : SendToUnitNoted(context, port_.PortName());
             if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
-            if (outcome.generation) generation_ = outcome.generation;
+            if (outcome.generation) {
+                generation_ = outcome.generation;
+                applyTexts(); // the legend gives the unit's ranges
+            }
         });
         return outcome;
     });
@@ -575,33 +595,33 @@ void MainWindow::runTransfer(Transfer transfer) {
     }
     if (transfer == Transfer::Sending && result.outcome.result == TransferResult::Done &&
         data_.verifyAfterSending)
-        result.message = tellComparison(compareOverTheLine(grid, data_.unit), VerifyingLook,
-                                        TextVerified, true);
+        result.message = verifySending(grid);
     quitIfAsked();
     if (result.message) ShowMessage(*result.message, this);
 }
 
-MainWindow::LineResult MainWindow::overTheLine(
-    Transfer transfer, Grid& grid, UnitSettings& settings,
-    const std::function<TransferOutcome(TransferContext&)>& steps) {
+MainWindow::LineResult
+MainWindow::overTheLine(EntryKind kind, Grid& grid, UnitSettings& settings,
+                        const std::function<TransferOutcome(TransferContext&)>& steps) {
+    const Transfer transfer = kind == EntryKind::Sending ? Transfer::Sending : Transfer::ReadOut;
     const QScopedValueRollback<bool> running(transferRunning_, true);
     showStatus(ToQString(
         data_.texts[transfer == Transfer::ReadOut ? TextStatusReading : TextStatusSending]));
     showLampState(true);
     RealPause pause;
     ProgressBarWidget bar(*progress_);
-    TransferContext context{.port = port_,
-                            .pause = pause,
-                            .bar = bar,
-                            .grid = grid,
-                            .settings = settings,
-                            .confirmChanges = [this](const std::vector<CellChange>& changes) {
-                                return ChangesDialog(SendingLook,
-                                                     ChangeRows(changes, data_.texts,
-                                                                data_.unit.displayTexts),
-                                                     data_.texts, this)
-                                    .goOn();
-                            }};
+    TransferContext context{
+        .port = port_,
+        .pause = pause,
+        .bar = bar,
+        .grid = grid,
+        .settings = settings,
+        .confirmChanges = [this](const std::vector<CellChange>& changes) {
+            return ChangesDialog(SendingLook,
+                                 ChangeRows(changes, data_.texts, data_.unit.displayTexts),
+                                 data_.texts, this)
+                .goOn();
+        }};
     LineResult result{steps(context), {}, {}};
     if (result.outcome.result != TransferResult::Done) {
         port_.SetConnected(false); // the lamp tells that nothing holds the line now
@@ -609,47 +629,64 @@ MainWindow::LineResult MainWindow::overTheLine(
     showLampState(false);
     result.message = messageFor(transfer, result.outcome);
     showTransferStatus(transfer, result.outcome, result.message);
-    result.notKept = KeepTransfer(port_.PortName(), result.outcome, settings, grid);
-    if (!result.notKept.empty())
-        showStatus(statusText_->text() + QLatin1Char(' ') +
-                   ToQString(FillIn(data_.texts[TextNotKept], {result.notKept})));
+    result.notKept = KeepTransfer(port_.PortName(), result.outcome, settings, grid, kind);
+    showStatus(statusText_->text(), result.notKept);
     return result;
 }
 
 std::pair<MainWindow::LineResult, std::vector<ValueDifference>>
-MainWindow::compareOverTheLine(Grid& grid, UnitSettings& settings) {
+MainWindow::compareOverTheLine(EntryKind kind, Grid& grid, UnitSettings& settings) {
     std::vector<ValueDifference> differences;
-    LineResult result =
-        overTheLine(Transfer::ReadOut, grid, settings, [&](TransferContext& context) {
-            Comparison comparison = CompareWithUnit(context);
-            differences = std::move(comparison.differences);
-            return comparison.outcome;
-        });
+    LineResult result = overTheLine(kind, grid, settings, [&](TransferContext& context) {
+        Comparison comparison = CompareWithUnit(context);
+        differences = std::move(comparison.differences);
+        return comparison.outcome;
+    });
     return {std::move(result), std::move(differences)};
 }
 
-std::optional<TransferMessage> MainWindow::tellComparison(
-    const std::pair<LineResult, std::vector<ValueDifference>>& comparison,
-    const ChangesLook& look, int sameText, bool inTheGrid) {
+std::optional<TransferMessage>
+MainWindow::tellComparison(const std::pair<LineResult, std::vector<ValueDifference>>& comparison,
+                           const ChangesLook& look, int sameText, const HistoryEntry* entry) {
     const auto& [result, differences] = comparison;
     if (result.outcome.result != TransferResult::Done) return result.message;
     if (differences.empty())
         return TransferMessage{.text = data_.texts[sameText], .title = data_.texts[TextNotice]};
-    if (inTheGrid) {
+    TextTable texts = data_.texts;
+    if (entry) {
+        texts[TextCompareTable] = FillIn(texts[TextCompareEntry], {EntryName(*entry, texts)});
+    } else {
         unitMarks_ = MarksOfDifferences(differences, data_.texts);
         markCells();
     }
-    ChangesDialog(look, ChangeRows(differences, data_.texts, data_.unit.displayTexts),
-                  data_.texts, this)
+    ChangesDialog(look, ChangeRows(differences, texts, data_.unit.displayTexts), texts, this)
         .goOn();
     return std::nullopt;
+}
+
+// A unit that holds other values than were sent leaves the grid unsent.
+std::optional<TransferMessage> MainWindow::verifySending(Grid& grid) {
+    const auto comparison = compareOverTheLine(EntryKind::ReadBack, grid, data_.unit);
+    std::optional<TransferMessage> message =
+        tellComparison(comparison, VerifyingLook, TextVerified, nullptr);
+    const auto& [result, differences] = comparison;
+    if (result.outcome.result != TransferResult::Done) return message;
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    if (differences.empty()) {
+        showStatus(ToQString(data_.texts[TextStatusVerified]).arg(time), result.notKept);
+        return message;
+    }
+    edits_->resetClean();
+    showStatus(ToQString(data_.texts[TextStatusReadBackDiffers]).arg(time).arg(differences.size()),
+               result.notKept);
+    return message;
 }
 
 // A backup that cannot be made or kept stops the sending before the unit hears of it.
 bool MainWindow::backUpUnit() {
     WidgetGrid grid = gridSeam();
     const LineResult result =
-        overTheLine(Transfer::ReadOut, grid, data_.unit, [&](TransferContext& context) {
+        overTheLine(EntryKind::Backup, grid, data_.unit, [&](TransferContext& context) {
             return ReadFromUnit(context); // kept, not taken over
         });
     if (result.outcome.result == TransferResult::Done && result.notKept.empty()) return true;
@@ -672,6 +709,8 @@ std::optional<TransferMessage> MainWindow::messageFor(Transfer transfer,
     std::optional<TransferMessage> message = MessageFor(transfer, outcome, data_.texts);
     if (message && outcome.result == TransferResult::NotANumber)
         message->detail = CellPlace(outcome.cell, data_.texts, data_.unit.displayTexts);
+    if (message && SendingCutOff(transfer, outcome))
+        message->text += "\n" + WhatTheUnitTook(outcome, data_.texts);
     return message;
 }
 
@@ -728,31 +767,54 @@ void MainWindow::compareWithUnit() {
     grid_->commitEdit();
     const QScopedValueRollback<bool> running(transferRunning_, true);
     WidgetGrid grid = gridSeam();
-    const std::optional<TransferMessage> message = tellComparison(
-        compareOverTheLine(grid, data_.unit), ComparingLook, TextCompareSame, true);
+    const std::optional<TransferMessage> message =
+        tellComparison(compareOverTheLine(EntryKind::Comparison, grid, data_.unit), ComparingLook,
+                       TextCompareSame, nullptr);
     quitIfAsked();
     if (message) ShowMessage(*message, this);
 }
 
 // An entry is loaded as it was kept, or compared with the unit without touching the grid.
 void MainWindow::showHistory() {
-    const auto chosen =
-        HistoryDialog(HistoryEntries(HistoryFolder()), data_.texts, this).choose();
+    const auto chosen = HistoryDialog(HistoryEntries(HistoryFolder()), data_.texts, this).choose();
     if (!chosen) return;
     const auto& [choice, entry] = *chosen;
-    if (choice == HistoryDialog::Choice::Compare) {
-        const QScopedValueRollback<bool> running(transferRunning_, true);
-        PlainGrid grid;
-        UnitSettings settings = entry.settings;
-        AdoptReadOut(entry.settings, settings, grid);
-        const std::optional<TransferMessage> message =
-            tellComparison(compareOverTheLine(grid, settings), ComparingLook, TextCompareSame,
-                           false);
-        quitIfAsked();
-        if (message) ShowMessage(*message, this);
-        return;
-    }
-    if (mayThrowAwayEdits()) loadFile(entry.path);
+    if (choice == HistoryDialog::Choice::Compare)
+        compareEntry(entry);
+    else if (mayThrowAwayEdits())
+        loadFile(entry.path);
+}
+
+// With the unit on the entry's port where the system has it; else the chosen port, if
+// the user wants that.
+void MainWindow::compareEntry(const HistoryEntry& entry) {
+    const bool present = std::ranges::any_of(
+        ports_, [&](const PortEntry& shown) { return shown.port.name == entry.port; });
+    if (!present && entry.port != data_.ComName && !askToCompareOnChosenPort(entry)) return;
+    const QScopedValueRollback<bool> running(transferRunning_, true);
+    if (present) port_.SetPortName(entry.port);
+    PlainGrid grid;
+    UnitSettings settings = entry.settings;
+    AdoptReadOut(entry.settings, settings, grid);
+    const auto comparison = compareOverTheLine(EntryKind::Comparison, grid, settings);
+    port_.SetPortName(data_.ComName); // closed by now
+    const std::optional<TransferMessage> message =
+        tellComparison(comparison, ComparingLook, TextCompareSame, &entry);
+    quitIfAsked();
+    if (message) ShowMessage(*message, this);
+}
+
+// Return compares, Escape does not.
+bool MainWindow::askToCompareOnChosenPort(const HistoryEntry& entry) {
+    QMessageBox box(QMessageBox::Question, ToQString(data_.texts[TextCompareTitle]),
+                    ToQString(FillIn(data_.texts[TextEntryPortMissing],
+                                     {entry.port, FromQStringLossy(ShownPath(data_.ComName))})),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    KeyboardBackAfterModal keyboard;
+    return box.exec() == QMessageBox::Ok;
 }
 
 void MainWindow::editDisplayTexts() {
@@ -805,6 +867,11 @@ void MainWindow::loadFile(const std::string& path) {
         showFileError(TextCannotOpenFile, path, ReadFailure(path));
         return;
     }
+    if (!entry && EntryFileChanged(path))
+        ShowMessage(
+            {.text = FillIn(data_.texts[TextEntryFileChanged], {FromQStringLossy(ShownPath(path))}),
+             .title = data_.texts[TextNotice]},
+            this);
     changeByCommand([&] {
         WidgetGrid grid = gridSeam();
         // An entry of the history comes back exactly as it was kept.
@@ -822,19 +889,30 @@ void MainWindow::loadFile(const std::string& path) {
     showStatus(ToQString(data_.texts[TextStatusLoaded]).arg(ShownPath(path)));
 }
 
+// An entry of the history stays as it was kept: it is saved under a new name.
 void MainWindow::saveFile() {
-    if (currentFile_.empty())
+    if (currentFile_.empty() || IsInHistory(currentFile_))
         saveFileAs();
     else
         saveTo(currentFile_);
 }
 
 void MainWindow::saveFileAs() {
-    const QString start = currentFile_.empty() ? fileDialogFolder() : ShownPath(currentFile_);
-    const QString path =
-        QFileDialog::getSaveFileName(this, ToQString(data_.texts[TextSaveAsCommand]), start,
-                                     ToQString(data_.texts[TextFileFilter]));
-    if (!path.isEmpty()) saveTo(PathOf(path));
+    const bool fromHistory = !currentFile_.empty() && IsInHistory(currentFile_);
+    QString start = currentFile_.empty() ? fileDialogFolder() : ShownPath(currentFile_);
+    if (fromHistory) start = QDir::current().filePath(QFileInfo(start).fileName());
+    for (;;) {
+        const QString path =
+            QFileDialog::getSaveFileName(this, ToQString(data_.texts[TextSaveAsCommand]), start,
+                                         ToQString(data_.texts[TextFileFilter]));
+        if (path.isEmpty()) return;
+        if (!IsInHistory(PathOf(path))) {
+            saveTo(PathOf(path));
+            return;
+        }
+        ShowMessage({.text = data_.texts[TextNoSaveIntoHistory], .title = data_.texts[TextNotice]},
+                    this);
+    }
 }
 
 // The file gets what a sending would give the unit, and loading it gives that back but
@@ -984,6 +1062,14 @@ void MainWindow::showStatus(const QString& text) {
     statusText_->setToolTip(text);
 }
 
+void MainWindow::showStatus(const QString& text, const std::string& notKept) {
+    if (notKept.empty())
+        showStatus(text);
+    else
+        showStatus(text + QLatin1Char(' ') +
+                   ToQString(FillIn(data_.texts[TextNotKept], {notKept})));
+}
+
 void MainWindow::showTransferStatus(Transfer transfer, const TransferOutcome& outcome,
                                     const std::optional<TransferMessage>& message) {
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
@@ -996,15 +1082,12 @@ void MainWindow::showTransferStatus(Transfer transfer, const TransferOutcome& ou
         showStatus(QString());
         return;
     }
-    QString text = ToQString(data_.texts[TextStatusFailed]).arg(time, ToQString(message->text));
-    if (sending) {
-        std::string pieces;
-        for (const std::string& piece : outcome.acknowledged)
-            pieces += (pieces.empty() ? "" : ", ") + piece;
-        text += QLatin1Char(' ') +
-                ToQString(pieces.empty() ? data_.texts[TextUnitKeptOld]
-                                         : FillIn(data_.texts[TextUnitTookPart], {pieces}));
-    }
+    // The box's text, which tells what the unit took after a cut-off, on one line.
+    QString text =
+        ToQString(data_.texts[TextStatusFailed])
+            .arg(time, ToQString(message->text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    if (sending && !SendingCutOff(transfer, outcome))
+        text += QLatin1Char(' ') + ToQString(WhatTheUnitTook(outcome, data_.texts));
     showStatus(text);
 }
 

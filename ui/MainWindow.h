@@ -18,6 +18,7 @@
 #include "messages/CellMarks.h"
 #include "messages/ModePage.h"
 #include "messages/TransferMessages.h"
+#include "model/ModeSheet.h"
 #include "model/ModeTable.h"
 #include "platform/History.h"
 #include "platform/SerialPort.h"
@@ -121,16 +122,19 @@ private:
     };
     // Runs the steps over the line on this grid and these settings, the lamp busy and the
     // status line telling meanwhile; then keeps the transfer in the history.
-    LineResult overTheLine(Transfer transfer, Grid& grid, UnitSettings& settings,
+    LineResult overTheLine(EntryKind kind, Grid& grid, UnitSettings& settings,
                            const std::function<TransferOutcome(TransferContext&)>& steps);
     // Reads the unit out and compares it with the grid and the settings given.
-    std::pair<LineResult, std::vector<ValueDifference>> compareOverTheLine(Grid& grid,
-                                                                           UnitSettings& settings);
+    std::pair<LineResult, std::vector<ValueDifference>>
+    compareOverTheLine(EntryKind kind, Grid& grid, UnitSettings& settings);
     // Tells what a comparison found: a message when it failed or found nothing, else the
-    // list of differences (marked in the grid too where the grid was compared).
+    // list of differences, marked in the grid too where the grid was compared (entry
+    // nullptr), else headed by the entry's name.
     std::optional<TransferMessage>
     tellComparison(const std::pair<LineResult, std::vector<ValueDifference>>& comparison,
-                   const ChangesLook& look, int sameText, bool inTheGrid);
+                   const ChangesLook& look, int sameText, const HistoryEntry* entry);
+    // Reads a sending back and tells what the unit holds otherwise.
+    std::optional<TransferMessage> verifySending(Grid& grid);
     bool backUpUnit();
     void quitIfAsked();
     std::optional<TransferMessage> messageFor(Transfer transfer,
@@ -158,6 +162,8 @@ private:
     void redo();
     void compareWithUnit();
     void showHistory();
+    void compareEntry(const HistoryEntry& entry);
+    bool askToCompareOnChosenPort(const HistoryEntry& entry);
 
     // The modes on paper and in spreadsheets (MainWindowSheets.cpp).
     void buildSheetCommands();
@@ -170,6 +176,7 @@ private:
     void importCsv();
     void copyRows();
     void pasteCells();
+    void tellPasteReport(const PasteReport& report);
 
     // The unsent edits: every change of the grid, the switches or the display texts is an
     // undo step; the stack is clean after a read-out, a sending, a load or a save.
@@ -190,6 +197,8 @@ private:
     void showRecentFiles();
     void showFileError(int slot, const std::string& path, const QString& reason);
     void showStatus(const QString& text);
+    // And why the transfer is not in the history, when it is not.
+    void showStatus(const QString& text, const std::string& notKept);
     void showTransferStatus(Transfer transfer, const TransferOutcome& outcome,
                             const std::optional<TransferMessage>& message);
     void showLampState(bool busy);

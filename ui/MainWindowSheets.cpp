@@ -149,10 +149,34 @@ void MainWindow::pasteCells() {
     const int row = std::max(grid_->currentRow(), 1);
     const std::size_t column = SheetColumnAt(grid_->currentColumn());
     const std::string text = TypeableText(QGuiApplication::clipboard()->text());
+    PasteReport report;
     changeByCommand([&] {
         WidgetGrid grid = gridSeam();
-        PasteCells(text, row, column, grid);
+        report = PasteCells(text, row, column, grid);
     });
+    tellPasteReport(report);
+}
+
+// Switches it could not read are marked, and all it left out is told.
+void MainWindow::tellPasteReport(const PasteReport& report) {
+    const std::vector<std::string> header = SheetHeader(data_.texts);
+    std::string cells;
+    for (const UntakenCell& cell : report.untaken) {
+        const std::string quoted = "'" + cell.text + "'";
+        cells += (cells.empty() ? "" : ", ") +
+                 FillIn(data_.texts[TextCellPlace],
+                        {std::to_string(cell.row), header[cell.column + 1]}) +
+                 ": " + quoted;
+        const ModeColumn& kind = ModeColumns[cell.column];
+        unitMarks_.switches.push_back({SwitchBox(kind.switchColumn, cell.row - 1),
+                                       FillIn(data_.texts[TextPasteNotTaken], {quoted})});
+    }
+    markCells();
+    std::string told = cells.empty() ? "" : FillIn(data_.texts[TextPasteNotTaken], {cells});
+    if (report.beyondEdge > 0)
+        told += (told.empty() ? "" : "\n") +
+                FillIn(data_.texts[TextPasteBeyondEdge], {std::to_string(report.beyondEdge)});
+    if (!told.empty()) ShowMessage({.text = told, .title = data_.texts[TextNotice]}, this);
 }
 
 } // namespace qk7

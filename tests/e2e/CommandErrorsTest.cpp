@@ -111,7 +111,13 @@ TEST_F(CommandErrors, LineThatHangsUpIsReportedForBothCommands) {
         const std::vector<SeenModal> seen = app.Press(c.send ? Qt::Key_F5 : Qt::Key_F4);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].title, c.title);
-        EXPECT_EQ(seen[0].text, c.text.arg(QString::fromStdString(sim.LinePath())));
+        const QString lost = c.text.arg(QString::fromStdString(sim.LinePath()));
+        // A sending cut off goes on to say what the unit took of it.
+        if (c.send)
+            EXPECT_TRUE(seen[0].text.startsWith(lost + QLatin1Char('\n')))
+                << seen[0].text.toStdString();
+        else
+            EXPECT_EQ(seen[0].text, lost);
         EXPECT_EQ(seen[0].detail, "the connection was lost");
         EXPECT_FALSE(app.port.Connected());
         EXPECT_FALSE(app.window.findChild<ConnectionLamp*>("lamp")->isLit());

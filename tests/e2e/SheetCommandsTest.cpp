@@ -130,4 +130,25 @@ TEST_F(SheetCommands, ExportAndImportCarryTheModesBothWays) {
     EXPECT_TRUE(Load("copy.txt") == expected) << Contents("copy.txt");
 }
 
+// A row names its mode as the window's import takes it: a new name, and a mode that had
+// none before.
+TEST_F(SheetCommands, ImportTakesTheNames) {
+    dir.Write("range.txt", ValuesFile);
+    dir.Write("named.csv", "Nr.;Bezeichnung;VZ;SZ;NZ;RP;A;B\r\n"
+                           "1;Neu;9,5;8,0;2,0;1;0;1\r\n"
+                           "5;F\xC3\xBCnf;1,0;3,0;0,5;4;1;0\r\n");
+    const Outcome imported = Run({"import", Path("named.csv"), "-o", Path("range.txt")});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    const Loaded got = Load("range.txt");
+    EXPECT_EQ(got.modes[0].ModeName, "Neu");
+    EXPECT_EQ(got.modes[0].LeadTime, 95);
+    EXPECT_EQ(got.modes[0].FlagBits[1], 1);
+    EXPECT_EQ(got.modes[1].ModeName, "Sechzehn Zeichen");
+    EXPECT_EQ(got.modes[4].ModeName, "F\xFCnf");
+    EXPECT_EQ(got.modes[4].ShotTime, 30);
+    EXPECT_EQ(got.modes[4].RunOnTime, 5);
+    EXPECT_EQ(got.modes[4].Repetitions, 4);
+    EXPECT_EQ(got.modes[4].FlagBits[0], 1);
+}
+
 } // namespace

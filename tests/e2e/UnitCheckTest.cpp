@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <QJsonDocument>
@@ -115,9 +116,9 @@ TEST_F(UnitCheck, ABackupComesFirstOrNothingIsSent) {
     EXPECT_EQ(send.exitCode, 0);
     const std::vector<HistoryEntry> entries = Entries();
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_TRUE(entries[0].sent);
+    EXPECT_EQ(entries[0].kind, EntryKind::Sending);
     EXPECT_EQ(entries[0].settings.modes[1].ModeName, "");
-    EXPECT_FALSE(entries[1].sent);
+    EXPECT_EQ(entries[1].kind, EntryKind::Backup);
     EXPECT_EQ(entries[1].settings.modes[1].ModeName, "Schnellfeuer");
     EXPECT_EQ(entries[1].port, sim.LinePath());
     EXPECT_EQ(entries[1].generation, "record");
@@ -205,6 +206,45 @@ TEST_F(UnitCheck, AnEntryKeepsWhatItsFileCannotHold) {
     EXPECT_EQ(Entries().at(0).settings.modes[0], mode);
 }
 
+// An entry gives the same whichever command reads it, its file or its image; once its
+// file is changed, the file is what every command reads, and that is said.
+TEST_F(UnitCheck, AnEntryIsTheSameWhicheverCommandReadsIt) {
+    HistoryEntry entry{.time = 1765900000000, .port = "COM3", .generation = "record"};
+    entry.settings.modes[0] = {.LeadTime = 70,
+                               .ShotTime = 80,
+                               .RunOnTime = 150,
+                               .Repetitions = 50,
+                               .ModeFlags = ModeFlagBuilt,
+                               .ModeName = "Lang"};
+    ASSERT_EQ(KeepInHistory(Folder(), entry), "");
+    const std::string path = Entries().at(0).path;
+    const QString file = QString::fromStdString(path);
+
+    const Outcome exported = Run({"export", file});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_THAT(exported.out, HasSubstr("\r\n1;Lang;7,0;8,0;15,0;50;0;0\r\n"));
+    const Outcome check = Run({"check", file});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_THAT(check.out, HasSubstr("an entry of the history"));
+
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    text.replace(text.find("Lang"), 4, "Kurz");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    EXPECT_FALSE(ReadHistoryEntry(path));
+    EXPECT_TRUE(EntryFileChanged(path));
+    SimProcess sim({"--protocol", "record"});
+    const Outcome send = Run({"send", Line(sim), file});
+    EXPECT_EQ(send.exitCode, 1) << "its run-on line does not give what it says";
+    EXPECT_THAT(send.err, HasSubstr("no longer gives what the unit's image"));
+    EXPECT_EQ(sim.Received(), std::vector<std::uint8_t>{});
+    const Outcome changedExport = Run({"export", file});
+    EXPECT_THAT(changedExport.out, HasSubstr("\r\n1;Kurz;7,0;8,0;9,9;10;0;0\r\n"));
+}
+
 // The history lists every transfer, newest first, each line beginning with its path.
 TEST_F(UnitCheck, HistoryListsNewestFirst) {
     const QString unit = QString::fromStdString(dir.Write("unit.txt", UnitValues));
@@ -218,8 +258,8 @@ TEST_F(UnitCheck, HistoryListsNewestFirst) {
         std::string line;
         std::getline(lines, line);
         EXPECT_THAT(line, testing::StartsWith(entry.path + "  "));
-        EXPECT_THAT(line, testing::EndsWith(std::string(entry.sent ? "sent" : "read") +
-                                            "  block  " + sim.LinePath() + "  Duell, Schnellfeuer"));
+        EXPECT_THAT(line, testing::EndsWith(KindWord(entry.kind) + "  block  " + sim.LinePath() +
+                                            "  Duell, Schnellfeuer"));
     }
     EXPECT_EQ(Entries().size(), 2u);
 }

@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 
 #include "e2e/SimProcess.h"
 #include "e2e/WindowFixture.h"
 #include "i18n/TextTable.h"
+#include "model/StandardValues.h"
 #include "platform/QtText.h"
+#include "ui/FixedPorts.h"
 #include "ui/GridWidget.h"
 #include "ui/SwitchColumns.h"
 
@@ -92,8 +103,16 @@ TEST_P(UnitCheckWindow, VerifyAfterSendingReadsTheUnitBack) {
         if (drops) {
             EXPECT_EQ(seen[0].className, "qk7::ChangesDialog");
             EXPECT_EQ(Cells().markTip(ColumnShot, 1), "Im Bedienteil: 3.0");
+            // The grid holds what the unit does not: still unsent.
+            EXPECT_TRUE(window->isWindowModified());
+            EXPECT_TRUE(Status().endsWith(QString::fromUtf8("gesendet, Rücklesen: 5 Werte anders")))
+                << Status().toStdString();
+            EXPECT_EQ(Press(Qt::Key_F2, Click("keep")).size(), 1u) << "F2 asks first";
         } else {
             EXPECT_EQ(seen[0].text, Built(TextVerified));
+            EXPECT_FALSE(window->isWindowModified());
+            EXPECT_TRUE(Status().endsWith(QString::fromUtf8("gesendet und zurückgelesen")))
+                << Status().toStdString();
         }
         window.reset();
         data.verifyAfterSending = false;
@@ -108,8 +127,8 @@ TEST_P(UnitCheckWindow, BackupComesFirstOrNothingIsSent) {
     Press(Qt::Key_F5, Click("ok"));
     std::vector<HistoryEntry> entries = HistoryEntries(HistoryFolder());
     ASSERT_GE(entries.size(), 2u);
-    EXPECT_TRUE(entries[0].sent);
-    EXPECT_FALSE(entries[1].sent);
+    EXPECT_EQ(entries[0].kind, EntryKind::Sending);
+    EXPECT_EQ(entries[1].kind, EntryKind::Backup);
     EXPECT_EQ(entries[1].settings.modes[0].ModeName, "Duell");
 
     window.reset();
@@ -123,6 +142,99 @@ TEST_P(UnitCheckWindow, BackupComesFirstOrNothingIsSent) {
     EXPECT_EQ(sim->Received(), std::vector<std::uint8_t>{});
 }
 
+// A sending cut off part-way says in the box what the unit took and what to do, and the
+// history keeps it as what was meant to go and what was acknowledged.
+TEST_P(UnitCheckWindow, ASendingCutOffTellsWhatTheUnitTookAndIsKept) {
+    const bool record = std::string(GetParam()) == "record";
+    StartWith({"--withhold-ack", record ? "8" : "3"});
+    const std::vector<SeenModal> seen = Press(Qt::Key_F5, Click("ok"));
+    ASSERT_FALSE(seen.empty());
+    const std::vector<HistoryEntry> entries = HistoryEntries(HistoryFolder());
+    ASSERT_FALSE(entries.empty());
+    const HistoryEntry& failed = entries[0];
+    EXPECT_EQ(failed.kind, EntryKind::FailedSending);
+    ASSERT_FALSE(failed.acknowledged.empty());
+    EXPECT_EQ(failed.settings.modes[0].ModeName, "Standard A");
+    std::string pieces;
+    for (const std::string& piece : failed.acknowledged)
+        pieces += (pieces.empty() ? "" : ", ") + piece;
+    const QString text = seen.back().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Fehler beim Senden! ("))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Built(TextUnitTookPart).arg(ToQString(pieces))))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(Built(TextSendAgain))) << text.toStdString();
+}
+
+// Each entry says what it was. An entry is compared with the unit on its own port, though
+// another is chosen, and the list heads its values by the entry.
+TEST_P(UnitCheckWindow, TheHistoryTellsEachEntryAndComparesOnItsPort) {
+    StartWith({});
+    Action("backupCommand").trigger();
+    Action("verifyCommand").trigger();
+    Press(Qt::Key_F5, Click("ok")); // backup, sending, read-back
+    Press(Qt::Key_F9, {});          // a comparison
+    Press(Qt::Key_F4, {});          // a read-out
+
+    window.reset();
+    data.ComName = "/nonexistent/qk7-port";
+    window = std::make_unique<MainWindow>(data, port, FixedPorts({sim->LinePath(), data.ComName}),
+                                          QDir::currentPath());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QStringList kinds;
+    QString header;
+    const std::vector<SeenModal> seen =
+        Run([&] { Action("historyCommand").trigger(); },
+            [&](QWidget& modal) {
+                if (auto* entries = modal.findChild<QTableWidget*>("entries")) {
+                    for (int row = 0; row < entries->rowCount(); ++row)
+                        kinds.append(entries->item(row, 1)->text());
+                    entries->selectRow(4); // the backup
+                    modal.findChild<QPushButton*>("compareEntry")->click();
+                    return;
+                }
+                if (auto* changes = modal.findChild<QTableWidget*>("changes"))
+                    header = changes->horizontalHeaderItem(2)->text();
+                static_cast<QDialog&>(modal).accept();
+            });
+    ASSERT_GE(kinds.size(), 5);
+    EXPECT_EQ(kinds.mid(0, 5), (QStringList{Built(TextHistoryRead), Built(TextHistoryComparison),
+                                            Built(TextHistoryReadBack), Built(TextHistorySent),
+                                            Built(TextHistoryBackup)}));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].className, "qk7::ChangesDialog") << "compared on the entry's port";
+    EXPECT_TRUE(header.startsWith(QStringLiteral("im Verlauf (")) &&
+                header.endsWith(Built(TextHistoryBackup) + QStringLiteral(")")))
+        << header.toStdString();
+}
+
+// An entry whose port the system no longer has is compared on the chosen one only when
+// the user says so.
+TEST_P(UnitCheckWindow, AnEntryOfAPortNotThereAsksFirst) {
+    StartWith({});
+    HistoryEntry entry{.time = QDateTime::currentMSecsSinceEpoch(),
+                       .port = "/gone/qk7-port",
+                       .generation = GetParam()};
+    ASSERT_EQ(KeepInHistory(HistoryFolder(), entry), "");
+    for (const bool compare : {false, true}) {
+        const std::vector<SeenModal> seen =
+            Run([&] { Action("historyCommand").trigger(); },
+                [&](QWidget& modal) {
+                    if (modal.findChild<QTableWidget*>("entries")) {
+                        modal.findChild<QPushButton*>("compareEntry")->click();
+                        return;
+                    }
+                    if (auto* question = qobject_cast<QMessageBox*>(&modal))
+                        question->button(compare ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+                    else
+                        static_cast<QDialog&>(modal).accept();
+                });
+        ASSERT_GE(seen.size(), 2u) << compare;
+        EXPECT_TRUE(seen[1].text.contains(QStringLiteral("/gone/qk7-port"))) << compare;
+        EXPECT_EQ(seen.size(), compare ? 3u : 2u) << "the comparison runs only when asked";
+    }
+}
+
 // The history window loads an entry into the grid as it was read.
 TEST_P(UnitCheckWindow, AHistoryEntryLoadsIntoTheGrid) {
     const std::vector<SeenModal> seen = TakeNewestEntry("loadEntry");
@@ -131,6 +243,52 @@ TEST_P(UnitCheckWindow, AHistoryEntryLoadsIntoTheGrid) {
     EXPECT_EQ(Cell(ColumnName, 1), "Duell");
     EXPECT_EQ(Cell(ColumnRunOn, 1), "7.0");
     EXPECT_TRUE(Box(SwitchBox(1, 0)).isChecked());
+}
+
+// Save never writes into the history: it asks for a new name, and a name there is refused.
+// An entry whose file was changed all the same opens as that file, and is said so.
+TEST_P(UnitCheckWindow, SaveNeverWritesAnEntry) {
+    TakeNewestEntry("loadEntry");
+    const std::string entry = HistoryEntries(HistoryFolder()).at(0).path;
+    const auto contents = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string kept = contents(entry);
+    Type(ColumnLead, 1, "9.5");
+
+    const std::string saved = (workDir.Path() / "saved.txt").string();
+    const std::string intoHistory = HistoryFolder() + "/mine.txt";
+    int dialogs = 0;
+    const std::vector<SeenModal> seen =
+        Run([&] { Action("saveCommand").trigger(); },
+            [&](QWidget& modal) {
+                auto* files = qobject_cast<QFileDialog*>(&modal);
+                if (!files) {
+                    static_cast<QDialog&>(modal).accept();
+                    return;
+                }
+                files->selectFile(QString::fromStdString(++dialogs == 1 ? intoHistory : saved));
+                static_cast<QDialog*>(files)->accept();
+            });
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(std::ranges::any_of(
+        seen, [](const SeenModal& modal) { return modal.text == Built(TextNoSaveIntoHistory); }));
+    EXPECT_EQ(contents(entry), kept);
+    EXPECT_TRUE(ReadHistoryEntry(entry));
+    ModeTable modes{};
+    DisplayTexts displayTexts;
+    ASSERT_TRUE(LoadStandardValuesFrom(saved, modes, displayTexts));
+    EXPECT_EQ(modes[0].LeadTime, 95);
+
+    std::ofstream(entry, std::ios::binary | std::ios::trunc) << contents(saved);
+    const std::vector<SeenModal> opened =
+        Run([&] { window->findChild<QMenu*>("recentFilesMenu")->actions()[1]->trigger(); },
+            Click("ok"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].text.endsWith(Built(TextEntryFileChanged).mid(3)))
+        << opened[0].text.toStdString();
+    EXPECT_EQ(Cell(ColumnLead, 1), "9.5");
 }
 
 // An entry compared with the unit it was read from differs in nothing; the grid stays.
@@ -150,6 +308,25 @@ TEST_P(UnitCheckWindow, ATransferNotKeptIsToldInTheStatusLine) {
     qputenv("XDG_DATA_HOME", data);
     EXPECT_EQ(Cell(ColumnName, 1), "Duell");
     EXPECT_TRUE(Status().contains(Built(TextNotKept).arg(QString()))) << Status().toStdString();
+}
+
+// Before a read-out the legend gives the older unit's ranges, after it the unit's own, by
+// which the marks judge too.
+TEST_P(UnitCheckWindow, TheLegendGivesTheRangesOfTheUnitLastSeen) {
+    StartWith({});
+    const auto legend = [&](const char* line) {
+        return window->findChild<QLabel*>(line)->text().toStdString();
+    };
+    EXPECT_EQ(legend("legendRunOnTime"), "NZ = Nachlaufzeit in Sekunden (0 - 9,9)");
+    Press(Qt::Key_F4, {});
+    const bool record = std::string(GetParam()) == "record";
+    EXPECT_EQ(legend("legendLeadTime"), record ? "VZ = Vorlaufzeit in Sekunden (1,0 - 99,9)"
+                                               : "VZ = Vorlaufzeit in Sekunden (0 - 99,9)");
+    EXPECT_EQ(legend("legendShotTime"), "SZ = Schusszeit in Sekunden (1,0 - 999,9)");
+    EXPECT_EQ(legend("legendRunOnTime"), record ? "NZ = Nachlaufzeit in Sekunden (0 - 19,9)"
+                                                : "NZ = Nachlaufzeit in Sekunden (0 - 9,9)");
+    EXPECT_EQ(legend("legendRepetitions"), record ? "RP = Anzahl Wiederholungen (1 - 99)"
+                                                  : "RP = Anzahl Wiederholungen (1 - 10)");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, UnitCheckWindow, testing::Values("block", "record"));

@@ -16,9 +16,13 @@ TextTable NumberedTexts() {
     return texts;
 }
 
+// The older unit's, as the built-in texts give them.
+constexpr LegendRanges BlockRanges = {{{0, 999}, {10, 9999}, {0, 99}, {1, 10}}};
+
 AppliedTexts AllTexts(const TextTable& texts, const DisplayTexts& displayTexts,
-                      const std::string& programFileName) {
-    AppliedTexts all = MainWindowTexts(texts, displayTexts);
+                      const std::string& programFileName,
+                      const LegendRanges& ranges = BlockRanges) {
+    AppliedTexts all = MainWindowTexts(texts, displayTexts, ranges);
     for (const auto& dialog :
          {DisplayTextsDialogTexts(texts), InfoDialogTexts(texts, programFileName)})
         all.insert(all.end(), dialog.begin(), dialog.end());
@@ -81,4 +85,16 @@ TEST(ApplyTexts, LegendLinesBeginWithTheLabels) {
               "RP = Anzahl Wiederholungen (1 - 10)");
     EXPECT_EQ(TextFor(applied, TextTarget::InfoTitle), "Info qk7.exe");
     EXPECT_EQ(TextFor(applied, TextTarget::MainTitle), "Einstellungen Bedienteil QK7");
+
+    // Other ranges in the language's own decimal sign; a text without brackets stays.
+    texts[TextLegendShotTime] = " = shot time";
+    texts[TextDecimalSign] = ".";
+    const AppliedTexts other =
+        AllTexts(texts, labels, "qk7", {{{10, 999}, {10, 9999}, {0, 199}, {1, 99}}});
+    EXPECT_EQ(TextFor(other, TextTarget::LegendLeadTime),
+              "VZ = Vorlaufzeit in Sekunden (1.0 - 99.9)");
+    EXPECT_EQ(TextFor(other, TextTarget::LegendShotTime), "SZ = shot time");
+    EXPECT_EQ(TextFor(other, TextTarget::LegendRunOnTime),
+              "NZ = Nachlaufzeit in Sekunden (0 - 19.9)");
+    EXPECT_EQ(TextFor(other, TextTarget::LegendRepetitions), "RP = Anzahl Wiederholungen (1 - 99)");
 }

@@ -80,14 +80,14 @@ TEST(ModesCsv, ReadsWindows1252AndLeavesOutTheLinesItCannotRead) {
         "Nr.;Bezeichnung;VZ;SZ;NZ;RP;A;B\r\n"
         "1;Gr\xF6\xDF"
         "e;7,0;8,0;2,0;1;0;1\r\n"
-        "2;zu kurz;7,0\r\n"                         // 3: too few cells
-        "3;Steuer\x01zeichen;7,0;8,0;2,0;1;0;0\r\n" // 4: a control character
-        "\r\n"                                      // skipped
-        "17;Nummer;7,0;8,0;2,0;1;0;0\r\n"           // 6: no such mode
-        "1;nochmal;7,0;8,0;2,0;1;0;0\r\n"           // 7: mode 1 again
-        "4;Schalter;7,0;8,0;2,0;1;ja;0\r\n"         // 8: a switch in words
-        "5;\"offen;7,0;8,0;2,0;1;0;0\r\n"           // 9: the quote does not end on its line
-        "6;Scheibe 10\";7,0;8,0;2,0;1;0;0\r\n";     // an inch mark, no quote
+        "2;zu kurz;7,0\r\n"                          // 3: too few cells
+        "3;Steuer\x01zeichen;7,0;8,0;2,0;1;0;0\r\n"  // 4: a control character
+        "\r\n"                                       // skipped
+        "17;Nummer;7,0;8,0;2,0;1;0;0\r\n"            // 6: no such mode
+        "1;nochmal;7,0;8,0;2,0;1;0;0\r\n"            // 7: mode 1 again
+        "4;Schalter;7,0;8,0;2,0;1;ja;vielleicht\r\n" // 8: no switch
+        "5;\"offen;7,0;8,0;2,0;1;0;0\r\n"            // 9: the quote does not end on its line
+        "6;Scheibe 10\";7,0;8,0;2,0;1;0;0\r\n";      // an inch mark, no quote
     const CsvContents read = ReadModesCsv(csv);
     ASSERT_EQ(read.rows.size(), 2u);
     EXPECT_EQ(read.rows[0].mode, 1);
@@ -173,15 +173,71 @@ TEST(PasteCells, PutsABlockFromTheCurrentCellThroughEachColumnsKeyRule) {
     EXPECT_EQ(grid.cells[ColumnLead][5], "");
 }
 
-TEST(PasteCells, LeavesOutWhatReachesPastTheGrid) {
+TEST(PasteCells, LeavesOutAndCountsWhatReachesPastTheGrid) {
     PlainGrid grid;
-    PasteCells("a\t1\t0\nb\t0\tja\nc\t1\t1\n", 15, SheetColumnAt(ColumnRepetitions), grid);
+    const PasteReport report =
+        PasteCells("a\t1\t0\t9\nb\t0\tja\nc\t1\t1\n", 15, SheetColumnAt(ColumnRepetitions), grid);
     EXPECT_EQ(grid.cells[ColumnRepetitions][15], ""); // "a" holds no digit
     EXPECT_TRUE(grid.switches[SwitchBox(0, 14)]);     // row 15, A
     EXPECT_FALSE(grid.switches[SwitchBox(1, 14)]);    // row 15, B
     EXPECT_FALSE(grid.switches[SwitchBox(0, 15)]);    // row 16, A
-    EXPECT_FALSE(grid.switches[SwitchBox(1, 15)]);    // "ja" leaves it
-    // The third line would be row 17: a write there would be caught by the sanitizer.
+    EXPECT_TRUE(grid.switches[SwitchBox(1, 15)]);     // "ja"
+    // A fourth cell in row 15, and the third line, which would be row 17: a write there
+    // would be caught by the sanitizer.
+    EXPECT_EQ(report.beyondEdge, 4);
+    EXPECT_TRUE(report.untaken.empty());
+}
+
+// Rows copied with their numbers or their headings land where the names are; switches
+// read as a person writes them, and what is none is left and named.
+TEST(PasteCells, SkipsNumbersAndHeadingsAndNamesWhatItCannotTake) {
+    const std::size_t name = SheetColumnAt(ColumnName);
+    const std::size_t switchA = name + 5;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t column;
+        std::vector<std::string> row3; // name, the times, repetitions
+        std::vector<bool> switches3;
+        std::vector<UntakenCell> untaken;
+    };
+    const Case cases[] = {
+        {"a row with its number",
+         "11\tMit Nummer\t1,5\t2,5\t0,5\t2\n",
+         name,
+         {"Mit Nummer", "1.5", "2.5", "0.5", "2"},
+         {false, false},
+         {}},
+        {"headings, then rows with numbers",
+         "Nr.\tBezeichnung\tVorlaufzeit (s)\tSchusszeit (s)\n3\tDrei\t7,0\t8,0\t2,0\t1\tja\tnein\n",
+         name,
+         {"Drei", "7.0", "8.0", "2.0", "1"},
+         {true, false},
+         {}},
+        {"a name that is a number, pasted on its own",
+         "11\n",
+         name,
+         {"11", "", "", "", ""},
+         {false, false},
+         {}},
+        {"switches in words", "Yes\tx\n", switchA, {"", "", "", "", ""}, {true, true}, {}},
+        {"a switch that is none",
+         "vielleicht\tnein\n",
+         switchA,
+         {"", "", "", "", ""},
+         {false, false},
+         {{3, switchA, "vielleicht"}}},
+    };
+    for (const Case& c : cases) {
+        PlainGrid grid;
+        const PasteReport report = PasteCells(c.text, 3, c.column, grid);
+        for (int column = ColumnName; column <= ColumnRepetitions; ++column)
+            EXPECT_EQ(grid.cells[column][3], c.row3[column - ColumnName]) << c.what << column;
+        EXPECT_EQ(grid.switches[SwitchBox(0, 2)], c.switches3[0]) << c.what;
+        EXPECT_EQ(grid.switches[SwitchBox(1, 2)], c.switches3[1]) << c.what;
+        EXPECT_EQ(report.untaken, c.untaken) << c.what;
+        EXPECT_EQ(report.beyondEdge, 0) << c.what;
+    }
 }
 
 TEST(CopyRows, GivesTabSeparatedRowsThatPasteBackUnchanged) {

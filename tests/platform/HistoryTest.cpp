@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/History.h"
 #include "support/TempDir.h"
@@ -31,7 +33,7 @@ TEST(History, KeepsEachTransferNewestFirst) {
     TempDir dir;
     const std::string folder = (dir.Path() / "qk7" / "history").string();
     HistoryEntry sent = EntryAt(Now + 1500, "Schnellfeuer");
-    sent.sent = true;
+    sent.kind = EntryKind::Sending;
     sent.generation = "record";
     ASSERT_EQ(KeepInHistory(folder, EntryAt(Now)), "");
     ASSERT_EQ(KeepInHistory(folder, sent), "");
@@ -39,11 +41,11 @@ TEST(History, KeepsEachTransferNewestFirst) {
     const std::vector<HistoryEntry> entries = HistoryEntries(folder);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].time, Now + 1500);
-    EXPECT_TRUE(entries[0].sent);
+    EXPECT_EQ(entries[0].kind, EntryKind::Sending);
     EXPECT_EQ(entries[0].generation, "record");
     EXPECT_EQ(entries[0].settings.modes[0].ModeName, "Schnellfeuer");
     EXPECT_EQ(entries[1].port, "/dev/ttyUSB0");
-    EXPECT_FALSE(entries[1].sent);
+    EXPECT_EQ(entries[1].kind, EntryKind::ReadOut);
     EXPECT_EQ(entries[1].settings.modes[0].LeadTime, 70);
     EXPECT_EQ(ReadHistoryEntry(entries[1].path)->time, Now);
 }
@@ -77,6 +79,40 @@ TEST(History, KeepsAYearAndTheNewestThousand) {
 
 // A folder that cannot be made is told, and nothing is left behind; files that are no
 // entries are none.
+// Each entry says what it was; a failed sending keeps the pieces the unit took. An entry
+// kept before the kinds were told apart reads as the read-out or sending it was.
+TEST(History, EachEntrySaysWhatItWas) {
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    const EntryKind kinds[] = {EntryKind::ReadOut,    EntryKind::Backup,  EntryKind::ReadBack,
+                               EntryKind::Comparison, EntryKind::Sending, EntryKind::FailedSending};
+    std::int64_t time = Now;
+    for (const EntryKind kind : kinds) {
+        HistoryEntry entry = EntryAt(time += 1000);
+        entry.kind = kind;
+        if (kind == EntryKind::FailedSending) entry.acknowledged = {"1", "strings"};
+        ASSERT_EQ(KeepInHistory(folder, entry), "");
+        const std::optional<HistoryEntry> read =
+            ReadHistoryEntry(HistoryEntries(folder).at(0).path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->kind, kind) << KindWord(kind);
+        EXPECT_EQ(read->acknowledged, entry.acknowledged) << KindWord(kind);
+        EXPECT_TRUE(read->path.ends_with("-" + KindWord(kind) + ".txt")) << read->path;
+    }
+    EXPECT_EQ(KindWord(EntryKind::ReadOut), "read");
+    EXPECT_EQ(KindWord(EntryKind::Sending), "sent");
+
+    const std::string older = HistoryEntries(folder).back().path;
+    std::string info = older.substr(0, older.size() - 4) + ".json";
+    std::ifstream in(info);
+    std::string json((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_NE(json.find("\"transfer\""), std::string::npos) << json;
+    json.replace(json.find("\"transfer\""), 10, "\"kept\"");
+    std::ofstream(info, std::ios::trunc) << json;
+    ASSERT_TRUE(ReadHistoryEntry(older)) << json;
+    EXPECT_EQ(ReadHistoryEntry(older)->kind, EntryKind::ReadOut);
+}
+
 TEST(History, WhatCannotBeKeptOrReadIsNoEntry) {
     TempDir dir;
     const std::string plain = dir.Write("plain", "no folder");

@@ -106,8 +106,8 @@ TEST_P(AppliedTexts, EveryControlShowsItsText) {
         QFileInfo(QApplication::applicationFilePath()).fileName().toStdString();
     std::map<TextTarget, QString> expected;
     for (const auto& applied :
-         {MainWindowTexts(data.texts, data.unit.displayTexts), DisplayTextsDialogTexts(data.texts),
-          InfoDialogTexts(data.texts, program)})
+         {MainWindowTexts(data.texts, data.unit.displayTexts, Ranges(BlockGeneration())),
+          DisplayTextsDialogTexts(data.texts), InfoDialogTexts(data.texts, program)})
         for (const auto& [target, text] : applied)
             expected[target] = ToQString(text);
 
