@@ -198,16 +198,16 @@ bool IsNumberText(const std::string& text) {
                value, [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; });
 }
 
-// The lines of pasted text, cut into cells at the tabs; a last line break ends no line.
+// The lines of pasted text, cut into cells at the tabs; CR LF, LF and CR alone each end a
+// line, and a last line break ends no line.
 std::vector<std::vector<std::string>> PastedLines(const std::string& text) {
     std::vector<std::vector<std::string>> lines;
     std::size_t lineStart = 0;
     while (lineStart < text.size()) {
-        std::size_t lineEnd = text.find('\n', lineStart);
+        std::size_t lineEnd = text.find_first_of("\r\n", lineStart);
         if (lineEnd == std::string::npos) lineEnd = text.size();
-        std::string line = text.substr(lineStart, lineEnd - lineStart);
-        if (line.ends_with('\r')) line.pop_back();
-        lineStart = lineEnd + 1;
+        const std::string line = text.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + (text.compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1);
         std::vector<std::string>& cells = lines.emplace_back();
         std::size_t cellStart = 0;
         for (std::size_t cellEnd; (cellEnd = line.find('\t', cellStart)) != std::string::npos;

@@ -157,20 +157,25 @@ TEST(ModesCsv, TakesRowsWithoutHeaderExtraEmptyCellsAndCellsAsTyped) {
 }
 
 TEST(PasteCells, PutsABlockFromTheCurrentCellThroughEachColumnsKeyRule) {
-    PlainGrid grid;
-    grid.cells[ColumnName][2] = "links";
-    grid.cells[ColumnRepetitions][3] = "9";
-    // Three rows of four cells from lead time on, as a German spreadsheet copies them.
-    PasteCells("7,5\t8,0\t2,0\t3x\r\n1\t2\t3\t4\r\n0,5\t\t1.5\t10\r\n", 2,
-               SheetColumnAt(ColumnLead), grid);
-    EXPECT_EQ(grid.cells[ColumnName][2], "links");
-    const std::vector<std::vector<std::string>> pasted = {
-        {"7.5", "8.0", "2.0", "3"}, {"1", "2", "3", "4"}, {"0.5", "", "1.5", "10"}};
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 4; ++column)
-            EXPECT_EQ(grid.cells[ColumnLead + column][2 + row], pasted[row][column])
-                << row << column;
-    EXPECT_EQ(grid.cells[ColumnLead][5], "");
+    // Windows', Unix' and the old Mac's line ends, as other programs put text on the
+    // clipboard.
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(end == "\r\n" ? "CR LF" : end == "\n" ? "LF" : "CR");
+        PlainGrid grid;
+        grid.cells[ColumnName][2] = "links";
+        grid.cells[ColumnRepetitions][3] = "9";
+        // Three rows of four cells from lead time on, as a German spreadsheet copies them.
+        PasteCells("7,5\t8,0\t2,0\t3x" + end + "1\t2\t3\t4" + end + "0,5\t\t1.5\t10" + end, 2,
+                   SheetColumnAt(ColumnLead), grid);
+        EXPECT_EQ(grid.cells[ColumnName][2], "links");
+        const std::vector<std::vector<std::string>> pasted = {
+            {"7.5", "8.0", "2.0", "3"}, {"1", "2", "3", "4"}, {"0.5", "", "1.5", "10"}};
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+                EXPECT_EQ(grid.cells[ColumnLead + column][2 + row], pasted[row][column])
+                    << row << column;
+        EXPECT_EQ(grid.cells[ColumnLead][5], "");
+    }
 }
 
 TEST(PasteCells, LeavesOutAndCountsWhatReachesPastTheGrid) {
