@@ -80,19 +80,44 @@ QByteArray InfoOf(const HistoryEntry& entry, const UnitGeneration& generation) {
 const QString DateFormat = QStringLiteral("yyyyMMdd");
 const QString TimeFormat = QStringLiteral("HHmmss-zzz");
 
-QString EntryName(const HistoryEntry& entry) {
+// Entries of the same millisecond (two programs at once) are told apart by a number.
+QString EntryName(const HistoryEntry& entry, int number) {
     return QDateTime::fromMSecsSinceEpoch(entry.time, Qt::UTC)
                .toString(DateFormat + QLatin1Char('-') + TimeFormat) +
-           QLatin1Char('-') + Text(KindWord(entry.kind));
+           (number ? QStringLiteral("-%1").arg(number) : QString()) + QLatin1Char('-') +
+           Text(KindWord(entry.kind));
+}
+
+// A name no other entry has, taken at once by making its file, so that a program beside
+// this one cannot take it too.
+std::optional<QString> NewEntryPath(const QDir& folder, const HistoryEntry& entry) {
+    for (int number = 0; number < 1000; ++number) {
+        QFile file(folder.filePath(EntryName(entry, number) + Suffix));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return file.fileName();
+        if (!file.exists()) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// An entry's files are small; what is no regular file (a FIFO, a device) is never opened.
+constexpr qint64 MaxEntryFileBytes = 64 * 1024;
+
+std::optional<QByteArray> ReadEntryFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaxEntryFileBytes) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.read(MaxEntryFileBytes + 1);
+    if (bytes.size() > MaxEntryFileBytes) return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::int64_t> EntryTime(const QString& path) {
     // Read as UTC from the start: a local time may not exist on the day clocks change.
     const QString name = QFileInfo(path).fileName();
-    const QDateTime time(QDate::fromString(name.left(DateFormat.size()), DateFormat),
-                         QTime::fromString(name.mid(DateFormat.size() + 1, TimeFormat.size()),
-                                           TimeFormat),
-                         Qt::UTC);
+    const QDateTime time(
+        QDate::fromString(name.left(DateFormat.size()), DateFormat),
+        QTime::fromString(name.mid(DateFormat.size() + 1, TimeFormat.size()), TimeFormat), Qt::UTC);
     if (!time.isValid()) return std::nullopt;
     return time.toMSecsSinceEpoch();
 }
@@ -103,8 +128,8 @@ QStringList EntryPaths(const QDir& folder) {
     std::vector<std::string> names;
     std::error_code error;
     const std::string info = InfoSuffix.toStdString();
-    for (const auto& file :
-         std::filesystem::directory_iterator(QFile::encodeName(folder.path()).toStdString(), error)) {
+    for (const auto& file : std::filesystem::directory_iterator(
+             QFile::encodeName(folder.path()).toStdString(), error)) {
         const std::string name = file.path().filename().string();
         if (name.ends_with(info)) names.push_back(name.substr(0, name.size() - info.size()));
     }
@@ -133,10 +158,10 @@ void Prune(const QDir& folder, std::int64_t now) {
 // The entry as its image beside the file gives it, whatever the file says now.
 std::optional<HistoryEntry> ReadEntryInfo(const std::string& path) {
     const QString entryPath = QFile::decodeName(path.c_str());
-    if (!entryPath.endsWith(Suffix) || !QFile::exists(entryPath)) return std::nullopt;
-    QFile infoFile(InfoPath(entryPath));
-    if (!infoFile.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QJsonObject info = QJsonDocument::fromJson(infoFile.readAll()).object();
+    if (!entryPath.endsWith(Suffix) || !QFileInfo(entryPath).isFile()) return std::nullopt;
+    const std::optional<QByteArray> infoBytes = ReadEntryFile(InfoPath(entryPath));
+    if (!infoBytes) return std::nullopt;
+    const QJsonObject info = QJsonDocument::fromJson(*infoBytes).object();
     HistoryEntry entry;
     entry.path = path;
     entry.generation = info[QStringLiteral("generation")].toString().toStdString();
@@ -163,10 +188,9 @@ std::optional<HistoryEntry> ReadEntryInfo(const std::string& path) {
 }
 
 bool FileAgrees(const HistoryEntry& entry) {
-    QFile file(QFile::decodeName(entry.path.c_str()));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    return file.readAll().toStdString() ==
-           WriteStandardValues(entry.settings.modes, entry.settings.displayTexts).bytes;
+    const std::optional<QByteArray> file = ReadEntryFile(QFile::decodeName(entry.path.c_str()));
+    return file && file->toStdString() ==
+                       WriteStandardValues(entry.settings.modes, entry.settings.displayTexts).bytes;
 }
 
 } // namespace
@@ -186,9 +210,10 @@ std::string KeepInHistory(const std::string& folderPath, const HistoryEntry& ent
     const UnitGeneration* generation = GenerationNamed(entry.generation);
     if (!generation) return "no generation '" + entry.generation + "'";
     const QDir folder(QFile::decodeName(folderPath.c_str()));
-    if (!folder.mkpath(QStringLiteral(".")))
-        return "cannot make the folder " + folderPath;
-    const QString path = folder.filePath(EntryName(entry) + Suffix);
+    if (!folder.mkpath(QStringLiteral("."))) return "cannot make the folder " + folderPath;
+    const std::optional<QString> newPath = NewEntryPath(folder, entry);
+    if (!newPath) return "cannot make a new entry in " + folderPath;
+    const QString path = *newPath;
     // The file says what the image gives back, so that either of them reads the same.
     const UnitSettings kept =
         SettingsAsRead(*generation, generation->encodeImage(entry.settings), {});

@@ -4,6 +4,10 @@
 #include <fstream>
 #include <iterator>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "platform/History.h"
 #include "support/TempDir.h"
 
@@ -16,8 +20,12 @@ constexpr std::int64_t Now = 1765900000000; // 2025-12-16
 
 HistoryEntry EntryAt(std::int64_t time, const std::string& name = "Duell") {
     HistoryEntry entry{.time = time, .port = "/dev/ttyUSB0", .generation = "block"};
-    entry.settings.modes[0] = {.LeadTime = 70, .ShotTime = 30, .RunOnTime = 20,
-                               .Repetitions = 5, .ModeFlags = ModeFlagBuilt, .ModeName = name};
+    entry.settings.modes[0] = {.LeadTime = 70,
+                               .ShotTime = 30,
+                               .RunOnTime = 20,
+                               .Repetitions = 5,
+                               .ModeFlags = ModeFlagBuilt,
+                               .ModeName = name};
     return entry;
 }
 
@@ -112,6 +120,46 @@ TEST(History, EachEntrySaysWhatItWas) {
     ASSERT_TRUE(ReadHistoryEntry(older)) << json;
     EXPECT_EQ(ReadHistoryEntry(older)->kind, EntryKind::ReadOut);
 }
+
+// Transfers at the same moment, of one program or of two, are entries of their own.
+TEST(History, TransfersAtTheSameMomentAreEachAnEntry) {
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    for (const char* name : {"Eins", "Zwei", "Drei"})
+        ASSERT_EQ(KeepInHistory(folder, EntryAt(Now, name)), "");
+    std::vector<std::string> names;
+    for (const HistoryEntry& entry : HistoryEntries(folder)) {
+        EXPECT_EQ(entry.time, Now);
+        ASSERT_TRUE(ReadHistoryEntry(entry.path)) << entry.path;
+        names.push_back(entry.settings.modes[0].ModeName);
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"Drei", "Eins", "Zwei"}));
+}
+
+#ifndef _WIN32
+// What is no regular file is never opened: a FIFO would hang the reader, a link to a
+// device fill the memory. (Unix's: Windows has neither in a folder.)
+TEST(History, AnEntryThatIsNoRegularFileIsNotRead) {
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now)), "");
+    const std::filesystem::path good = HistoryEntries(folder).at(0).path;
+    const auto copy = [&](const std::string& stem) {
+        std::filesystem::copy_file(good, dir.Path() / (stem + ".txt"));
+        return dir.Path() / (stem + ".json");
+    };
+    ASSERT_EQ(mkfifo(copy("20250101-000000-000-read").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", copy("20250102-000000-000-read"));
+    // An entry whose file is a FIFO: its partner is fine.
+    const std::filesystem::path fifoFile = dir.Path() / "20250103-000000-000-read.txt";
+    std::filesystem::copy_file(std::filesystem::path(good).replace_extension(".json"),
+                               std::filesystem::path(fifoFile).replace_extension(".json"));
+    ASSERT_EQ(mkfifo(fifoFile.c_str(), 0600), 0);
+    EXPECT_EQ(TimesIn(folder), std::vector<std::int64_t>{Now});
+    EXPECT_FALSE(ReadHistoryEntry(fifoFile.string()));
+}
+#endif
 
 TEST(History, WhatCannotBeKeptOrReadIsNoEntry) {
     TempDir dir;
