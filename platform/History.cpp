@@ -145,10 +145,18 @@ void Remove(const QString& entryPath) {
     QFile::remove(InfoPath(entryPath));
 }
 
-// From the oldest on, as far as entries are too many or too old.
-void Prune(const QDir& folder, std::int64_t now) {
-    const std::int64_t oldest = now - KeptDays * 24 * 3600 * 1000;
+// From the oldest on, as far as entries are too many or too old. Too old is older than a
+// year before now and before the newest entry but the one just kept: a clock that is off
+// once (the entry just kept has its time) removes nothing by age.
+void Prune(const QDir& folder, std::int64_t now, const QString& kept) {
     const QStringList paths = EntryPaths(folder);
+    std::int64_t newest = now;
+    for (const QString& path : paths)
+        if (path != kept) {
+            newest = EntryTime(path).value_or(now);
+            break;
+        }
+    const std::int64_t oldest = std::min(now, newest) - KeptDays * 24 * 3600 * 1000;
     for (qsizetype k = paths.size() - 1; k >= 0; --k) {
         if (k < KeptEntries && EntryTime(paths[k]).value_or(now) >= oldest) break;
         Remove(paths[k]);
@@ -225,7 +233,7 @@ std::string KeepInHistory(const std::string& folderPath, const HistoryEntry& ent
         Remove(path);
         return error.toLocal8Bit().toStdString();
     }
-    Prune(folder, entry.time);
+    Prune(folder, entry.time, path);
     return {};
 }
 

@@ -58,18 +58,20 @@ TEST(History, KeepsEachTransferNewestFirst) {
     EXPECT_EQ(ReadHistoryEntry(entries[1].path)->time, Now);
 }
 
-// Entries older than a year go, and those beyond the newest 1000.
+// Entries older than a year go, by the clock and the entries before alike, and those
+// beyond the newest 1000.
 TEST(History, KeepsAYearAndTheNewestThousand) {
     TempDir dir;
     const std::string folder = dir.Path().string();
-    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now - 366 * Day)), "");
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now - 367 * Day)), "");
     ASSERT_EQ(KeepInHistory(folder, EntryAt(Now - 364 * Day)), "");
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now - Day)), "");
     ASSERT_EQ(KeepInHistory(folder, EntryAt(Now)), "");
-    EXPECT_EQ(TimesIn(folder), (std::vector<std::int64_t>{Now, Now - 364 * Day}));
+    EXPECT_EQ(TimesIn(folder), (std::vector<std::int64_t>{Now, Now - Day, Now - 364 * Day}));
 
-    // 998 more from 16:00:00 on, copies of the newest under other names; then the 1001st.
+    // 997 more from 16:00:00 on, copies of the newest under other names; then the 1001st.
     const std::filesystem::path newest = HistoryEntries(folder).at(0).path;
-    for (int k = 1; k <= 998; ++k)
+    for (int k = 1; k <= 997; ++k)
         for (const char* suffix : {".txt", ".json"}) {
             const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
             const std::string name =
@@ -82,7 +84,27 @@ TEST(History, KeepsAYearAndTheNewestThousand) {
     const std::vector<std::int64_t> times = TimesIn(folder);
     ASSERT_EQ(times.size(), 1000u);
     EXPECT_EQ(times.front(), Now + 3 * 3600 * 1000);
-    EXPECT_EQ(times.back(), Now) << "the oldest went";
+    EXPECT_EQ(times.back(), Now - Day) << "the oldest went";
+}
+
+// A clock that runs ahead once, or behind, removes nothing by age: what the clock says
+// alone is no proof that a year has passed.
+TEST(History, AClockOffOnceRemovesNothing) {
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    for (const std::int64_t time : {Now - 300 * Day, Now - 10 * Day, Now})
+        ASSERT_EQ(KeepInHistory(folder, EntryAt(time)), "");
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now + 400 * Day)), ""); // ahead
+    EXPECT_EQ(TimesIn(folder).size(), 4u);
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now + Day)), ""); // back on time
+    EXPECT_EQ(TimesIn(folder).size(), 5u);
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now - 800 * Day)), ""); // behind
+    EXPECT_EQ(TimesIn(folder).size(), 6u);
+    // Back on time: the entry made behind is older than a year by the clock and the rest.
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now + 2 * Day)), "");
+    const std::vector<std::int64_t> times = TimesIn(folder);
+    EXPECT_EQ(times.size(), 6u);
+    EXPECT_EQ(times.back(), Now - 300 * Day);
 }
 
 // A folder that cannot be made is told, and nothing is left behind; files that are no
