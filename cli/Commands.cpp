@@ -182,12 +182,13 @@ bool Backup(ConsoleStation& station) {
     return true;
 }
 
-// Puts what FILE gives into the station: an entry of the history exactly as it was
-// kept, any other file as "Standardwerte F8" loads it. Returns the exit status of a file
-// that cannot be taken, nullopt when it is taken.
+// Puts what FILE gives into the station: an entry of the history as the image it keeps,
+// any other file as "Standardwerte F8" loads it. Returns the exit status of a file that
+// cannot be taken, nullopt when it is taken.
 std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStation& station) {
     SetUpGrid(station.settings.displayTexts, station.grid);
     if (const std::optional<HistoryEntry> entry = ReadHistoryEntry(path)) {
+        station.restore = ImageToRestore{GenerationNamed(entry->generation), entry->image};
         AdoptReadOut(entry->settings, station.settings, station.grid);
         return std::nullopt;
     }
@@ -205,14 +206,49 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
     return std::nullopt;
 }
 
-// "mode 1 lead time in tenths: file 70, unit 71"
-void TellDifferences(const std::vector<ValueDifference>& differences, std::ostream& out) {
-    for (const ValueDifference& difference : differences)
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()))
+        .toHex(' ')
+        .toStdString();
+}
+
+// "mode 1 lead time in tenths: file 70, unit 71"; "mode 1 flag byte: sent 80, unit 81"
+void TellDifferences(const Comparison& comparison, std::ostream& out) {
+    for (const ValueDifference& difference : comparison.differences)
         out << ConsoleText(StandardValueName(difference.field) + ": file " +
                            ShownValue(difference.field, difference.wanted) + ", unit " +
                            ShownValue(difference.field, difference.kept))
             << '\n';
+    for (const ByteDifference& difference : comparison.bytes)
+        out << difference.field << ": sent " << Hex(difference.sent) << ", unit "
+            << Hex(difference.held) << '\n';
     out.flush();
+}
+
+// Lists what the unit would get otherwise than FILE says; true where it is sent all the same.
+bool TellChanges(const std::string& path, bool force, const std::vector<CellChange>& changes) {
+    std::cerr << "qk7ctl: " << path
+              << (force ? " is sent, and the unit gets these values otherwise than it says:"
+                        : " is not sent: the unit would get these values otherwise than it "
+                          "says (--force sends it all the same):")
+              << std::endl;
+    for (const CellChange& change : changes) {
+        const ValueDifference difference = AsDifference(change);
+        std::cerr << ConsoleText("  " + StandardValueName(difference.field) + ": file " +
+                                 ShownValue(difference.field, difference.wanted) + ", unit gets " +
+                                 ShownValue(difference.field, difference.kept))
+                  << '\n';
+    }
+    std::cerr.flush();
+    return force;
+}
+
+void TellOtherGeneration(const std::string& path, const ConsoleStation& station,
+                         const TransferOutcome& outcome) {
+    std::cerr << "qk7ctl: " << path << " is not sent: it holds the image of a unit of the "
+              << station.restore->generation->name << " protocol, this unit speaks the "
+              << outcome.generation->name << " protocol" << std::endl;
 }
 
 int ExitOf(const TransferOutcome& outcome) {
@@ -221,6 +257,9 @@ int ExitOf(const TransferOutcome& outcome) {
         return ExitDone;
     case TransferResult::NothingToSend:
         return ExitUsage; // the port was not touched
+    case TransferResult::Cancelled:
+    case TransferResult::OtherGeneration:
+        return ExitChanged; // refused once the unit had told what it is
     default:
         return ExitFailed;
     }
@@ -229,21 +268,32 @@ int ExitOf(const TransferOutcome& outcome) {
 int Send(const CommandLine& line) {
     ExpectWords(line, 2, "qk7ctl send PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
+    const std::string& path = line.words[1];
+    const bool force = line.Has("force");
     ConsoleStation station(port);
-    if (const std::optional<int> refused = TakeFile(line.words[1], !line.Has("force"), station))
-        return *refused;
+    if (const std::optional<int> refused = TakeFile(path, !force, station)) return *refused;
     if (station.grid.Cell(ColumnName, 1).empty()) return ExitOf(station.Run(Transfer::Sending));
     if (line.Has("backup") && !Backup(station)) return ExitFailed;
+    station.confirmChanges = [&](const std::vector<CellChange>& changes) {
+        return TellChanges(path, force, changes);
+    };
+    // The read-back compares with what the file says, not with what the sending made of it.
+    const PlainGrid file = station.grid;
+    const UnitSettings fileSettings = station.settings;
     const TransferOutcome outcome = station.Run(Transfer::Sending);
+    if (outcome.result == TransferResult::OtherGeneration)
+        TellOtherGeneration(path, station, outcome);
     if (outcome.result != TransferResult::Done || !line.Has("verify")) return ExitOf(outcome);
+    station.grid = file;
+    station.settings = fileSettings;
     const Comparison check = station.Compare();
     if (check.outcome.result != TransferResult::Done) return ExitFailed;
-    if (check.differences.empty()) {
+    if (check.Same()) {
         std::cerr << "qk7ctl: read back: the unit holds what was sent" << std::endl;
         return ExitDone;
     }
     std::cerr << "qk7ctl: read back: the unit holds other values than were sent:" << std::endl;
-    TellDifferences(check.differences, std::cerr);
+    TellDifferences(check, std::cerr);
     return ExitVerifyFailed;
 }
 
@@ -255,8 +305,8 @@ int Compare(const CommandLine& line) {
         return *refused;
     const Comparison comparison = station.Compare();
     if (comparison.outcome.result != TransferResult::Done) return ExitFailed;
-    TellDifferences(comparison.differences, std::cout);
-    return comparison.differences.empty() ? ExitDone : ExitChanged;
+    TellDifferences(comparison, std::cout);
+    return comparison.Same() ? ExitDone : ExitChanged;
 }
 
 // The names of the first modes, as far as they fit a line.

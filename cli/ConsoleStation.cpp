@@ -87,7 +87,13 @@ Comparison ConsoleStation::Compare() {
 }
 
 TransferContext ConsoleStation::Context() {
-    return {.port = port, .pause = pause, .bar = bar, .grid = grid, .settings = settings};
+    return {.port = port,
+            .pause = pause,
+            .bar = bar,
+            .grid = grid,
+            .settings = settings,
+            .confirmChanges = confirmChanges,
+            .restore = restore};
 }
 
 void ConsoleStation::Finish(Transfer transfer, const TransferOutcome& outcome) {
@@ -99,7 +105,7 @@ void ConsoleStation::Finish(Transfer transfer, const TransferOutcome& outcome) {
 }
 
 void ConsoleStation::Keep(const TransferOutcome& outcome) {
-    const std::string notKept = KeepTransfer(port.PortName(), outcome, settings, grid);
+    const std::string notKept = KeepTransfer(port.PortName(), outcome, settings);
     kept = notKept.empty();
     if (!kept)
         std::cerr << "qk7ctl: the transfer is not kept in the history: " << notKept << std::endl;

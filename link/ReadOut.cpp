@@ -75,6 +75,8 @@ bool ReadOverOpenPort(TransferContext& context, TransferOutcome& outcome) {
         return true;
     }
     TrimModeNames(outcome.read->modes);
+    const auto image = dump.bytes.begin() + generation.dumpImageOffset;
+    outcome.image.assign(image, image + generation.imageSize);
     return true;
 }
 

@@ -44,7 +44,8 @@ QString Save(const QString& path, const QByteArray& bytes) {
 }
 
 QByteArray InfoOf(const HistoryEntry& entry, const UnitGeneration& generation) {
-    const std::vector<std::uint8_t> image = generation.encodeImage(entry.settings);
+    const std::vector<std::uint8_t> image =
+        entry.image.empty() ? generation.encodeImage(entry.settings) : entry.image;
     QJsonObject info;
     info[QStringLiteral("port")] = QString::fromLocal8Bit(entry.port);
     info[QStringLiteral("generation")] = Text(entry.generation);
@@ -138,16 +139,16 @@ std::string KeepInHistory(const std::string& folderPath, const HistoryEntry& ent
 }
 
 std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome,
-                         const UnitSettings& settings, const Grid& grid) {
+                         const UnitSettings& settings) {
     if (!outcome.generation || (!outcome.read && outcome.result != TransferResult::Done))
         return {};
     HistoryEntry entry{.time = QDateTime::currentMSecsSinceEpoch(),
                        .port = port,
                        .generation = std::string(outcome.generation->name),
-                       .sent = !outcome.read};
-    entry.settings = outcome.read ? *outcome.read
-                                  : SettingsAfterSending(*outcome.generation, settings, grid,
-                                                         settings);
+                       .sent = !outcome.read,
+                       .image = outcome.image};
+    entry.settings =
+        outcome.read ? *outcome.read : SettingsAsRead(*outcome.generation, outcome.image, settings);
     return KeepInHistory(HistoryFolder(), entry);
 }
 
@@ -173,15 +174,13 @@ std::optional<HistoryEntry> ReadHistoryEntry(const std::string& path) {
     const std::optional<std::int64_t> time = EntryTime(entryPath);
     const QByteArray image =
         QByteArray::fromHex(info[QStringLiteral("image")].toString().toLatin1());
-    if (!generation || !time ||
-        image.size() != static_cast<qsizetype>(generation->encodeImage({}).size()))
-        return std::nullopt;
+    if (!generation || !time || image.size() != generation->imageSize) return std::nullopt;
     entry.time = *time;
     entry.port = info[QStringLiteral("port")].toString().toLocal8Bit().toStdString();
     entry.sent = info[QStringLiteral("transfer")].toString() == QStringLiteral("sent");
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.constData());
-    entry.settings =
-        SettingsAsRead(*generation, {bytes, static_cast<std::size_t>(image.size())}, {});
+    entry.image.assign(bytes, bytes + image.size());
+    entry.settings = SettingsAsRead(*generation, entry.image, {});
     return entry;
 }
 

@@ -19,6 +19,8 @@ struct HistoryEntry {
     std::string generation{}; // its name
     bool sent = false;        // else read
     UnitSettings settings{};
+    // The image as the unit gave it or the sending sent it; empty: the settings' own.
+    std::vector<std::uint8_t> image{};
 };
 
 // Where the history is kept: $XDG_DATA_HOME/qk7/history on Linux, the local application
@@ -31,10 +33,10 @@ std::string HistoryFolder();
 std::string KeepInHistory(const std::string& folder, const HistoryEntry& entry);
 
 // Keeps in HistoryFolder() what a transfer found the unit to hold: what a read-out read, or
-// what a sending that is done gave the unit (from the settings and the grid as it left
-// them). Returns why it could not be kept; empty when it was, or there was nothing to keep.
+// what a sending that is done gave the unit, with the image it came in. Returns why it could not be
+// kept; empty when it was, or there was nothing to keep.
 std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome,
-                         const UnitSettings& settings, const Grid& grid);
+                         const UnitSettings& settings);
 
 // The folder's entries, newest first; entries that cannot be read are left out.
 std::vector<HistoryEntry> HistoryEntries(const std::string& folder);

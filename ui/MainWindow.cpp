@@ -608,7 +608,7 @@ MainWindow::LineResult MainWindow::overTheLine(
     showLampState(false);
     result.message = messageFor(transfer, result.outcome);
     showTransferStatus(transfer, result.outcome, result.message);
-    result.notKept = KeepTransfer(port_.PortName(), result.outcome, settings, grid);
+    result.notKept = KeepTransfer(port_.PortName(), result.outcome, settings);
     if (!result.notKept.empty())
         showStatus(statusText_->text() + QLatin1Char(' ') +
                    ToQString(FillIn(data_.texts[TextNotKept], {result.notKept})));
