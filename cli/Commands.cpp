@@ -39,7 +39,8 @@ given in QK7_EXTRA_PORTS or any other, or the port's index in that list.
 "qk7ctl COMMAND --help" tells more about each command.
 
 Exit status: 0 done; 1 check, or send without --force: a line does not give what it
-says; compare: the unit holds other values; import: a line of the CSV cannot be read
+says, or the unit would get a value otherwise; send: an entry of the other protocol;
+compare: the unit holds other values; import: a line of the CSV cannot be read
 (the others are taken); 2 wrong arguments, a FILE that cannot be opened, or one that
 gives nothing to send (mode 1 has no name), each told before the port is touched; 3 the
 transfer failed, at opening the port too, or what was read or made could not be
@@ -66,17 +67,22 @@ protocol the unit speaks and the window's messages. "qk7ctl check FILE" shows wh
 each line of FILE gives.
 
 A file in which a line does not give what it says (a name or text cut, a number limited
-or not read as written) is not sent: the lines are listed and the exit status is 1.
+or not read as written) is not sent: the lines are listed and the exit status is 1. Nor
+is a file of which the unit, once it has told its protocol, would get a value otherwise
+than the file says: each such value is listed, as the window lists them.
 
-FILE may be an entry of "qk7ctl history": the settings it kept are then sent exactly as
-they were, also where the file alone cannot hold them.)";
+FILE may be an entry of "qk7ctl history": the image it kept is then sent byte for byte,
+also where the file alone cannot hold it, and only to a unit of the protocol it was kept
+from.)";
 
 const char CompareHelp[] =
-    R"(Reads the unit on PORT out and compares it with what a sending of FILE would give it,
-with the conversions and limits of the protocol the unit speaks. Each difference is a line
-on standard output: the mode and field, the value FILE gives, and the value the unit holds.
-Exit status 0: a sending would change nothing; 1: there are differences. FILE may be an
-entry of "qk7ctl history".)";
+    R"(Reads the unit on PORT out and compares it with what FILE says and what a sending of it
+would give the unit, with the conversions and limits of the protocol the unit speaks.
+Each difference is a line on standard output: the mode and field, the value FILE gives,
+and the value the unit holds; then each field of which a sending sets a byte that the
+unit gives back otherwise, with the bytes sent and the unit's. Exit status 0: the unit
+holds what FILE says, and a sending would change nothing; 1: there are differences. FILE
+may be an entry of "qk7ctl history": it is compared byte for byte.)";
 
 const char HistoryHelp[] =
     R"(Lists the read-outs and sendings kept in the history, newest first, one per line: the
