@@ -293,7 +293,7 @@ int Send(const CommandLine& line) {
     station.grid = file;
     station.settings = fileSettings;
     const Comparison check = station.Compare();
-    if (check.outcome.result != TransferResult::Done) return ExitFailed;
+    if (check.outcome.result != TransferResult::Done && check.bytes.empty()) return ExitFailed;
     if (check.Same()) {
         std::cerr << "qk7ctl: read back: the unit holds what was sent" << std::endl;
         return ExitDone;
@@ -310,7 +310,8 @@ int Compare(const CommandLine& line) {
     if (const std::optional<int> refused = TakeFile(line.words[1], false, station))
         return *refused;
     const Comparison comparison = station.Compare();
-    if (comparison.outcome.result != TransferResult::Done) return ExitFailed;
+    if (comparison.outcome.result != TransferResult::Done && comparison.bytes.empty())
+        return ExitFailed;
     TellDifferences(comparison, std::cout);
     return comparison.Same() ? ExitDone : ExitChanged;
 }

@@ -110,7 +110,9 @@ std::vector<ByteDifference> DifferingBytes(const UnitGeneration& generation,
 Comparison CompareWithUnit(TransferContext& context) {
     Comparison comparison{ReadFromUnit(context), {}, {}};
     TransferOutcome& outcome = comparison.outcome;
-    if (outcome.result != TransferResult::Done) return comparison;
+    // A dump that came whole but is none (its marker kept wrong) still shows its bytes.
+    const bool bytesOnly = outcome.result == TransferResult::DumpUnusable && !outcome.image.empty();
+    if (outcome.result != TransferResult::Done && !bytesOnly) return comparison;
     const UnitGeneration& generation = *outcome.generation;
     std::vector<std::uint8_t> sent;
     std::vector<CellChange> changes;
@@ -120,6 +122,10 @@ Comparison CompareWithUnit(TransferContext& context) {
         if (RefuseSending(generation, context.grid, outcome)) return comparison;
         sent = ImageAfterSending(generation, context.settings, context.grid);
         changes = SendingChanges(generation, context.grid);
+    }
+    if (bytesOnly) {
+        comparison.bytes = DifferingBytes(generation, sent, outcome.image, {});
+        return comparison;
     }
     const UnitSettings& unit = *outcome.read;
     comparison.differences =

@@ -46,7 +46,7 @@ std::vector<ByteDifference> DifferingBytes(const UnitGeneration& generation,
 // What a read-out found against the grid.
 struct Comparison {
     // The read-out's; GapInNames or NotANumber where a sending of the grid would stop
-    // before it sends.
+    // before it sends. A dump that came whole but is unusable is compared by its bytes.
     TransferOutcome outcome;
     // The values the unit holds otherwise than the grid gives them: wanted as the grid
     // gives it (where a sending changes a value, as the grid shows it before), kept as the

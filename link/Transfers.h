@@ -51,8 +51,8 @@ struct TransferOutcome {
     std::vector<std::string> acknowledged{};
     // A read-out that is done: what the unit holds, on top of what the tool held.
     std::optional<UnitSettings> read{};
-    // A read-out that is done: the image as the unit gave it. A sending that started: the
-    // image it sent from.
+    // A read-out that is done, or whose dump came whole: the image as the unit gave it. A
+    // sending that started: the image it sent from.
     std::vector<std::uint8_t> image{};
 };
 

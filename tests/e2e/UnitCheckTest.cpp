@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // name, the reserved bytes of a record.
                     Lie{"block", {"--corrupt-write", "129"}, 4,
                         "mode 1 name's line end: sent 0a 0d, unit 0b 0d\n"},
+                    // A record dump whose marker is wrong is none, but its bytes are.
+                    Lie{"record", {"--corrupt-write", "3"}, 4,
+                        "marker of the header: sent 21, unit 22\n"},
                     Lie{"record", {"--corrupt-write", "76"}, 4,
                         "mode 1 reserved bytes: sent 00 00 00 00 00 00 00 00 00 00, "
                         "unit 01 00 00 00 00 00 00 00 00 00\n"}));
@@ -226,18 +229,9 @@ TEST_F(UnitCheck, AnEntryIsSentAsTheImageItKeeps) {
     // Older than the transfers of the test, but not so old that they are pruned.
     const std::int64_t before = QDateTime::currentMSecsSinceEpoch() - 60000;
     HistoryEntry block{.time = before, .port = "COM3", .generation = "block"};
-    block.settings.modes[0] = {.LeadTime = 1500,
-                               .ShotTime = 5,
-                               .RunOnTime = 133,
-                               .Repetitions = 0,
-                               .ModeFlags = 0x81,
-                               .ModeName = "Weit"};
-    block.settings.modes[1] = {.LeadTime = 70,
-                               .ShotTime = 30,
-                               .RunOnTime = 20,
-                               .Repetitions = 200,
-                               .ModeFlags = 0x80,
-                               .ModeName = "Oft"};
+    // Lead, shot, run-on times, repetitions, switches, flag byte, name.
+    block.settings.modes[0] = {1500, 5, 133, 0, {}, 0x81, "Weit"};
+    block.settings.modes[1] = {70, 30, 20, 200, {}, 0x80, "Oft"};
     block.image = BlockGeneration().encodeImage(block.settings);
     HistoryEntry record = block;
     record.time += 1000;

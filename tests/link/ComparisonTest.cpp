@@ -129,8 +129,8 @@ TEST_P(ComparisonTest, NamesEachFieldTheUnitHoldsOtherwise) {
 }
 
 // A unit that keeps any one byte of a sending wrong is found out, and the field of that
-// byte named: as a value where it carries one, else by its bytes. Only a broken marker
-// leaves no read-out to compare.
+// byte named: as a value where it carries one, else by its bytes. A broken marker leaves
+// no read-out, but the bytes of the dump.
 TEST_P(ComparisonTest, EveryByteASendingSetsIsCompared) {
     for (int row = 1; row <= ModeCount; ++row) {
         const PlainGrid one = RowWith(ColumnLead, std::to_string(row) + ".5");
@@ -149,11 +149,9 @@ TEST_P(ComparisonTest, EveryByteASendingSetsIsCompared) {
             rig.Use(FakeUnitOf(Generation(), Generation().dumpOfImage(held)));
             TransferContext context = rig.Context();
             const Comparison comparison = CompareWithUnit(context);
-            if (&Generation() == &RecordGeneration() && offset == SettingsMarkerOffset) {
-                EXPECT_EQ(comparison.outcome.result, DumpUnusable);
-                continue;
-            }
-            ASSERT_EQ(comparison.outcome.result, Done);
+            const bool marker =
+                &Generation() == &RecordGeneration() && offset == SettingsMarkerOffset;
+            ASSERT_EQ(comparison.outcome.result, marker ? DumpUnusable : Done);
             const ImageField field = Generation().fieldAt(offset);
             std::vector<std::string> named;
             for (const ValueDifference& difference : comparison.differences)
