@@ -38,9 +38,9 @@ constexpr double ByteMs = 10 * 1000.0 / 19200; // 8N1 at 19200 baud
 constexpr double BlockReadOutFloorMs = 3 * RequestPauseMs + (1 + DumpSize) * ByteMs;
 // Record read-out: two pauses; the third one runs while the dump arrives.
 constexpr double RecordReadOutFloorMs = 2 * RequestPauseMs + (1 + DumpSize) * ByteMs;
-// Sendings: one pause, then every piece and its acknowledgement in turn. Block: ">"
-// goes with the first piece of the image; record: ">" is a piece of its own, acknowledged
-// like the image's.
+// Sendings: one pause, then every piece and its acknowledgement in turn, then the quiet
+// the generation keeps after the last. Block: ">" goes with the first piece of the image;
+// record: ">" is a piece of its own, acknowledged like the image's.
 UnitSettings AllNamed() {
     UnitSettings settings;
     for (int entry = 0; entry < ModeCount; ++entry)
@@ -54,7 +54,8 @@ double SendingFloorMs(const UnitGeneration& generation, int imageSize) {
     // The unit's own time to get ready for a sending that it acknowledges on its own is
     // not the tool's to save.
     const int readyMs = pieces.front().size == 0 ? SendingReadyMs : 0;
-    return RequestPauseMs + readyMs + (1 + imageSize + pieces.size()) * ByteMs;
+    return RequestPauseMs + readyMs + (1 + imageSize + pieces.size()) * ByteMs +
+           generation.quietAfterSendingMs;
 }
 
 struct Figures {
@@ -133,8 +134,7 @@ void RunGeneration(const std::string& port, const std::string& protocol, int run
             TransferContext context = tool.ContextWith(tool.port, tool.pause);
             const Comparison check = CompareWithUnit(context);
             ExpectDone(check.outcome, protocol.c_str());
-            if (!check.differences.empty())
-                ExpectDone({.result = TransferResult::Cancelled}, protocol.c_str());
+            if (!check.Same()) ExpectDone({.result = TransferResult::Cancelled}, protocol.c_str());
         }));
         readOut.push_back(Measure([&] { ExpectDone(tool.ReadOut(), protocol.c_str()); }));
     }

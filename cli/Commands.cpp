@@ -40,7 +40,8 @@ given in QK7_EXTRA_PORTS or any other, or the port's index in that list.
 "qk7ctl COMMAND --help" tells more about each command.
 
 Exit status: 0 done; 1 check, or send without --force: a line does not give what it
-says; compare: the unit holds other values; import: a line of the CSV cannot be read
+says, or the unit would get a value otherwise; send: an entry of the other protocol;
+compare: the unit holds other values; import: a line of the CSV cannot be read
 (the others are taken); 2 wrong arguments, a FILE that cannot be opened, or one that
 gives nothing to send (mode 1 has no name), each told before the port is touched; 3 the
 transfer failed, at opening the port too, or what was read or made could not be
@@ -67,17 +68,22 @@ protocol the unit speaks and the window's messages. "qk7ctl check FILE" shows wh
 each line of FILE gives.
 
 A file in which a line does not give what it says (a name or text cut, a number limited
-or not read as written) is not sent: the lines are listed and the exit status is 1.
+or not read as written) is not sent: the lines are listed and the exit status is 1. Nor
+is a file of which the unit, once it has told its protocol, would get a value otherwise
+than the file says: each such value is listed, as the window lists them.
 
-FILE may be an entry of "qk7ctl history": the settings it kept are then sent exactly as
-they were, also where the file alone cannot hold them.)";
+FILE may be an entry of "qk7ctl history": the image it kept is then sent byte for byte,
+also where the file alone cannot hold it, and only to a unit of the protocol it was kept
+from.)";
 
 const char CompareHelp[] =
-    R"(Reads the unit on PORT out and compares it with what a sending of FILE would give it,
-with the conversions and limits of the protocol the unit speaks. Each difference is a line
-on standard output: the mode and field, the value FILE gives, and the value the unit holds.
-Exit status 0: a sending would change nothing; 1: there are differences. FILE may be an
-entry of "qk7ctl history".)";
+    R"(Reads the unit on PORT out and compares it with what FILE says and what a sending of it
+would give the unit, with the conversions and limits of the protocol the unit speaks.
+Each difference is a line on standard output: the mode and field, the value FILE gives,
+and the value the unit holds; then each field of which a sending sets a byte that the
+unit gives back otherwise, with the bytes sent and the unit's. Exit status 0: the unit
+holds what FILE says, and a sending would change nothing; 1: there are differences. FILE
+may be an entry of "qk7ctl history": it is compared byte for byte.)";
 
 const char HistoryHelp[] =
     R"(Lists the read-outs and sendings kept in the history, newest first, one per line: the
@@ -184,12 +190,16 @@ bool Backup(ConsoleStation& station) {
     return true;
 }
 
-// Puts what FILE gives into the station: an entry of the history exactly as it was
-// kept, any other file as "Standardwerte F8" loads it. Returns the exit status of a file
-// that cannot be taken, nullopt when it is taken.
+// Puts what FILE gives into the station: an entry of the history as the image it keeps,
+// any other file as "Standardwerte F8" loads it. Returns the exit status of a file that
+// cannot be taken, nullopt when it is taken.
 std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStation& station) {
     SetUpGrid(station.settings.displayTexts, station.grid);
-    if (TakeHistoryEntry(path, station.settings, station.grid)) return std::nullopt;
+    if (const std::optional<HistoryEntry> entry =
+            TakeHistoryEntry(path, station.settings, station.grid)) {
+        station.restore = ImageToRestore{GenerationNamed(entry->generation), entry->image};
+        return std::nullopt;
+    }
     // Where the window finds no file it takes its built-in set; a file named here that
     // cannot be read is an error, never the built-in set sent in its place.
     std::ifstream file;
@@ -204,14 +214,49 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
     return std::nullopt;
 }
 
-// "mode 1 lead time in tenths: file 70, unit 71"
-void TellDifferences(const std::vector<ValueDifference>& differences, std::ostream& out) {
-    for (const ValueDifference& difference : differences)
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()))
+        .toHex(' ')
+        .toStdString();
+}
+
+// "mode 1 lead time in tenths: file 70, unit 71"; "mode 1 flag byte: sent 80, unit 81"
+void TellDifferences(const Comparison& comparison, std::ostream& out) {
+    for (const ValueDifference& difference : comparison.differences)
         out << ConsoleText(StandardValueName(difference.field) + ": file " +
                            ShownValue(difference.field, difference.wanted) + ", unit " +
                            ShownValue(difference.field, difference.kept))
             << '\n';
+    for (const ByteDifference& difference : comparison.bytes)
+        out << difference.field << ": sent " << Hex(difference.sent) << ", unit "
+            << Hex(difference.held) << '\n';
     out.flush();
+}
+
+// Lists what the unit would get otherwise than FILE says; true where it is sent all the same.
+bool TellChanges(const std::string& path, bool force, const std::vector<CellChange>& changes) {
+    std::cerr << "qk7ctl: " << path
+              << (force ? " is sent, and the unit gets these values otherwise than it says:"
+                        : " is not sent: the unit would get these values otherwise than it "
+                          "says (--force sends it all the same):")
+              << std::endl;
+    for (const CellChange& change : changes) {
+        const ValueDifference difference = AsDifference(change);
+        std::cerr << ConsoleText("  " + StandardValueName(difference.field) + ": file " +
+                                 ShownValue(difference.field, difference.wanted) + ", unit gets " +
+                                 ShownValue(difference.field, difference.kept))
+                  << '\n';
+    }
+    std::cerr.flush();
+    return force;
+}
+
+void TellOtherGeneration(const std::string& path, const ConsoleStation& station,
+                         const TransferOutcome& outcome) {
+    std::cerr << "qk7ctl: " << path << " is not sent: it holds the image of a unit of the "
+              << station.restore->generation->name << " protocol, this unit speaks the "
+              << outcome.generation->name << " protocol" << std::endl;
 }
 
 int ExitOf(const TransferOutcome& outcome) {
@@ -220,6 +265,9 @@ int ExitOf(const TransferOutcome& outcome) {
         return ExitDone;
     case TransferResult::NothingToSend:
         return ExitUsage; // the port was not touched
+    case TransferResult::Cancelled:
+    case TransferResult::OtherGeneration:
+        return ExitChanged; // refused once the unit had told what it is
     default:
         return ExitFailed;
     }
@@ -228,21 +276,32 @@ int ExitOf(const TransferOutcome& outcome) {
 int Send(const CommandLine& line) {
     ExpectWords(line, 2, "qk7ctl send PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
+    const std::string& path = line.words[1];
+    const bool force = line.Has("force");
     ConsoleStation station(port);
-    if (const std::optional<int> refused = TakeFile(line.words[1], !line.Has("force"), station))
-        return *refused;
+    if (const std::optional<int> refused = TakeFile(path, !force, station)) return *refused;
     if (station.grid.Cell(ColumnName, 1).empty()) return ExitOf(station.Run(EntryKind::Sending));
     if (line.Has("backup") && !Backup(station)) return ExitFailed;
+    station.confirmChanges = [&](const std::vector<CellChange>& changes) {
+        return TellChanges(path, force, changes);
+    };
+    // The read-back compares with what the file says, not with what the sending made of it.
+    const PlainGrid file = station.grid;
+    const UnitSettings fileSettings = station.settings;
     const TransferOutcome outcome = station.Run(EntryKind::Sending);
+    if (outcome.result == TransferResult::OtherGeneration)
+        TellOtherGeneration(path, station, outcome);
     if (outcome.result != TransferResult::Done || !line.Has("verify")) return ExitOf(outcome);
+    station.grid = file;
+    station.settings = fileSettings;
     const Comparison check = station.Compare(EntryKind::ReadBack);
-    if (check.outcome.result != TransferResult::Done) return ExitFailed;
-    if (check.differences.empty()) {
+    if (check.outcome.result != TransferResult::Done && check.bytes.empty()) return ExitFailed;
+    if (check.Same()) {
         std::cerr << "qk7ctl: read back: the unit holds what was sent" << std::endl;
         return ExitDone;
     }
     std::cerr << "qk7ctl: read back: the unit holds other values than were sent:" << std::endl;
-    TellDifferences(check.differences, std::cerr);
+    TellDifferences(check, std::cerr);
     return ExitVerifyFailed;
 }
 
@@ -253,9 +312,10 @@ int Compare(const CommandLine& line) {
     if (const std::optional<int> refused = TakeFile(line.words[1], false, station))
         return *refused;
     const Comparison comparison = station.Compare(EntryKind::Comparison);
-    if (comparison.outcome.result != TransferResult::Done) return ExitFailed;
-    TellDifferences(comparison.differences, std::cout);
-    return comparison.differences.empty() ? ExitDone : ExitChanged;
+    if (comparison.outcome.result != TransferResult::Done && comparison.bytes.empty())
+        return ExitFailed;
+    TellDifferences(comparison, std::cout);
+    return comparison.Same() ? ExitDone : ExitChanged;
 }
 
 // The names of the first modes, as far as they fit a line.
@@ -369,17 +429,18 @@ QString ProgramHelp() {
 
 } // namespace
 
-bool TakeHistoryEntry(const std::string& path, UnitSettings& settings, Grid& grid) {
-    if (const std::optional<HistoryEntry> entry = ReadHistoryEntry(path)) {
+std::optional<HistoryEntry> TakeHistoryEntry(const std::string& path, UnitSettings& settings,
+                                             Grid& grid) {
+    if (std::optional<HistoryEntry> entry = ReadHistoryEntry(path)) {
         AdoptReadOut(entry->settings, settings, grid);
-        return true;
+        return entry;
     }
     if (EntryFileChanged(path))
         std::cerr << "qk7ctl: " << path
                   << " no longer gives what the unit's image kept beside it in the history "
                      "holds: it is read as a standard-values file, not as that image"
                   << std::endl;
-    return false;
+    return std::nullopt;
 }
 
 std::vector<std::string> PortList() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "link/UnitGeneration.h"
 #include "model/Grid.h"
+#include "platform/History.h"
 
 namespace qk7 {
 
@@ -18,9 +20,10 @@ int RunCommand(const QStringList& arguments);
 // The ports' names as the window lists them, by index.
 std::vector<std::string> PortList();
 
-// Puts the history's entry at path into settings and grid exactly as it was kept; false
-// for any other file. An entry whose file was changed since is said so on standard error
+// Puts the history's entry at path into settings and grid exactly as it was kept, and
+// gives it; nullopt for any other file. An entry whose file was changed since is said so on standard error
 // and is read as any other file.
-bool TakeHistoryEntry(const std::string& path, UnitSettings& settings, Grid& grid);
+std::optional<HistoryEntry> TakeHistoryEntry(const std::string& path, UnitSettings& settings,
+                                             Grid& grid);
 
 } // namespace qk7

@@ -97,7 +97,13 @@ Comparison ConsoleStation::Compare(EntryKind kind) {
 }
 
 TransferContext ConsoleStation::Context() {
-    return {.port = port, .pause = pause, .bar = bar, .grid = grid, .settings = settings};
+    return {.port = port,
+            .pause = pause,
+            .bar = bar,
+            .grid = grid,
+            .settings = settings,
+            .confirmChanges = confirmChanges,
+            .restore = restore};
 }
 
 void ConsoleStation::Finish(EntryKind kind, const TransferOutcome& outcome) {
@@ -109,7 +115,7 @@ void ConsoleStation::Finish(EntryKind kind, const TransferOutcome& outcome) {
 }
 
 void ConsoleStation::Keep(const TransferOutcome& outcome, EntryKind kind) {
-    const std::string notKept = KeepTransfer(port.PortName(), outcome, settings, grid, kind);
+    const std::string notKept = KeepTransfer(port.PortName(), outcome, settings, kind);
     kept = notKept.empty();
     if (!kept)
         std::cerr << "qk7ctl: the transfer is not kept in the history: " << notKept << std::endl;

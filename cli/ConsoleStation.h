@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/ConsoleSeams.h"
 #include "link/Comparison.h"
@@ -31,6 +34,8 @@ public:
     ConsoleProgress bar;
     PlainGrid grid;
     UnitSettings settings;
+    std::optional<ImageToRestore> restore{};
+    std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
     bool kept = true; // the last transfer is kept in the history, or had nothing to keep
 
 private:

@@ -58,8 +58,6 @@ standard error, and so are the lines of the CSV that cannot be read. Exit status
 there were such lines (the others are taken all the same).)";
 
 const CommandWord ValuesFile = {"FILE", "a standard-values file, or - for standard input"};
-const CommandWord ValuesFileOrPort = {"FILE", "a standard-values file, - for standard input, "
-                                              "or a unit's port"};
 
 constexpr char ProgramName[] = "qk7ctl";
 

@@ -24,10 +24,38 @@ UnitSettings DecodeImage(std::span<const std::uint8_t> image, const UnitSettings
     return settings;
 }
 
+// Every byte of the image belongs to a piece of the sending.
+ImageField FieldAt(int offset) {
+    if (offset < BlockSmallValuesOffset) {
+        const bool lead = offset % BlockTimesEntrySize < 2;
+        return ValueField(lead ? StandardValue::LeadTime : StandardValue::ShotTime,
+                          offset / BlockTimesEntrySize);
+    }
+    if (offset < BlockNamesOffset) {
+        const int entry = (offset - BlockSmallValuesOffset) / BlockSmallValuesEntrySize;
+        const StandardValue values[] = {StandardValue::RunOnTime, StandardValue::Repetitions};
+        const int k = (offset - BlockSmallValuesOffset) % BlockSmallValuesEntrySize;
+        return k < 2 ? ValueField(values[k], entry) : ModeField(entry, "flag byte");
+    }
+    if (offset < BlockLabelsOffset) {
+        const int entry = (offset - BlockNamesOffset) / NameFieldSize;
+        if ((offset - BlockNamesOffset) % NameFieldSize < NameTextSize)
+            return ValueField(StandardValue::ModeName, entry);
+        return ModeField(entry, "name's line end");
+    }
+    if (offset < BlockLabelsOffset + BlockLabelSize * LabelCount)
+        return ValueField(StandardValue::DisplayText,
+                          (offset - BlockLabelsOffset) / BlockLabelSize);
+    if (offset < BlockLineOneOffset) return {"filler and line end of the labels"};
+    const int line = (offset - BlockLineOneOffset) / LineOneFieldSize;
+    const ImageField text = ValueField(StandardValue::DisplayText, LineOneFirstText + line);
+    if ((offset - BlockLineOneOffset) % LineOneFieldSize < LineOneTextSize) return text;
+    return {"line end of " + text.name};
+}
+
 // The marker, the image, then bytes of no meaning.
-std::vector<std::uint8_t> EncodeDump(const UnitSettings& settings) {
+std::vector<std::uint8_t> DumpOfImage(std::span<const std::uint8_t> image) {
     std::vector<std::uint8_t> dump{BlockDumpMarker};
-    const std::vector<std::uint8_t> image = EncodeImage(settings);
     dump.insert(dump.end(), image.begin(), image.end());
     dump.resize(DumpSize, 0);
     return dump;
@@ -100,6 +128,8 @@ UnitGeneration DescribeBlockGeneration() {
         .identification = BlockProtocolId,
         .encodeImage = EncodeImage,
         .decodeImage = DecodeImage,
+        .imageSize = BlockImageSize,
+        .fieldAt = FieldAt,
         .clearBeforeDumpRequest = false,
         .pauseBeforeDumpRequestMs = RequestPauseMs,
         .pauseAfterDumpRequestMs = 0,
@@ -107,7 +137,8 @@ UnitGeneration DescribeBlockGeneration() {
         .dumpIdlePolls = BlockDumpIdlePolls,
         .dumpTimeoutEndsOnTheSpot = true,
         .readBarMaximum = 100,
-        .encodeDump = EncodeDump,
+        .dumpOfImage = DumpOfImage,
+        .dumpImageOffset = 1,
         .decodeDump = DecodeDump,
         .cellReading = CellReading::Strict,
         // Lead, shot, run-on times in tenths; repetitions.
@@ -119,6 +150,7 @@ UnitGeneration DescribeBlockGeneration() {
         .convertGrid = ConvertGrid,
         .imageToSend = ImageToSend,
         .piecesOf = PiecesOf,
+        .quietAfterSendingMs = 0, // the unit counts the pieces
     };
 }
 

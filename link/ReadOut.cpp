@@ -70,6 +70,10 @@ bool ReadOverOpenPort(TransferContext& context, TransferOutcome& outcome) {
         return false;
     }
     outcome.read = generation.decodeDump(dump.bytes, dump.received, context.settings);
+    if (outcome.read || dump.received == generation.dumpSize) {
+        const auto image = dump.bytes.begin() + generation.dumpImageOffset;
+        outcome.image.assign(image, image + generation.imageSize);
+    }
     if (!outcome.read) {
         outcome.result = TransferResult::DumpUnusable;
         return true;

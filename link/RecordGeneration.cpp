@@ -29,6 +29,36 @@ UnitSettings DecodeImage(std::span<const std::uint8_t> bytes, const UnitSettings
     return settings;
 }
 
+ImageField RecordFieldAt(int entry, int offset) {
+    if (offset < RecordLeadOffset) return ValueField(StandardValue::ModeName, entry);
+    if (offset < RecordShotOffset) return ValueField(StandardValue::LeadTime, entry);
+    if (offset < RecordRunOnOffset) return ValueField(StandardValue::ShotTime, entry);
+    if (offset == RecordRunOnOffset) return ValueField(StandardValue::RunOnTime, entry);
+    if (offset == RecordRepetitionsOffset) return ValueField(StandardValue::Repetitions, entry);
+    if (offset == RecordFlagsOffset) return ModeField(entry, "flag byte");
+    return ModeField(entry, "reserved bytes");
+}
+
+ImageField FieldAt(int offset) {
+    if (offset >= SettingsHeaderSize)
+        return RecordFieldAt((offset - SettingsHeaderSize) / ModeRecordSize,
+                             (offset - SettingsHeaderSize) % ModeRecordSize);
+    if (offset >= SettingsLabelsOffset)
+        return ValueField(StandardValue::DisplayText,
+                          (offset - SettingsLabelsOffset) / SettingsLabelSize);
+    if (offset >= SettingsLineOneOffset)
+        return ValueField(StandardValue::DisplayText,
+                          LineOneFirstText + (offset - SettingsLineOneOffset) / LineOneTextSize);
+    if (offset == SettingsCountOffset) return {"number of modes"};
+    if (offset == SettingsMarkerOffset) return {"marker of the header"};
+    return {"header byte " + std::to_string(offset)};
+}
+
+// The dump is the image.
+std::vector<std::uint8_t> DumpOfImage(std::span<const std::uint8_t> image) {
+    return {image.begin(), image.end()};
+}
+
 // The header and the used bytes of each of the first count records.
 int BytesDecoded(int count) {
     return count == 0 ? SettingsHeaderSize : ModeRecordOffset(count - 1) + ModeRecordUsedSize;
@@ -103,6 +133,8 @@ UnitGeneration DescribeRecordGeneration() {
         .identification = RecordProtocolId,
         .encodeImage = EncodeImage,
         .decodeImage = DecodeImage,
+        .imageSize = SettingsImageSize,
+        .fieldAt = FieldAt,
         .clearBeforeDumpRequest = true,
         .pauseBeforeDumpRequestMs = 0,
         .pauseAfterDumpRequestMs = RequestPauseMs,
@@ -110,7 +142,8 @@ UnitGeneration DescribeRecordGeneration() {
         .dumpIdlePolls = RecordDumpIdlePolls,
         .dumpTimeoutEndsOnTheSpot = false,
         .readBarMaximum = DumpSize,
-        .encodeDump = EncodeImage,
+        .dumpOfImage = DumpOfImage,
+        .dumpImageOffset = 0,
         .decodeDump = DecodeDump,
         .cellReading = CellReading::Lenient,
         // Lead, shot, run-on times in tenths; repetitions.
@@ -122,6 +155,9 @@ UnitGeneration DescribeRecordGeneration() {
         .convertGrid = ConvertGrid,
         .imageToSend = ImageToSend,
         .piecesOf = PiecesOf,
+        // Records may follow the count, so a unit may take records until the line pauses;
+        // how long such a unit waits is not known: a second leaves it room.
+        .quietAfterSendingMs = 1000,
     };
 }
 

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "link/Comparison.h"
 #include "link/LinkSteps.h"
 #include "link/Protocol.h"
 #include "link/Transfers.h"
@@ -31,16 +32,17 @@ void ShowNameAsSent(Grid& grid, const SendingPiece& piece, std::span<const std::
                      std::string(bytes.begin(), bytes.begin() + piece.nameBytes));
 }
 
-// Sends the pieces in turn, each acknowledged before the next. Returns false where the
-// sending ends on the spot, leaving the port open.
+// Sends the image's pieces in turn, each acknowledged before the next, then keeps the
+// line quiet for a unit that ends a sending by a pause. Returns false where the sending
+// ends on the spot, leaving the port open.
 bool SendPieces(TransferContext& context, const UnitGeneration& generation,
-                TransferOutcome& outcome) {
+                std::vector<std::uint8_t> image, TransferOutcome& outcome) {
     context.bar.SetMaximum(generation.sendBarMaximum);
-    const std::vector<std::uint8_t> image = generation.imageToSend(context.settings, context.grid);
-    const std::span<const std::uint8_t> bytesOfImage(image);
+    outcome.image = std::move(image);
+    const std::span<const std::uint8_t> bytesOfImage(outcome.image);
     StartSending(context.port);
     int sent = 0;
-    for (const SendingPiece& piece : generation.piecesOf(image)) {
+    for (const SendingPiece& piece : generation.piecesOf(bytesOfImage)) {
         const std::span<const std::uint8_t> bytes = bytesOfImage.subspan(piece.offset, piece.size);
         if (piece.barBefore >= 0) context.bar.SetPosition(piece.barBefore);
         if (piece.nameRow > 0) ShowNameAsSent(context.grid, piece, bytes);
@@ -57,7 +59,21 @@ bool SendPieces(TransferContext& context, const UnitGeneration& generation,
         if (piece.clearAfterAck) context.port.ClearBuffer();
     }
     if (!generation.barCountsBytes) context.bar.SetPosition(generation.sendBarMaximum);
+    if (generation.quietAfterSendingMs > 0) context.pause.Sleep(generation.quietAfterSendingMs);
     return true;
+}
+
+// The image as it is; the settings and the grid then hold what it holds.
+bool SendImage(TransferContext& context, const UnitGeneration& generation,
+               TransferOutcome& outcome) {
+    const ImageToRestore& restore = *context.restore;
+    if (restore.generation != &generation) {
+        outcome.result = TransferResult::OtherGeneration;
+        return true;
+    }
+    AdoptReadOut(SettingsAsRead(generation, restore.bytes, context.settings), context.settings,
+                 context.grid);
+    return SendPieces(context, generation, restore.bytes, outcome);
 }
 
 // Everything after the port has opened; returns false where the sending ends on the
@@ -70,6 +86,7 @@ bool SendOverOpenPort(TransferContext& context, TransferOutcome& outcome) {
         return true;
     }
     const UnitGeneration& generation = *outcome.generation;
+    if (context.restore) return SendImage(context, generation, outcome);
     // Refused before the unit hears of a sending, so it keeps its modes. A cell it cannot
     // read leaves the port open, as it always has.
     if (RefuseSending(generation, context.grid, outcome))
@@ -82,7 +99,8 @@ bool SendOverOpenPort(TransferContext& context, TransferOutcome& outcome) {
         }
     }
     generation.convertGrid(generation, context.grid, context.settings);
-    return SendPieces(context, generation, outcome);
+    return SendPieces(context, generation, generation.imageToSend(context.settings, context.grid),
+                      outcome);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ enum class TransferResult {
     GapInNames,       // a named mode after an unnamed one, which this unit cannot take: gap
     NotAcknowledged,  // the unit did not acknowledge a piece (the port stays open): step
     Cancelled,        // the user did not want the changes a sending would make
+    OtherGeneration,  // the image to restore is not of the unit's generation; nothing sent
     LineLost,         // the port failed in the middle: portFailure
 };
 
@@ -50,6 +51,16 @@ struct TransferOutcome {
     std::vector<std::string> acknowledged{};
     // A read-out that is done: what the unit holds, on top of what the tool held.
     std::optional<UnitSettings> read{};
+    // A read-out that is done, or whose dump came whole: the image as the unit gave it. A
+    // sending that started: the image it sent from.
+    std::vector<std::uint8_t> image{};
+};
+
+// An image to send as it is, in place of the grid: a unit of its generation gets it byte
+// for byte, any other nothing.
+struct ImageToRestore {
+    const UnitGeneration* generation = nullptr;
+    std::vector<std::uint8_t> bytes;
 };
 
 // What a transfer works on. The sending converts the grid into the settings and shows
@@ -65,6 +76,8 @@ struct TransferContext {
     // get other values than the grid shows; the sending goes on only on true. Not set:
     // nothing is asked.
     std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
+    // Set: the sending sends this in place of the grid, and a comparison compares with it.
+    std::optional<ImageToRestore> restore{};
 };
 
 // Reads the settings out of the unit. Leaves the port closed, unless the outcome says

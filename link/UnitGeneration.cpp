@@ -35,6 +35,14 @@ const UnitGeneration* GenerationNamed(const std::string& name) {
     return nullptr;
 }
 
+ImageField ValueField(StandardValue value, int index) {
+    return {StandardValueName({value, index}), StandardValueField{value, index}};
+}
+
+ImageField ModeField(int entry, const std::string& what) {
+    return {"mode " + std::to_string(entry + 1) + " " + what};
+}
+
 namespace {
 
 const ModeColumn& ValueColumn(int gridColumn) {

@@ -12,6 +12,7 @@
 #include "model/Grid.h"
 #include "model/ModeColumns.h"
 #include "model/ModeTable.h"
+#include "model/StandardValues.h"
 
 namespace qk7 {
 
@@ -50,6 +51,13 @@ struct SendingPiece {
     int nameBytes = 0;  // the piece's first bytes that the name cell then shows
 };
 
+// Where a byte of an image belongs: the field a sending sets it for, and the value of the
+// standard-values file that field carries, if any.
+struct ImageField {
+    std::string name;
+    std::optional<StandardValueField> value{};
+};
+
 // A grid cell the sending cannot read.
 struct CellProblem {
     int row = 0;
@@ -68,6 +76,8 @@ struct UnitGeneration {
     // image has come, on top of what it held.
     std::vector<std::uint8_t> (*encodeImage)(const UnitSettings& settings);
     UnitSettings (*decodeImage)(std::span<const std::uint8_t> image, const UnitSettings& held);
+    int imageSize;
+    ImageField (*fieldAt)(int offset);
 
     // Read-out: the request, the answer, how long the unit may pause in it.
     bool clearBeforeDumpRequest;
@@ -77,8 +87,9 @@ struct UnitGeneration {
     int dumpIdlePolls;
     bool dumpTimeoutEndsOnTheSpot; // the port stays open and nothing is decoded
     int readBarMaximum;            // the bar follows the bytes received on this scale
-    // What a unit holding these settings answers to DumpRequest.
-    std::vector<std::uint8_t> (*encodeDump)(const UnitSettings& settings);
+    // What a unit holding this image answers to DumpRequest, and where the image is in it.
+    std::vector<std::uint8_t> (*dumpOfImage)(std::span<const std::uint8_t> image);
+    int dumpImageOffset;
     // The settings of a dump of `received` bytes, on top of what the tool holds; nullopt
     // when the dump is not one or stops before what is decoded.
     std::optional<UnitSettings> (*decodeDump)(std::span<const std::uint8_t> dump, int received,
@@ -101,6 +112,10 @@ struct UnitGeneration {
     // The pieces a unit takes for an image, as far as the image tells them so far: a unit
     // that receives a sending learns the later pieces from the earlier ones.
     std::vector<SendingPiece> (*piecesOf)(std::span<const std::uint8_t> image);
+    // How long the line stays quiet after the last piece before anything else is sent: a
+    // unit that cannot count what comes ends a sending by a pause, and takes any byte
+    // before it as part of the sending.
+    int quietAfterSendingMs;
 };
 
 // The generations the tool knows.
@@ -114,6 +129,11 @@ UnitGeneration DescribeRecordGeneration();
 // The generation that answers with this identification; nullptr for none.
 const UnitGeneration* IdentifyGeneration(std::span<const UnitGeneration> generations,
                                          const std::string& identification);
+// The field of a value, named as the standard-values file names it; a field of mode
+// `entry` that carries no value of the file ("mode 3 flag byte").
+ImageField ValueField(StandardValue value, int index);
+ImageField ModeField(int entry, const std::string& what);
+
 // The generation of this name; nullptr for none.
 const UnitGeneration* GenerationNamed(const std::string& name);
 

@@ -77,6 +77,7 @@ std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutco
                                                 std::to_string(outcome.gap.unnamedRow)}),
             .title = texts[TextError]};
     case TransferResult::Cancelled:
+    case TransferResult::OtherGeneration: // told by who asked for the image to go
         return std::nullopt;
     case TransferResult::NotAcknowledged:
         return TransferMessage{.text = "Fehler beim Senden! (" + outcome.step + ")",

@@ -57,8 +57,12 @@ std::optional<EntryKind> KindOfWord(const QString& word) {
     return std::nullopt;
 }
 
+std::vector<std::uint8_t> ImageOf(const HistoryEntry& entry, const UnitGeneration& generation) {
+    return entry.image.empty() ? generation.encodeImage(entry.settings) : entry.image;
+}
+
 QByteArray InfoOf(const HistoryEntry& entry, const UnitGeneration& generation) {
-    const std::vector<std::uint8_t> image = generation.encodeImage(entry.settings);
+    const std::vector<std::uint8_t> image = ImageOf(entry, generation);
     QJsonObject info;
     info[QStringLiteral("port")] = QString::fromLocal8Bit(entry.port);
     info[QStringLiteral("generation")] = Text(entry.generation);
@@ -177,9 +181,7 @@ std::optional<HistoryEntry> ReadEntryInfo(const std::string& path) {
     const std::optional<std::int64_t> time = EntryTime(entryPath);
     const QByteArray image =
         QByteArray::fromHex(info[QStringLiteral("image")].toString().toLatin1());
-    if (!generation || !time ||
-        image.size() != static_cast<qsizetype>(generation->encodeImage({}).size()))
-        return std::nullopt;
+    if (!generation || !time || image.size() != generation->imageSize) return std::nullopt;
     entry.time = *time;
     entry.port = info[QStringLiteral("port")].toString().toLocal8Bit().toStdString();
     // The oldest entries say nothing: they were read-outs.
@@ -190,8 +192,8 @@ std::optional<HistoryEntry> ReadEntryInfo(const std::string& path) {
     for (const QJsonValue piece : info[QStringLiteral("acknowledged")].toArray())
         entry.acknowledged.push_back(piece.toString().toStdString());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.constData());
-    entry.settings =
-        SettingsAsRead(*generation, {bytes, static_cast<std::size_t>(image.size())}, {});
+    entry.image.assign(bytes, bytes + image.size());
+    entry.settings = SettingsAsRead(*generation, entry.image, {});
     return entry;
 }
 
@@ -223,8 +225,7 @@ std::string KeepInHistory(const std::string& folderPath, const HistoryEntry& ent
     if (!newPath) return "cannot make a new entry in " + folderPath;
     const QString path = *newPath;
     // The file says what the image gives back, so that either of them reads the same.
-    const UnitSettings kept =
-        SettingsAsRead(*generation, generation->encodeImage(entry.settings), {});
+    const UnitSettings kept = SettingsAsRead(*generation, ImageOf(entry, *generation), {});
     const StandardValuesText file = WriteStandardValues(kept.modes, kept.displayTexts);
     QString error = Save(path, QByteArray::fromStdString(file.bytes));
     // The file without its partner is no entry: written second, it makes the entry whole.
@@ -238,7 +239,7 @@ std::string KeepInHistory(const std::string& folderPath, const HistoryEntry& ent
 }
 
 std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome,
-                         const UnitSettings& settings, const Grid& grid, EntryKind kind) {
+                         const UnitSettings& settings, EntryKind kind) {
     // A sending is cut off once the unit has heard of it; before, nothing changed there.
     const bool sending = kind == EntryKind::Sending;
     const bool cutOff = sending && (outcome.result == TransferResult::NotAcknowledged ||
@@ -249,13 +250,14 @@ std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome
     HistoryEntry entry{.time = QDateTime::currentMSecsSinceEpoch(),
                        .port = port,
                        .generation = std::string(outcome.generation->name),
-                       .kind = kind};
+                       .kind = kind,
+                       .image = outcome.image};
     if (!sending) {
         entry.settings = *outcome.read;
     } else {
         if (cutOff) entry.kind = EntryKind::FailedSending;
         entry.acknowledged = outcome.acknowledged;
-        entry.settings = SettingsAfterSending(*outcome.generation, settings, grid, settings);
+        entry.settings = SettingsAsRead(*outcome.generation, outcome.image, settings);
     }
     return KeepInHistory(HistoryFolder(), entry);
 }

@@ -29,6 +29,8 @@ struct HistoryEntry {
     std::string generation{}; // its name
     EntryKind kind = EntryKind::ReadOut;
     UnitSettings settings{}; // a sending's: what was meant to go
+    // The image as the unit gave it or the sending sent it; empty: the settings' own.
+    std::vector<std::uint8_t> image{};
     // A failed sending: the pieces the unit acknowledged, in order.
     std::vector<std::string> acknowledged{};
 };
@@ -47,10 +49,10 @@ std::string KeepInHistory(const std::string& folder, const HistoryEntry& entry);
 
 // Keeps in HistoryFolder() what a transfer found the unit to hold: what a read-out read
 // (kind: what it was for), or what a sending gave the unit or was meant to give it when it
-// was cut off (from the settings and the grid as it left them; kind Sending). Returns why
-// it could not be kept; empty when it was, or there was nothing to keep.
+// was cut off (kind Sending), each with the image it came in. Returns why it could not be
+// kept; empty when it was, or there was nothing to keep.
 std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome,
-                         const UnitSettings& settings, const Grid& grid, EntryKind kind);
+                         const UnitSettings& settings, EntryKind kind);
 
 // The folder's entries, newest first, changed ones too; entries that cannot be read are
 // left out.

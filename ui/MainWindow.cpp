@@ -629,7 +629,7 @@ MainWindow::overTheLine(EntryKind kind, Grid& grid, UnitSettings& settings,
     showLampState(false);
     result.message = messageFor(transfer, result.outcome);
     showTransferStatus(transfer, result.outcome, result.message);
-    result.notKept = KeepTransfer(port_.PortName(), result.outcome, settings, grid, kind);
+    result.notKept = KeepTransfer(port_.PortName(), result.outcome, settings, kind);
     showStatus(statusText_->text(), result.notKept);
     return result;
 }

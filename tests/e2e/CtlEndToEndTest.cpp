@@ -79,7 +79,8 @@ const DisplayTexts StartTexts = {"V ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtun
 struct Transfer {
     const char* from;
     const char* to;
-    Row firstRowRead; // the first unit's mode 1 as read
+    Row firstRowRead;         // the first unit's mode 1 as read
+    std::string changes = {}; // what the second unit gets otherwise than the file says
 };
 
 void PrintTo(const Transfer& transfer, std::ostream* out) {
@@ -105,10 +106,17 @@ TEST_P(CtlBetweenGenerations, AUnitReadIntoAFileIsSentToTheOtherAndReadBack) {
     EXPECT_EQ(a.rows, (std::vector<Row>{transfer.firstRowRead,
                                         {"C:\\Kurs", "99.9", "1.0", "0.0", "1", false, true}}));
 
-    const Outcome send = Run({"send", QString::fromStdString(second.LinePath()), Path("a.txt")});
+    const Outcome send =
+        Run({"send", "--force", QString::fromStdString(second.LinePath()), Path("a.txt")});
     EXPECT_EQ(send.exitCode, 0);
-    EXPECT_EQ(send.err, "Meldung: Daten erfolgreich \xC3\xBC"
-                        "bertragen !\n");
+    const std::string told =
+        transfer.changes.empty()
+            ? ""
+            : "qk7ctl: " + Path("a.txt").toStdString() +
+                  " is sent, and the unit gets these values otherwise than it says:\n" +
+                  transfer.changes;
+    EXPECT_EQ(send.err, told + "Meldung: Daten erfolgreich \xC3\xBC"
+                               "bertragen !\n");
 
     // The window's sending of the same file puts the same bytes on the line.
     SimProcess third({"--protocol", transfer.to});
@@ -131,7 +139,11 @@ TEST_P(CtlBetweenGenerations, AUnitReadIntoAFileIsSentToTheOtherAndReadBack) {
 INSTANTIATE_TEST_SUITE_P(
     Ctl, CtlBetweenGenerations,
     testing::Values(
-        Transfer{"block", "record", {"Sixteen char nam", "0.0", "999.9", "9.9", "10", true, false}},
+        Transfer{"block",
+                 "record",
+                 {"Sixteen char nam", "0.0", "999.9", "9.9", "10", true, false},
+                 "  mode 1 name: file \"Sixteen char nam\", unit gets \"Sixteen char n\"\n"
+                 "  mode 1 lead time in tenths: file 0, unit gets 10\n"},
         Transfer{"record", "block", {"Sixteen char n", "1.0", "999.9", "9.9", "10", true, false}}),
     [](const auto& info) { return std::string(info.param.from) + "To" + info.param.to; });
 

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QDateTime>
 
 #include "e2e/CtlFixture.h"
 #include "e2e/SimProcess.h"
@@ -32,14 +32,6 @@ protected:
     QString Line(const SimProcess& sim) const { return QString::fromStdString(sim.LinePath()); }
     std::string Folder() const { return (data.Path() / "qk7" / "history").string(); }
     std::vector<HistoryEntry> Entries() const { return HistoryEntries(Folder()); }
-    // The unit's image as an entry keeps it, in hex.
-    static QString ImageOf(const HistoryEntry& entry) {
-        QString path = QString::fromStdString(entry.path);
-        path.replace(QStringLiteral(".txt"), QStringLiteral(".json"));
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("image")].toString();
-    }
 };
 
 struct Lie {
@@ -93,35 +85,66 @@ const std::string Dropped = "display line 1 when ready: file \"Bereit\", unit \"
                             "mode 1 run-on time in tenths: file 20, unit 70\n"
                             "mode 2 name: file \"\", unit \"Schnellfeuer\"\n";
 
+// A record unit that ends a sending by a pause takes whatever comes before the pause as
+// records: it is among the units each check runs against.
+const QStringList PauseEnds = {"--pause-ends-sending"};
+
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    BothGenerations, UnitLies,
+    EveryKindOfUnit, UnitLies,
     testing::Values(Lie{"block", {}, 0, ""}, Lie{"record", {}, 0, ""},
+                    Lie{"record", PauseEnds, 0, ""},
                     Lie{"block", {"--drop-writes"}, 4, Dropped, false},
                     Lie{"record", {"--drop-writes"}, 4, Dropped, false},
+                    Lie{"record", PauseEnds + QStringList{"--drop-writes"}, 4, Dropped, false},
                     // The first piece of the block protocol holds the times: byte 3 is
                     // mode 1's shot time; in the record protocol byte 54 is the first of
                     // mode 1's name.
                     Lie{"block", {"--corrupt-write", "3"}, 4,
                         "mode 1 shot time in tenths: file 30, unit 31\n"},
                     Lie{"record", {"--corrupt-write", "54"}, 4,
-                        "mode 1 name: file \"Duell\", unit \"Euell\"\n"}));
+                        "mode 1 name: file \"Duell\", unit \"Euell\"\n"},
+                    // Mode 1's flag byte, 0x90 for its switch B, kept with its lowest bit
+                    // set: no switch differs, the byte does.
+                    Lie{"block", {"--corrupt-write", "67"}, 4,
+                        "mode 1 flag byte: sent 90, unit 91\n"},
+                    Lie{"record", {"--corrupt-write", "75"}, 4,
+                        "mode 1 flag byte: sent 90, unit 91\n"},
+                    Lie{"record", PauseEnds + QStringList{"--corrupt-write", "75"}, 4,
+                        "mode 1 flag byte: sent 90, unit 91\n"},
+                    // What a sending sends beyond the values: the line end of a block
+                    // name, the reserved bytes of a record.
+                    Lie{"block", {"--corrupt-write", "129"}, 4,
+                        "mode 1 name's line end: sent 0a 0d, unit 0b 0d\n"},
+                    // A record dump whose marker is wrong is none, but its bytes are.
+                    Lie{"record", {"--corrupt-write", "3"}, 4,
+                        "marker of the header: sent 21, unit 22\n"},
+                    Lie{"record", {"--corrupt-write", "76"}, 4,
+                        "mode 1 reserved bytes: sent 00 00 00 00 00 00 00 00 00 00, "
+                        "unit 01 00 00 00 00 00 00 00 00 00\n"}));
+// clang-format on
 
 // A backup reads the unit into the history before anything is sent; one that cannot
 // be made stops the sending before the unit hears of it.
 TEST_F(UnitCheck, ABackupComesFirstOrNothingIsSent) {
     const QString file = QString::fromStdString(dir.Write("file.txt", FileValues));
     const QString unit = QString::fromStdString(dir.Write("unit.txt", UnitValues));
-    SimProcess sim({"--protocol", "record", "--settings", unit});
-    const Outcome send = Run({"send", "--backup", Line(sim), file});
-    EXPECT_EQ(send.exitCode, 0);
-    const std::vector<HistoryEntry> entries = Entries();
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].kind, EntryKind::Sending);
-    EXPECT_EQ(entries[0].settings.modes[1].ModeName, "");
-    EXPECT_EQ(entries[1].kind, EntryKind::Backup);
-    EXPECT_EQ(entries[1].settings.modes[1].ModeName, "Schnellfeuer");
-    EXPECT_EQ(entries[1].port, sim.LinePath());
-    EXPECT_EQ(entries[1].generation, "record");
+    for (const QStringList& kind : {QStringList{}, PauseEnds}) {
+        SCOPED_TRACE(kind.join(' ').toStdString());
+        std::filesystem::remove_all(Folder());
+        SimProcess sim(QStringList{"--protocol", "record", "--settings", unit} + kind);
+        const Outcome send = Run({"send", "--backup", "--verify", Line(sim), file});
+        EXPECT_EQ(send.exitCode, 0) << send.err;
+        const std::vector<HistoryEntry> entries = Entries();
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_EQ(entries[0].kind, EntryKind::ReadBack);
+        EXPECT_EQ(entries[1].kind, EntryKind::Sending);
+        EXPECT_EQ(entries[1].settings.modes[1].ModeName, "");
+        EXPECT_EQ(entries[2].kind, EntryKind::Backup);
+        EXPECT_EQ(entries[2].settings.modes[1].ModeName, "Schnellfeuer");
+        EXPECT_EQ(entries[2].port, sim.LinePath());
+        EXPECT_EQ(entries[2].generation, "record");
+    }
 
     const struct {
         const char* name;
@@ -168,22 +191,120 @@ TEST_F(UnitCheck, ATransferGoesOnWhenItsEntryCannotBeKept) {
     });
 }
 
+// The bytes a sending of the image sets, piece by piece, as they go on the line.
+std::vector<std::uint8_t> SentBytes(const UnitGeneration& generation,
+                                    const std::vector<std::uint8_t>& image) {
+    std::vector<std::uint8_t> bytes;
+    for (const SendingPiece& piece : generation.piecesOf(image))
+        bytes.insert(bytes.end(), image.begin() + piece.offset,
+                     image.begin() + piece.offset + piece.size);
+    return bytes;
+}
+
 // An entry sent to a blank unit gives it the same image, byte for byte, also where the
 // standard-values file alone cannot hold the settings.
 TEST_F(UnitCheck, AnEntryRestoresTheUnitExactly) {
     const QString unit = QString::fromStdString(dir.Write("unit.txt", UnitValues));
-    for (const char* protocol : {"block", "record"}) {
-        SCOPED_TRACE(protocol);
+    for (const QStringList& kind :
+         {QStringList{"--protocol", "block"}, QStringList{"--protocol", "record"},
+          QStringList{"--protocol", "record"} + PauseEnds}) {
+        SCOPED_TRACE(kind.join(' ').toStdString());
         std::filesystem::remove_all(Folder());
-        SimProcess first({"--protocol", protocol, "--settings", unit});
-        SimProcess blank({"--protocol", protocol});
+        SimProcess first(kind + QStringList{"--settings", unit});
+        SimProcess blank(kind);
         EXPECT_EQ(Run({"read", Line(first), "-o", Path("first.txt")}).exitCode, 0);
         const HistoryEntry read = Entries().at(0);
 
         EXPECT_EQ(Run({"send", Line(blank), QString::fromStdString(read.path)}).exitCode, 0);
+        EXPECT_EQ(blank.Received(), SentBytes(*GenerationNamed(read.generation), read.image));
         EXPECT_EQ(Run({"compare", Line(blank), QString::fromStdString(read.path)}).exitCode, 0);
-        EXPECT_EQ(Entries().at(0).generation, protocol) << "the read-out of the comparison";
-        EXPECT_EQ(ImageOf(Entries().at(0)), ImageOf(read));
+        EXPECT_EQ(Entries().at(0).generation, read.generation) << "the read-out of the comparison";
+        EXPECT_EQ(Entries().at(0).settings.modes, read.settings.modes);
+    }
+}
+
+// An entry keeps what no sending of a file gives (times and counts beyond what the tool
+// sends, bytes of no value): it goes to a unit of its generation as it is, and the
+// read-back finds it there byte for byte. To a unit of the other generation nothing goes.
+TEST_F(UnitCheck, AnEntryIsSentAsTheImageItKeeps) {
+    // Older than the transfers of the test, but not so old that they are pruned.
+    const std::int64_t before = QDateTime::currentMSecsSinceEpoch() - 60000;
+    HistoryEntry block{.time = before, .port = "COM3", .generation = "block"};
+    // Lead, shot, run-on times, repetitions, switches, flag byte, name.
+    block.settings.modes[0] = {1500, 5, 133, 0, {}, 0x81, "Weit"};
+    block.settings.modes[1] = {70, 30, 20, 200, {}, 0x80, "Oft"};
+    block.image = BlockGeneration().encodeImage(block.settings);
+    HistoryEntry record = block;
+    record.time += 1000;
+    record.generation = "record";
+    record.settings.modes[0].RunOnTime = 250;
+    record.image = RecordGeneration().encodeImage(record.settings);
+    record.image[ModeRecordOffset(0) + 6] = 'x';   // after the name's NUL
+    record.image[ModeRecordOffset(0) + 25] = 0x5A; // reserved
+    ASSERT_EQ(KeepInHistory(Folder(), block), "");
+    ASSERT_EQ(KeepInHistory(Folder(), record), "");
+    const std::string blockPath = Entries().at(1).path;
+    const std::string recordPath = Entries().at(0).path;
+
+    const struct {
+        QStringList sim;
+        const HistoryEntry& entry;
+        const std::string& path;
+    } cases[] = {
+        {{"--protocol", "block"}, block, blockPath},
+        {{"--protocol", "record"}, record, recordPath},
+        {QStringList{"--protocol", "record"} + PauseEnds, record, recordPath},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sim.join(' ').toStdString());
+        SimProcess sim(c.sim);
+        const Outcome send = Run({"send", "--verify", Line(sim), QString::fromStdString(c.path)});
+        EXPECT_EQ(send.exitCode, 0) << send.err;
+        EXPECT_THAT(send.err, HasSubstr("read back: the unit holds what was sent\n"));
+        EXPECT_EQ(sim.Received(), SentBytes(*GenerationNamed(c.entry.generation), c.entry.image));
+        EXPECT_EQ(Entries().at(1).image, c.entry.image) << "kept as sent";
+
+        SimProcess other({"--protocol", c.entry.generation == "block" ? "record" : "block"});
+        const Outcome refused = Run({"send", Line(other), QString::fromStdString(c.path)});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_THAT(refused.err, HasSubstr(c.path +
+                                           " is not sent: it holds the image of a unit "
+                                           "of the " +
+                                           c.entry.generation + " protocol"));
+        EXPECT_EQ(other.Received(), std::vector<std::uint8_t>{});
+    }
+}
+
+// A file that a unit would hold otherwise than it says is sent only when asked for, and
+// then the read-back and a comparison name each such value.
+TEST_F(UnitCheck, WhatTheUnitWouldHoldOtherwiseIsToldBeforeItIsSent) {
+    const QString file = QString::fromStdString(dir.Write(
+        "file.txt", "R\nG\nN\nVZ\nSZ\nNZ\nRP\nZK\nSixteen char nam\n0\n30\n20\n5\n0\n1\n"));
+    const std::string changes = "mode 1 name: file \"Sixteen char nam\", unit \"Sixteen char n\"\n"
+                                "mode 1 lead time in tenths: file 0, unit 10\n";
+    for (const QStringList& kind : {QStringList{}, PauseEnds}) {
+        SCOPED_TRACE(kind.join(' ').toStdString());
+        SimProcess sim(QStringList{"--protocol", "record"} + kind);
+        const Outcome refused = Run({"send", "--verify", Line(sim), file});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, "qk7ctl: " + file.toStdString() +
+                                   " is not sent: the unit would get these values otherwise than "
+                                   "it says (--force sends it all the same):\n"
+                                   "  mode 1 name: file \"Sixteen char nam\", unit gets \"Sixteen "
+                                   "char n\"\n"
+                                   "  mode 1 lead time in tenths: file 0, unit gets 10\n");
+        EXPECT_EQ(sim.Received(), std::vector<std::uint8_t>{});
+
+        const Outcome forced = Run({"send", "--force", "--verify", Line(sim), file});
+        EXPECT_EQ(forced.exitCode, 4);
+        EXPECT_THAT(forced.err, HasSubstr("qk7ctl: read back: the unit holds other values than "
+                                          "were sent:\n" +
+                                          changes));
+        EXPECT_FALSE(sim.Received().empty());
+
+        const Outcome compare = Run({"compare", Line(sim), file});
+        EXPECT_EQ(compare.exitCode, 1);
+        EXPECT_EQ(compare.out, changes);
     }
 }
 
@@ -202,7 +323,7 @@ TEST_F(UnitCheck, AnEntryKeepsWhatItsFileCannotHold) {
     const Outcome send = Run({"send", "--verify", Line(sim), QString::fromStdString(path)});
     EXPECT_EQ(send.exitCode, 0) << send.err;
     EXPECT_THAT(send.err, HasSubstr("the unit holds what was sent"));
-    EXPECT_EQ(Entries().at(0).settings, Entries().at(1).settings) << "read back, sent";
+    EXPECT_EQ(Entries().at(0).settings.modes, Entries().at(1).settings.modes) << "read back, sent";
     EXPECT_EQ(Entries().at(0).settings.modes[0], mode);
 }
 

@@ -331,4 +331,18 @@ TEST_P(UnitCheckWindow, TheLegendGivesTheRangesOfTheUnitLastSeen) {
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, UnitCheckWindow, testing::Values("block", "record"));
 
+class PauseEndingUnitWindow : public UnitCheckWindow {};
+
+// A record unit that ends a sending by a pause takes all of it: with the check on, the
+// read-back finds it holding what was sent.
+TEST_P(PauseEndingUnitWindow, VerifyAfterSendingFindsWhatWasSent) {
+    StartWith({"--pause-ends-sending"});
+    Action("verifyCommand").trigger();
+    const std::vector<SeenModal> seen = Press(Qt::Key_F5, Click("ok"));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, Built(TextVerified));
+}
+
+INSTANTIATE_TEST_SUITE_P(Record, PauseEndingUnitWindow, testing::Values("record"));
+
 } // namespace

@@ -18,6 +18,10 @@ void PrintTo(const ValueDifference& difference, std::ostream* out) {
     *out << StandardValueName(difference.field) << ": " << difference.wanted << " / "
          << difference.kept;
 }
+void PrintTo(const ByteDifference& difference, std::ostream* out) {
+    *out << difference.field << ": " << testing::PrintToString(difference.sent) << " / "
+         << testing::PrintToString(difference.held);
+}
 } // namespace qk7
 
 namespace {
@@ -35,12 +39,17 @@ UnitSettings UnitAfterSending(const UnitGeneration& generation, const PlainGrid&
     return SettingsAsRead(generation, held, {});
 }
 
+// What a unit holding these settings answers to a read-out.
+std::vector<std::uint8_t> DumpOf(const UnitGeneration& generation, const UnitSettings& unit) {
+    return generation.dumpOfImage(generation.encodeImage(unit));
+}
+
 class ComparisonTest : public testing::TestWithParam<const UnitGeneration*> {
 protected:
     const UnitGeneration& Generation() const { return *GetParam(); }
 
     Comparison Compare(const UnitSettings& unit) {
-        rig.Use(FakeUnitOf(Generation(), Generation().encodeDump(unit)));
+        rig.Use(FakeUnitOf(Generation(), DumpOf(Generation(), unit)));
         TransferContext context = rig.Context();
         return CompareWithUnit(context);
     }
@@ -48,22 +57,48 @@ protected:
     TransferRig rig;
 };
 
-// Values beyond the unit's range, finer than a tenth and a long name: compared as the
-// sending would give them, so a unit that took such a sending shows no difference.
-TEST_P(ComparisonTest, AUnitThatTookTheGridDiffersInNothing) {
-    rig.grid = RowWith(ColumnLead, "100.04");
-    rig.grid.SetCell(ColumnName, 2, "Ein sehr langer Name fuer die Scheibe");
+// Values beyond the unit's range, finer than a tenth and a long name: a unit that took
+// such a sending holds every byte that was sent, but not what the grid says. Each such
+// value is named with the grid's value.
+TEST(ComparisonWithTheGrid, AUnitThatTookTheGridDiffersWhereTheSendingChangedIt) {
+    PlainGrid grid = RowWith(ColumnLead, "100.04");
+    grid.SetCell(ColumnName, 2, "Ein sehr langer Name fuer die Scheibe");
     for (int column = ColumnLead; column <= ColumnRepetitions; ++column)
-        rig.grid.SetCell(column, 2, "0");
-    rig.grid.SetSwitch(SwitchBox(1, 1), true);
-    const UnitSettings unit = UnitAfterSending(Generation(), rig.grid);
-    const Workbench::Snapshot before = rig.Take();
+        grid.SetCell(column, 2, "0");
+    grid.SetSwitch(SwitchBox(1, 1), true);
+    const std::string name = "Ein sehr langer Name fuer die Scheibe";
+    const struct {
+        const UnitGeneration* generation;
+        std::vector<ValueDifference> differences;
+    } cases[] = {
+        {&BlockGeneration(),
+         {{{StandardValue::LeadTime, 0}, "100.04", "999"},
+          {{StandardValue::ModeName, 1}, name, "Ein sehr langer"},
+          {{StandardValue::ShotTime, 1}, "0", "10"},
+          {{StandardValue::Repetitions, 1}, "0", "1"}}},
+        {&RecordGeneration(),
+         {{{StandardValue::LeadTime, 0}, "100.04", "999"},
+          {{StandardValue::ModeName, 1}, name, "Ein sehr lange"},
+          {{StandardValue::LeadTime, 1}, "0", "10"},
+          {{StandardValue::ShotTime, 1}, "0", "10"},
+          {{StandardValue::Repetitions, 1}, "0", "1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.generation->name);
+        TransferRig rig;
+        rig.grid = grid;
+        rig.Use(FakeUnitOf(*c.generation,
+                           DumpOf(*c.generation, UnitAfterSending(*c.generation, grid))));
+        const Workbench::Snapshot before = rig.Take();
+        TransferContext context = rig.Context();
 
-    const Comparison comparison = Compare(unit);
+        const Comparison comparison = CompareWithUnit(context);
 
-    EXPECT_EQ(comparison.outcome.result, Done);
-    EXPECT_EQ(comparison.differences, std::vector<ValueDifference>{});
-    rig.ExpectUnchangedSince(before);
+        EXPECT_EQ(comparison.outcome.result, Done);
+        EXPECT_EQ(comparison.differences, c.differences);
+        EXPECT_EQ(comparison.bytes, std::vector<ByteDifference>{}) << "every byte as sent";
+        rig.ExpectUnchangedSince(before);
+    }
 }
 
 // Each field that the unit holds otherwise, named by its mode and field, with the grid's
@@ -85,6 +120,47 @@ TEST_P(ComparisonTest, NamesEachFieldTheUnitHoldsOtherwise) {
         {{StandardValue::SwitchA, 0}, "0", "1"},
     };
     EXPECT_EQ(comparison.differences, expected);
+    // The flag byte is compared whole: its switch is a value, the byte is told as well. The
+    // block protocol sends the times of unused modes too.
+    std::vector<ByteDifference> bytes = {{"mode 1 flag byte", {0x80}, {0xC0}}};
+    if (&Generation() == &BlockGeneration())
+        bytes.insert(bytes.begin(), {"mode 6 lead time in tenths", {0, 0}, {40, 0}});
+    EXPECT_EQ(comparison.bytes, bytes);
+}
+
+// A unit that keeps any one byte of a sending wrong is found out, and the field of that
+// byte named: as a value where it carries one, else by its bytes. A broken marker leaves
+// no read-out, but the bytes of the dump.
+TEST_P(ComparisonTest, EveryByteASendingSetsIsCompared) {
+    for (int row = 1; row <= ModeCount; ++row) {
+        const PlainGrid one = RowWith(ColumnLead, std::to_string(row) + ".5");
+        for (int column = ColumnName; column <= ColumnRepetitions; ++column)
+            rig.grid.SetCell(column, row, one.Cell(column, 1));
+    }
+    rig.displayTexts = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "Start"};
+    const std::vector<std::uint8_t> sent = ImageAfterSending(Generation(), rig.settings, rig.grid);
+    int bytes = 0;
+    for (const SendingPiece& piece : Generation().piecesOf(sent))
+        for (int offset = piece.offset; offset < piece.offset + piece.size; ++offset) {
+            SCOPED_TRACE(offset);
+            ++bytes;
+            std::vector<std::uint8_t> held = sent;
+            ++held[offset];
+            rig.Use(FakeUnitOf(Generation(), Generation().dumpOfImage(held)));
+            TransferContext context = rig.Context();
+            const Comparison comparison = CompareWithUnit(context);
+            const bool marker =
+                &Generation() == &RecordGeneration() && offset == SettingsMarkerOffset;
+            ASSERT_EQ(comparison.outcome.result, marker ? DumpUnusable : Done);
+            const ImageField field = Generation().fieldAt(offset);
+            std::vector<std::string> named;
+            for (const ValueDifference& difference : comparison.differences)
+                named.push_back(StandardValueName(difference.field));
+            for (const ByteDifference& difference : comparison.bytes)
+                named.push_back(difference.field);
+            EXPECT_NE(std::ranges::find(named, field.name), named.end()) << field.name;
+        }
+    EXPECT_EQ(bytes, Generation().imageSize) << "all 16 modes named: every byte is sent";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, ComparisonTest,
@@ -104,7 +180,7 @@ TEST(ComparisonRefusal, ACellTheUnitCannotReadOrAGapInTheNames) {
                              Case{&RecordGeneration(), gap, GapInNames}}) {
         TransferRig rig;
         rig.grid = test.grid;
-        rig.Use(FakeUnitOf(*test.generation, test.generation->encodeDump({})));
+        rig.Use(FakeUnitOf(*test.generation, DumpOf(*test.generation, {})));
         TransferContext context = rig.Context();
         const Comparison comparison = CompareWithUnit(context);
         EXPECT_EQ(comparison.outcome.result, test.result) << test.generation->name;

@@ -71,11 +71,16 @@ UnitSettings DecodeImage(std::span<const std::uint8_t> image, const UnitSettings
     return settings;
 }
 
-Bytes EncodeDump(const UnitSettings& settings) {
+Bytes DumpOfImage(std::span<const std::uint8_t> image) {
     Bytes dump{Marker};
-    const Bytes image = EncodeImage(settings);
     dump.insert(dump.end(), image.begin(), image.end());
     return dump;
+}
+
+ImageField FieldAt(int offset) {
+    if (offset >= TextsOffset)
+        return ValueField(StandardValue::DisplayText, (offset - TextsOffset) / TextSize);
+    return ModeField(offset / EntrySize, "entry");
 }
 
 std::optional<UnitSettings> DecodeDump(std::span<const std::uint8_t> dump, int received,
@@ -122,6 +127,8 @@ const UnitGeneration Third{
     .identification = "QK7V0900 c",
     .encodeImage = EncodeImage,
     .decodeImage = DecodeImage,
+    .imageSize = ImageSize,
+    .fieldAt = FieldAt,
     .clearBeforeDumpRequest = true,
     .pauseBeforeDumpRequestMs = 0,
     .pauseAfterDumpRequestMs = RequestPauseMs,
@@ -129,7 +136,8 @@ const UnitGeneration Third{
     .dumpIdlePolls = 1000,
     .dumpTimeoutEndsOnTheSpot = false,
     .readBarMaximum = 100,
-    .encodeDump = EncodeDump,
+    .dumpOfImage = DumpOfImage,
+    .dumpImageOffset = 1,
     .decodeDump = DecodeDump,
     .cellReading = CellReading::Lenient,
     .limits = {{{{5, 500}, false}, {{10, 2000}, false}, {{0, 50}, false}, {{1, 20}, false}}},
@@ -140,6 +148,7 @@ const UnitGeneration Third{
     .convertGrid = ConvertGrid,
     .imageToSend = ImageToSend,
     .piecesOf = PiecesOf,
+    .quietAfterSendingMs = 0,
 };
 
 class NewGeneration : public testing::Test {
@@ -162,7 +171,7 @@ TEST_F(NewGeneration, IsReadOutFromItsEntry) {
                      .ModeFlags = 0xD0,
                      .ModeName = "Duell"};
     unit.displayTexts = {"VZ", "SZ", "NZ", "RP", "ZK", "Go", "Now", "Then"};
-    rig.Use(FakeUnitOf(Third, EncodeDump(unit)));
+    rig.Use(FakeUnitOf(Third, DumpOfImage(EncodeImage(unit))));
 
     TransferContext context = rig.Context();
     const TransferOutcome outcome = ReadFromUnit(context);

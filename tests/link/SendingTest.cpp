@@ -141,6 +141,26 @@ TEST_F(SendingTest, RecordSendsTheImageBuiltFromTheGrid) {
     EXPECT_EQ(rig.bar.calls, bar);
 }
 
+// A unit may take records for as long as they come: after the last piece the line stays
+// quiet for its pause before the sending is done and the port is given up. A block unit
+// counts its pieces and needs none.
+TEST_F(SendingTest, TheLineStaysQuietAfterARecordSending) {
+    for (const UnitGeneration* generation : {&RecordGeneration(), &BlockGeneration()}) {
+        SCOPED_TRACE(generation->name);
+        TransferRig rig;
+        rig.Use(FakeUnitOf(*generation, {}));
+        FillRow(rig.grid, 1, {"Duell", "7.0", "3.0", "2.0", "5"});
+        const TransferOutcome outcome = SendWith(rig);
+        ASSERT_EQ(outcome.result, Done);
+        const std::int64_t quiet = rig.clock.Now() - rig.device.written.back().at;
+        if (generation == &RecordGeneration())
+            EXPECT_GE(quiet, 500) << "the port closes only once the unit has ended the sending";
+        else
+            EXPECT_LT(quiet, 100);
+        EXPECT_FALSE(rig.device.Connected());
+    }
+}
+
 // The count byte and the names of the records that went out after the last "T>".
 struct RecordSending {
     int count;

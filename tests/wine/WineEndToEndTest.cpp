@@ -79,6 +79,7 @@ WinePrefix* Wine::prefix = nullptr;
 class WineCtl : public Wine, public testing::WithParamInterface<const char*> {};
 
 TEST_P(WineCtl, ReadsSendsVerifiesComparesAndRestoresAnEntry) {
+    std::filesystem::remove_all(HistoryFolder()); // the other generation's entries
     SimProcess sim({"--protocol", GetParam()});
     prefix->MapPort(Com, sim.LinePath());
     const QString port = QString("COM%1").arg(Com);

@@ -72,6 +72,11 @@ SimOptions ParseOptions(const QStringList& arguments) {
     const QCommandLineOption dumpReceived = WithValue(
         "dump-received", "FILE", "write each sending's bytes to FILE, raw, without the \">\"");
     const QCommandLineOption verbose = Switch("verbose", "one line per exchange on stderr");
+    const QCommandLineOption pauseEndsSending =
+        Switch("pause-ends-sending",
+               "record protocol: take records, whatever the count says, until the line has "
+               "been quiet for 0.5 s after one; a byte before that starts another record, and "
+               "a record cut short throws the whole sending away");
     const QCommandLineOption silent = Switch("silent", "answer nothing");
     const QCommandLineOption idDelay =
         WithValue("id-delay", "MS", "send the identification MS ms late");
@@ -96,10 +101,10 @@ SimOptions ParseOptions(const QStringList& arguments) {
     const QCommandLineOption corruptWrite =
         WithValue("corrupt-write", "N",
                   "keep byte N of each sending (counted from 1, without the \">\") wrong: one "
-                  "more than it came");
-    parser.addOptions({protocol, link, settings, dumpReceived, verbose, silent, idDelay, idBytes,
-                       withholdAck, dumpBytes, garbage, extraBytes, hangUpAfter, dropWrites,
-                       corruptWrite});
+                  "more than it came; the dump gives it back so");
+    parser.addOptions({protocol, link, settings, dumpReceived, verbose, pauseEndsSending, silent,
+                       idDelay, idBytes, withholdAck, dumpBytes, garbage, extraBytes, hangUpAfter,
+                       dropWrites, corruptWrite});
     if (!parser.parse(arguments))
         throw std::invalid_argument(parser.errorText().toLocal8Bit().toStdString());
     parser.process(arguments); // --help, --version
@@ -114,6 +119,9 @@ SimOptions ParseOptions(const QStringList& arguments) {
     options.settingsFile = SystemText(parser.value(settings));
     options.dumpReceivedFile = SystemText(parser.value(dumpReceived));
     options.verbose = parser.isSet(verbose);
+    options.pauseEndsSending = parser.isSet(pauseEndsSending);
+    if (options.pauseEndsSending && options.generation != &RecordGeneration())
+        throw std::invalid_argument("--pause-ends-sending is for a unit of the record protocol");
     options.silent = parser.isSet(silent);
     TakeCount(parser, idDelay, options.idDelayMs);
     TakeCount(parser, idBytes, options.idBytes);

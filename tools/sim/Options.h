@@ -15,6 +15,7 @@ struct SimOptions {
     std::string settingsFile;     // standard-values text; empty: the tool's built-in set
     std::string dumpReceivedFile; // each sending's bytes, raw
     bool verbose = false;
+    bool pauseEndsSending = false; // record protocol: records come until the line pauses
 
     bool silent = false;  // answers nothing
     int idDelayMs = 0;    // identification this late

@@ -10,7 +10,8 @@ namespace qk7 {
 
 namespace {
 
-// A sending has ended when the tool has been silent this long in the middle of it.
+// A sending has ended when the tool has been silent this long in the middle of it; a unit
+// that ends a sending by a pause waits as long after a record.
 constexpr int SendingSilenceMs = 500;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) {
@@ -21,7 +22,7 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
 
 Unit::Unit(const SimOptions& options, Line& line)
     : options_(options), generation_(*options.generation), line_(line),
-      settings_(StartSettings(generation_, options.settingsFile)) {}
+      image_(generation_.encodeImage(StartSettings(generation_, options.settingsFile))) {}
 
 void Unit::Serve() {
     for (;;)
@@ -57,7 +58,7 @@ void Unit::SendIdentification() {
 }
 
 void Unit::SendDump() {
-    std::vector<std::uint8_t> dump = generation_.encodeDump(settings_);
+    std::vector<std::uint8_t> dump = generation_.dumpOfImage(image_);
     if (options_.dumpBytes >= 0)
         dump.resize(std::min<std::size_t>(dump.size(), options_.dumpBytes));
     line_.CountTransfer(options_.hangUpAfter);
@@ -71,36 +72,55 @@ void Unit::ReceiveSending() {
     if (!options_.dumpReceivedFile.empty())
         receivedFile_.open(options_.dumpReceivedFile, std::ios::binary | std::ios::trunc);
     // What comes replaces its bytes in the image of what the unit holds, as far as it came.
-    std::vector<std::uint8_t> image = generation_.encodeImage(settings_);
-    const int number = ReceivePieces(image);
+    std::vector<std::uint8_t> image = image_;
+    const bool keep = ReceivePieces(image);
     if (options_.dropWrites)
         Log(">: sending dropped");
+    else if (!keep)
+        Log(">: sending thrown away");
     else
-        settings_ = generation_.decodeImage(image, settings_);
-    Log(">: sending ended at piece " + std::to_string(number));
+        image_ = image;
+    Log(">: sending ended at piece " + std::to_string(piecesReceived_));
     receivedFile_.close();
     line_.StopCounting();
 }
 
-// The pieces, each acknowledged; returns the number of the last piece. The image tells
-// how many pieces follow as it comes.
-int Unit::ReceivePieces(std::vector<std::uint8_t>& image) {
+// The pieces, each acknowledged. The image tells how many pieces follow as it comes,
+// unless a pause ends the records. False when what came is to be thrown away.
+bool Unit::ReceivePieces(std::vector<std::uint8_t>& image) {
     bytesReceived_ = 0;
-    int number = 0;
+    piecesReceived_ = 0;
     for (std::size_t k = 0; k < generation_.piecesOf(image).size(); ++k) {
         const SendingPiece piece = generation_.piecesOf(image)[k];
+        if (options_.pauseEndsSending && piece.offset >= SettingsHeaderSize)
+            return ReceiveRecordsUntilPause(image);
         if (piece.size == 0) line_.Pause(std::chrono::milliseconds(SendingReadyMs));
-        if (!ReceivePiece(image, piece) || !Acknowledge(++number)) break;
+        if (ReceivePiece(image, piece) != piece.size || !Acknowledge(++piecesReceived_)) break;
     }
-    return number;
+    return true;
 }
 
-bool Unit::ReceivePiece(std::span<std::uint8_t> image, const SendingPiece& piece) {
+// Records as long as they come: a byte within the pause after one starts the next.
+bool Unit::ReceiveRecordsUntilPause(std::vector<std::uint8_t>& image) {
+    for (int entry = 0; entry < ModeCount; ++entry) {
+        const SendingPiece record{.offset = ModeRecordPiece(entry).offset,
+                                  .size = ModeRecordPiece(entry).size};
+        const int received = ReceivePiece(image, record);
+        if (received == 0) return true;
+        if (received < record.size) return false;
+        if (!Acknowledge(++piecesReceived_)) return true;
+    }
+    return true;
+}
+
+// The bytes of the piece as they come; how many came before the tool fell silent.
+int Unit::ReceivePiece(std::span<std::uint8_t> image, const SendingPiece& piece) {
     for (int i = 0; i < piece.size; ++i) {
         const auto byte = line_.Receive(SendingSilenceMs);
         if (!byte) {
-            Log(">: the tool fell silent in the piece at offset " + std::to_string(piece.offset));
-            return false;
+            Log(">: the tool fell silent after " + std::to_string(i) +
+                " bytes of the piece at offset " + std::to_string(piece.offset));
+            return i;
         }
         image[piece.offset + i] = *byte;
         if (++bytesReceived_ == options_.corruptWrite) {
@@ -110,7 +130,7 @@ bool Unit::ReceivePiece(std::span<std::uint8_t> image, const SendingPiece& piece
         receivedFile_.put(static_cast<char>(*byte));
     }
     receivedFile_.flush();
-    return true;
+    return piece.size;
 }
 
 bool Unit::Acknowledge(int number) {

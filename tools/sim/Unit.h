@@ -34,8 +34,9 @@ private:
     void SendIdentification();
     void SendDump();
     void ReceiveSending();
-    int ReceivePieces(std::vector<std::uint8_t>& image);
-    bool ReceivePiece(std::span<std::uint8_t> image, const SendingPiece& piece);
+    bool ReceivePieces(std::vector<std::uint8_t>& image);
+    bool ReceiveRecordsUntilPause(std::vector<std::uint8_t>& image);
+    int ReceivePiece(std::span<std::uint8_t> image, const SendingPiece& piece);
     bool Acknowledge(int number);
     void SendAnswer(std::vector<std::uint8_t> bytes);
     void Log(const std::string& line) const;
@@ -43,9 +44,10 @@ private:
     const SimOptions& options_;
     const UnitGeneration& generation_;
     Line& line_;
-    UnitSettings settings_;
+    std::vector<std::uint8_t> image_; // what the unit holds, byte for byte as it came
     std::ofstream receivedFile_;
     int bytesReceived_ = 0; // of the sending that is coming in
+    int piecesReceived_ = 0;
     std::mt19937 random_; // default seed: a run's garbage is the same every time
 };
 
