@@ -214,13 +214,6 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
     return std::nullopt;
 }
 
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()))
-        .toHex(' ')
-        .toStdString();
-}
-
 // "mode 1 lead time in tenths: file 70, unit 71"; "mode 1 flag byte: sent 80, unit 81"
 void TellDifferences(const Comparison& comparison, std::ostream& out) {
     for (const ValueDifference& difference : comparison.differences)
@@ -229,8 +222,8 @@ void TellDifferences(const Comparison& comparison, std::ostream& out) {
                            ShownValue(difference.field, difference.kept))
             << '\n';
     for (const ByteDifference& difference : comparison.bytes)
-        out << difference.field << ": sent " << Hex(difference.sent) << ", unit "
-            << Hex(difference.held) << '\n';
+        out << difference.field << ": sent " << HexBytes(difference.sent) << ", unit "
+            << HexBytes(difference.held) << '\n';
     out.flush();
 }
 

@@ -134,4 +134,15 @@ Comparison CompareWithUnit(TransferContext& context) {
     return comparison;
 }
 
+std::string HexBytes(std::span<const std::uint8_t> bytes) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const std::uint8_t byte : bytes) {
+        if (!hex.empty()) hex += ' ';
+        hex += Digits[byte >> 4];
+        hex += Digits[byte & 0xF];
+    }
+    return hex;
+}
+
 } // namespace qk7

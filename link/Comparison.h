@@ -36,6 +36,9 @@ struct ByteDifference {
     bool operator==(const ByteDifference&) const = default;
 };
 
+// The bytes in hex, each two digits, a blank between: "80 81".
+std::string HexBytes(std::span<const std::uint8_t> bytes);
+
 // Each field of which a sending of `sent` sets a byte that the unit's image `held` holds
 // otherwise, but the fields of the values named in `values` already.
 std::vector<ByteDifference> DifferingBytes(const UnitGeneration& generation,

@@ -634,33 +634,38 @@ MainWindow::overTheLine(EntryKind kind, Grid& grid, UnitSettings& settings,
     return result;
 }
 
-std::pair<MainWindow::LineResult, std::vector<ValueDifference>>
+std::pair<MainWindow::LineResult, Comparison>
 MainWindow::compareOverTheLine(EntryKind kind, Grid& grid, UnitSettings& settings) {
-    std::vector<ValueDifference> differences;
+    Comparison comparison;
     LineResult result = overTheLine(kind, grid, settings, [&](TransferContext& context) {
-        Comparison comparison = CompareWithUnit(context);
-        differences = std::move(comparison.differences);
+        comparison = CompareWithUnit(context);
         return comparison.outcome;
     });
-    return {std::move(result), std::move(differences)};
+    return {std::move(result), std::move(comparison)};
 }
 
+// Every value and every byte the unit holds otherwise is listed: a unit that gives back
+// its values right but a flag byte wrong does not hold what was sent. A dump that came
+// whole but is unusable is still compared by its bytes.
 std::optional<TransferMessage>
-MainWindow::tellComparison(const std::pair<LineResult, std::vector<ValueDifference>>& comparison,
+MainWindow::tellComparison(const std::pair<LineResult, Comparison>& comparison,
                            const ChangesLook& look, int sameText, const HistoryEntry* entry) {
-    const auto& [result, differences] = comparison;
-    if (result.outcome.result != TransferResult::Done) return result.message;
-    if (differences.empty())
+    const auto& [result, found] = comparison;
+    if (result.outcome.result != TransferResult::Done && found.bytes.empty())
+        return result.message;
+    if (found.Same())
         return TransferMessage{.text = data_.texts[sameText], .title = data_.texts[TextNotice]};
     TextTable texts = data_.texts;
     if (entry) {
         texts[TextCompareTable] = FillIn(texts[TextCompareEntry], {EntryName(*entry, texts)});
     } else {
-        unitMarks_ = MarksOfDifferences(differences, data_.texts);
+        unitMarks_ = MarksOfDifferences(found.differences, data_.texts);
         markCells();
     }
-    ChangesDialog(look, ChangeRows(differences, texts, data_.unit.displayTexts), texts, this)
-        .goOn();
+    std::vector<ChangeRow> rows = ChangeRows(found.differences, texts, data_.unit.displayTexts);
+    for (const ByteDifference& bytes : found.bytes)
+        rows.push_back({"", bytes.field, HexBytes(bytes.sent), HexBytes(bytes.held)});
+    ChangesDialog(look, rows, texts, this).goOn();
     return std::nullopt;
 }
 
@@ -669,15 +674,17 @@ std::optional<TransferMessage> MainWindow::verifySending(Grid& grid) {
     const auto comparison = compareOverTheLine(EntryKind::ReadBack, grid, data_.unit);
     std::optional<TransferMessage> message =
         tellComparison(comparison, VerifyingLook, TextVerified, nullptr);
-    const auto& [result, differences] = comparison;
-    if (result.outcome.result != TransferResult::Done) return message;
+    const auto& [result, found] = comparison;
+    if (result.outcome.result != TransferResult::Done && found.bytes.empty()) return message;
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    if (differences.empty()) {
+    if (found.Same()) {
         showStatus(ToQString(data_.texts[TextStatusVerified]).arg(time), result.notKept);
         return message;
     }
     edits_->resetClean();
-    showStatus(ToQString(data_.texts[TextStatusReadBackDiffers]).arg(time).arg(differences.size()),
+    showStatus(ToQString(data_.texts[TextStatusReadBackDiffers])
+                   .arg(time)
+                   .arg(found.differences.size() + found.bytes.size()),
                result.notKept);
     return message;
 }

@@ -125,14 +125,14 @@ private:
     LineResult overTheLine(EntryKind kind, Grid& grid, UnitSettings& settings,
                            const std::function<TransferOutcome(TransferContext&)>& steps);
     // Reads the unit out and compares it with the grid and the settings given.
-    std::pair<LineResult, std::vector<ValueDifference>>
-    compareOverTheLine(EntryKind kind, Grid& grid, UnitSettings& settings);
+    std::pair<LineResult, Comparison> compareOverTheLine(EntryKind kind, Grid& grid,
+                                                         UnitSettings& settings);
     // Tells what a comparison found: a message when it failed or found nothing, else the
     // list of differences, marked in the grid too where the grid was compared (entry
     // nullptr), else headed by the entry's name.
     std::optional<TransferMessage>
-    tellComparison(const std::pair<LineResult, std::vector<ValueDifference>>& comparison,
-                   const ChangesLook& look, int sameText, const HistoryEntry* entry);
+    tellComparison(const std::pair<LineResult, Comparison>& comparison, const ChangesLook& look,
+                   int sameText, const HistoryEntry* entry);
     // Reads a sending back and tells what the unit holds otherwise.
     std::optional<TransferMessage> verifySending(Grid& grid);
     bool backUpUnit();

@@ -105,7 +105,8 @@ TEST_P(UnitCheckWindow, VerifyAfterSendingReadsTheUnitBack) {
             EXPECT_EQ(Cells().markTip(ColumnShot, 1), "Im Bedienteil: 3.0");
             // The grid holds what the unit does not: still unsent.
             EXPECT_TRUE(window->isWindowModified());
-            EXPECT_TRUE(Status().endsWith(QString::fromUtf8("gesendet, Rücklesen: 5 Werte anders")))
+            // Five values, and mode 1's flag byte as a whole.
+            EXPECT_TRUE(Status().endsWith(QString::fromUtf8("gesendet, Rücklesen: 6 Werte anders")))
                 << Status().toStdString();
             EXPECT_EQ(Press(Qt::Key_F2, Click("keep")).size(), 1u) << "F2 asks first";
         } else {
@@ -117,6 +118,20 @@ TEST_P(UnitCheckWindow, VerifyAfterSendingReadsTheUnitBack) {
         window.reset();
         data.verifyAfterSending = false;
     }
+}
+
+// A unit that keeps a flag byte otherwise than it was sent, in a bit no value shows, does
+// not hold what was sent.
+TEST_P(UnitCheckWindow, AFlagByteKeptOtherwiseIsNoVerifiedSending) {
+    const QString flagByte = GetParam() == std::string("block") ? "67" : "75";
+    StartWith({"--corrupt-write", flagByte});
+    Action("verifyCommand").trigger();
+    const std::vector<SeenModal> seen = Press(Qt::Key_F5, Click("ok"));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].className, "qk7::ChangesDialog");
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(Status().endsWith(QString::fromUtf8("gesendet, Rücklesen: 1 Werte anders")))
+        << Status().toStdString();
 }
 
 // A backup that cannot be made stops the sending before the unit hears of it; one that
