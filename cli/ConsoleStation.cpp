@@ -29,8 +29,8 @@ void TellWhatTheUnitMayHold(const TransferOutcome& outcome) {
         return;
     }
     std::cerr << "qk7ctl: the unit may now hold new values only for what it acknowledged:";
-    for (const std::string& piece : outcome.acknowledged)
-        std::cerr << "\nqk7ctl:   " << piece;
+    for (const PieceContents& piece : outcome.acknowledged)
+        std::cerr << "\nqk7ctl:   " << ContentsWords(piece);
     std::cerr << std::endl;
 }
 

@@ -203,6 +203,14 @@ constexpr const char* BuiltInTexts[] = {
     "erhalb des Verlaufs w\xE4hlen.",
     "%1 stimmt nicht mehr mit dem Abbild \xFC"
     "berein, das der Verlauf daneben h\xE4lt: die Datei wird als Standardwerte-Datei gelesen.",
+    "die Vor- und Schusszeiten",
+    "die Nachlaufzeiten, Wiederholungen und Schalter",
+    "den Namen von Nummer %1",
+    "die Bezeichnungen der Displayzeilen 3+4",
+    "Text %1 der Displayzeile 1",
+    "die Anzahl der Nummern",
+    "die Texte der Displayzeile 1",
+    "Nummer %1",
 };
 static_assert(std::size(BuiltInTexts) == TextCount);
 

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 163;
+constexpr int TextCount = 171;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -87,14 +87,14 @@ enum TextSlot {
     TextCellSent = 58,       // %1 what a sending gives the unit for it
     TextCellNoNumber = 59,   // the sending stops on it
     TextCellNameLength = 60, // %1 the characters of a name that the unit holds
-    TextFileMenu = 61, // the menu of files and edits, after the others
+    TextFileMenu = 61,       // the menu of files and edits, after the others
     TextOpenCommand = 62,
     TextSaveCommand = 63,
     TextSaveAsCommand = 64,
     TextRecentFilesMenu = 65,
     TextUndoCommand = 66,
     TextRedoCommand = 67,
-    TextFileFilter = 68, // file dialogs' filter, in Qt's form
+    TextFileFilter = 68,  // file dialogs' filter, in Qt's form
     TextUnsentTitle = 69, // the question before unsent edits are thrown away
     TextUnsentQuestion = 70,
     TextDiscardEdits = 71,
@@ -102,37 +102,37 @@ enum TextSlot {
     TextSavingIntro = 73,
     TextSavingStored = 74,
     TextSaveAnyway = 75,
-    TextCannotOpenFile = 76, // %1 the file, %2 the system's reason
+    TextCannotOpenFile = 76,  // %1 the file, %2 the system's reason
     TextCannotWriteFile = 77, // %1 the file, %2 the system's reason
-    TextStatusReading = 78, // the status line
+    TextStatusReading = 78,   // the status line
     TextStatusSending = 79,
-    TextStatusRead = 80, // %1 the time
-    TextStatusSent = 81, // %1 the time
+    TextStatusRead = 80,   // %1 the time
+    TextStatusSent = 81,   // %1 the time
     TextStatusFailed = 82, // %1 the time, %2 the message
     TextUnitKeptOld = 83,
-    TextUnitTookPart = 84, // %1 the pieces it took
-    TextStatusLoaded = 85, // %1 the file
+    TextUnitTookPart = 84,  // %1 the pieces it took
+    TextStatusLoaded = 85,  // %1 the file
     TextStatusBuiltIn = 86, // %1 the file not found
-    TextStatusSaved = 87, // %1 the file
+    TextStatusSaved = 87,   // %1 the file
     TextLampConnected = 88, // the lamp's states
     TextLampBusy = 89,
     TextLampNotConnected = 90,
-    TextCellPlace = 91, // %1 the mode, %2 the column
+    TextCellPlace = 91,      // %1 the mode, %2 the column
     TextCompareCommand = 92, // the command that compares the unit with the table
-    TextVerifyCommand = 93, // checkable: read back after each sending
-    TextBackupCommand = 94, // checkable: read out into the history before each sending
+    TextVerifyCommand = 93,  // checkable: read back after each sending
+    TextBackupCommand = 94,  // checkable: read out into the history before each sending
     TextHistoryCommand = 95, // the window of the history
-    TextCompareTitle = 96, // the list of differences with the unit
-    TextCompareIntro = 97, // above it
-    TextCompareUnit = 98, // its column of the unit's values
-    TextCompareSame = 99, // no difference
-    TextVerified = 100, // after a sending that was read back
-    TextVerifyIntro = 101, // above the list when it does not
-    TextBackupFailed = 102, // the sending is not started
-    TextNotKept = 103, // %1 why the transfer is not in the history
-    TextUnitHolds = 104, // on a cell or switch that differs: %1 the unit's value
-    TextHistoryTitle = 105, // the history window
-    TextHistoryTime = 106, // its columns
+    TextCompareTitle = 96,   // the list of differences with the unit
+    TextCompareIntro = 97,   // above it
+    TextCompareUnit = 98,    // its column of the unit's values
+    TextCompareSame = 99,    // no difference
+    TextVerified = 100,      // after a sending that was read back
+    TextVerifyIntro = 101,   // above the list when it does not
+    TextBackupFailed = 102,  // the sending is not started
+    TextNotKept = 103,       // %1 why the transfer is not in the history
+    TextUnitHolds = 104,     // on a cell or switch that differs: %1 the unit's value
+    TextHistoryTitle = 105,  // the history window
+    TextHistoryTime = 106,   // its columns
     TextHistoryPort = 107,
     TextHistoryGeneration = 108,
     TextHistoryTransfer = 109,
@@ -142,7 +142,7 @@ enum TextSlot {
     TextHistoryLoad = 113, // its buttons
     TextHistoryClose = 114,
     TextCompareTable = 115, // the comparison's column of the table's values
-    TextGridName = 116, // names for assistive technology
+    TextGridName = 116,     // names for assistive technology
     TextProgressName = 117,
     TextInfoPicture = 118,
     TextFieldLimit = 119, // %1 the characters a field takes
@@ -189,6 +189,15 @@ enum TextSlot {
     TextEntryPortMissing = 160,      // %1 the entry's port, %2 the chosen one
     TextNoSaveIntoHistory = 161,
     TextEntryFileChanged = 162, // %1 the file
+    // What a unit took of a sending cut off part-way: a piece each.
+    TextPartLeadAndShotTimes = 163,
+    TextPartRunOnRepetitionsSwitches = 164,
+    TextPartModeName = 165, // %1 the mode's number
+    TextPartLabels = 166,
+    TextPartLineOneText = 167, // %1 the text's number
+    TextPartModeCount = 168,
+    TextPartLineOneTexts = 169,
+    TextPartMode = 170, // %1 the mode's number
 };
 
 } // namespace qk7

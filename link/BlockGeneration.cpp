@@ -87,33 +87,29 @@ std::vector<std::uint8_t> ImageToSend(const UnitSettings& settings, const Grid& 
     return EncodeImage(sent);
 }
 
-SendingPiece Piece(ImagePiece bytes, std::string step, std::string contents) {
-    return {.offset = bytes.offset,
-            .size = bytes.size,
-            .step = std::move(step),
-            .contents = std::move(contents)};
+SendingPiece Piece(ImagePiece bytes, std::string step, PieceContents contents) {
+    return {
+        .offset = bytes.offset, .size = bytes.size, .step = std::move(step), .contents = contents};
 }
 
 // The same pieces for every image.
 std::vector<SendingPiece> PiecesOf(std::span<const std::uint8_t>) {
     std::vector<SendingPiece> pieces;
-    pieces.push_back(Piece(BlockTimesPiece, "1", "the lead and shot times"));
+    using enum PieceContents::Part;
+    pieces.push_back(Piece(BlockTimesPiece, "1", {LeadAndShotTimes}));
     // What the unit said after the times does not count.
     pieces.back().clearAfterAck = true;
-    pieces.push_back(
-        Piece(BlockSmallValuesPiece, "2", "the run-on times, repetitions and switches"));
+    pieces.push_back(Piece(BlockSmallValuesPiece, "2", {RunOnRepetitionsSwitches}));
     for (int entry = 0; entry < ModeCount; ++entry) {
-        SendingPiece name = Piece(BlockNamePiece(entry), "strings",
-                                  "the name of mode " + std::to_string(entry + 1));
+        SendingPiece name = Piece(BlockNamePiece(entry), "strings", {ModeName, entry + 1});
         name.barBefore = BarStep * (entry + 1);
         name.nameRow = entry + 1;
         name.nameBytes = NameTextSize;
         pieces.push_back(name);
     }
-    pieces.push_back(Piece(BlockLabelsPiece, "3", "the labels of display lines 3+4"));
+    pieces.push_back(Piece(BlockLabelsPiece, "3", {Labels}));
     for (int line = 0; line < LineOneCount; ++line) {
-        SendingPiece text = Piece(BlockLineOnePiece(line), "strings 2",
-                                  "display line 1 text " + std::to_string(line + 1));
+        SendingPiece text = Piece(BlockLineOnePiece(line), "strings 2", {LineOneText, line + 1});
         text.barBefore = BarAfterNames + BarStep * (line + 1);
         pieces.push_back(text);
     }

@@ -102,12 +102,12 @@ std::vector<std::uint8_t> ImageToSend(const UnitSettings& settings, const Grid&)
     return {settings.image.begin(), settings.image.end()};
 }
 
-SendingPiece Piece(ImagePiece bytes, std::string step, std::string contents) {
+SendingPiece Piece(ImagePiece bytes, std::string step, PieceContents contents) {
     // What the unit said before a piece does not count for the next.
     return {.offset = bytes.offset,
             .size = bytes.size,
             .step = std::move(step),
-            .contents = std::move(contents),
+            .contents = contents,
             .clearAfterAck = true};
 }
 
@@ -115,13 +115,13 @@ SendingPiece Piece(ImagePiece bytes, std::string step, std::string contents) {
 // the header counts.
 std::vector<SendingPiece> PiecesOf(std::span<const std::uint8_t> image) {
     std::vector<SendingPiece> pieces{{.step = "0"}};
-    const char* const header[] = {"the number of modes", "the display line 1 texts",
-                                  "the labels of display lines 3+4"};
+    using enum PieceContents::Part;
+    const PieceContents header[] = {{NumberOfModes}, {LineOneTexts}, {Labels}};
     for (std::size_t k = 0; k < RecordHeaderPieces.size(); ++k)
         pieces.push_back(Piece(RecordHeaderPieces[k], std::to_string(k + 1), header[k]));
     for (int entry = 0; entry < RecordCount(image[SettingsCountOffset]); ++entry)
-        pieces.push_back(Piece(ModeRecordPiece(entry), "Satz Nr. " + std::to_string(entry),
-                               "mode " + std::to_string(entry + 1)));
+        pieces.push_back(
+            Piece(ModeRecordPiece(entry), "Satz Nr. " + std::to_string(entry), {Mode, entry + 1}));
     return pieces;
 }
 

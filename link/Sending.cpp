@@ -55,7 +55,8 @@ bool SendPieces(TransferContext& context, const UnitGeneration& generation,
             outcome.step = piece.step;
             return false;
         }
-        if (!piece.contents.empty()) outcome.acknowledged.push_back(piece.contents);
+        if (piece.contents.part != PieceContents::Part::None)
+            outcome.acknowledged.push_back(piece.contents);
         if (piece.clearAfterAck) context.port.ClearBuffer();
     }
     if (!generation.barCountsBytes) context.bar.SetPosition(generation.sendBarMaximum);

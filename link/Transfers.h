@@ -48,7 +48,7 @@ struct TransferOutcome {
     std::string step{}; // the piece that was not acknowledged, as the unit's steps name it
     // A sending: what the unit acknowledged, in order; after a failure it may hold these
     // new and the rest old.
-    std::vector<std::string> acknowledged{};
+    std::vector<PieceContents> acknowledged{};
     // A read-out that is done: what the unit holds, on top of what the tool held.
     std::optional<UnitSettings> read{};
     // A read-out that is done, or whose dump came whole: the image as the unit gave it. A

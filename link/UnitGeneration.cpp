@@ -13,6 +13,31 @@ std::span<const UnitGeneration> UnitGenerations() {
     return generations;
 }
 
+std::string ContentsWords(const PieceContents& contents) {
+    const std::string number = std::to_string(contents.number);
+    switch (contents.part) {
+    case PieceContents::Part::None:
+        return {};
+    case PieceContents::Part::LeadAndShotTimes:
+        return "the lead and shot times";
+    case PieceContents::Part::RunOnRepetitionsSwitches:
+        return "the run-on times, repetitions and switches";
+    case PieceContents::Part::ModeName:
+        return "the name of mode " + number;
+    case PieceContents::Part::Labels:
+        return "the labels of display lines 3+4";
+    case PieceContents::Part::LineOneText:
+        return "display line 1 text " + number;
+    case PieceContents::Part::NumberOfModes:
+        return "the number of modes";
+    case PieceContents::Part::LineOneTexts:
+        return "the display line 1 texts";
+    case PieceContents::Part::Mode:
+        return "mode " + number;
+    }
+    return {};
+}
+
 const UnitGeneration& BlockGeneration() {
     return UnitGenerations()[0];
 }

@@ -38,13 +38,35 @@ struct LineLimits {
     bool negativeIsHighest; // a negative value becomes the highest, not the lowest
 };
 
+// What the unit holds once it has acknowledged a piece of a sending, so that the window
+// and qk7ctl can say it, each in its own words.
+struct PieceContents {
+    enum class Part {
+        None, // nothing of the settings (the start of a sending)
+        LeadAndShotTimes,
+        RunOnRepetitionsSwitches,
+        ModeName,    // of mode number
+        Labels,      // of display lines 3+4
+        LineOneText, // number
+        NumberOfModes,
+        LineOneTexts,
+        Mode, // number
+    };
+    Part part = Part::None;
+    int number = 0;
+    bool operator==(const PieceContents&) const = default;
+};
+
+// The contents in English words, as qk7ctl and the history give them: "the name of mode 1".
+std::string ContentsWords(const PieceContents& contents);
+
 // A piece of a sending: bytes of the image that the unit acknowledges together.
 // SendingStart goes out before the first piece.
 struct SendingPiece {
     int offset = 0;
     int size = 0;
-    std::string step{};     // names the piece when its acknowledgement does not come
-    std::string contents{}; // what the unit holds once it has acknowledged the piece
+    std::string step{};       // names the piece when its acknowledgement does not come
+    PieceContents contents{}; // what the unit holds once it has acknowledged the piece
     bool clearAfterAck = false;
     int barBefore = -1; // the bar's position just before the piece; -1: unchanged
     int nameRow = 0;    // the grid row whose name the piece carries; 0: none

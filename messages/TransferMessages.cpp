@@ -90,4 +90,32 @@ std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutco
     return std::nullopt;
 }
 
+std::string ContentsText(const PieceContents& contents, const TextTable& texts) {
+    using enum PieceContents::Part;
+    const auto slot = [&] {
+        switch (contents.part) {
+        case LeadAndShotTimes:
+            return TextPartLeadAndShotTimes;
+        case RunOnRepetitionsSwitches:
+            return TextPartRunOnRepetitionsSwitches;
+        case ModeName:
+            return TextPartModeName;
+        case Labels:
+            return TextPartLabels;
+        case LineOneText:
+            return TextPartLineOneText;
+        case NumberOfModes:
+            return TextPartModeCount;
+        case LineOneTexts:
+            return TextPartLineOneTexts;
+        case Mode:
+        case None:
+            break;
+        }
+        return TextPartMode;
+    };
+    if (contents.part == None) return {};
+    return FillIn(texts[slot()], {std::to_string(contents.number)});
+}
+
 } // namespace qk7

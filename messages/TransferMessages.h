@@ -33,4 +33,7 @@ std::string CellPlace(const CellProblem& cell, const TextTable& texts,
 // What went wrong with a port, naming it, and the system's reason.
 std::string PortFailureText(const PortFailure& failure, const TextTable& texts);
 
+// What a unit holds of a piece of a sending it acknowledged, in the texts' language.
+std::string ContentsText(const PieceContents& contents, const TextTable& texts);
+
 } // namespace qk7

@@ -256,7 +256,8 @@ std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome
         entry.settings = *outcome.read;
     } else {
         if (cutOff) entry.kind = EntryKind::FailedSending;
-        entry.acknowledged = outcome.acknowledged;
+        for (const PieceContents& piece : outcome.acknowledged)
+            entry.acknowledged.push_back(ContentsWords(piece));
         entry.settings = SettingsAsRead(*outcome.generation, outcome.image, settings);
     }
     return KeepInHistory(HistoryFolder(), entry);

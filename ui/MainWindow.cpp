@@ -105,8 +105,8 @@ bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome) {
 std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& texts) {
     if (outcome.acknowledged.empty()) return texts[TextUnitKeptOld];
     std::string pieces;
-    for (const std::string& piece : outcome.acknowledged)
-        pieces += (pieces.empty() ? "" : ", ") + piece;
+    for (const PieceContents& piece : outcome.acknowledged)
+        pieces += (pieces.empty() ? "" : ", ") + ContentsText(piece, texts);
     return FillIn(texts[TextUnitTookPart], {pieces}) + " " + texts[TextSendAgain];
 }
 

@@ -170,13 +170,18 @@ TEST_P(UnitCheckWindow, ASendingCutOffTellsWhatTheUnitTookAndIsKept) {
     EXPECT_EQ(failed.kind, EntryKind::FailedSending);
     ASSERT_FALSE(failed.acknowledged.empty());
     EXPECT_EQ(failed.settings.modes[0].ModeName, "Standard A");
-    std::string pieces;
-    for (const std::string& piece : failed.acknowledged)
-        pieces += (pieces.empty() ? "" : ", ") + piece;
+    EXPECT_EQ(failed.acknowledged.front(),
+              record ? "the number of modes" : "the lead and shot times");
+    // The box names the parts in the window's language.
+    const QString pieces =
+        record ? QString::fromUtf8("die Anzahl der Nummern, die Texte der "
+                                   "Displayzeile 1, die Bezeichnungen der "
+                                   "Displayzeilen 3+4, Nummer 1, Nummer 2, Nummer 3")
+               : QStringLiteral("die Vor- und Schusszeiten, die "
+                                "Nachlaufzeiten, Wiederholungen und Schalter");
     const QString text = seen.back().text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Fehler beim Senden! ("))) << text.toStdString();
-    EXPECT_TRUE(text.contains(Built(TextUnitTookPart).arg(ToQString(pieces))))
-        << text.toStdString();
+    EXPECT_TRUE(text.contains(Built(TextUnitTookPart).arg(pieces))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(Built(TextSendAgain))) << text.toStdString();
 }
 

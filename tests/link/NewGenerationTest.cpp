@@ -114,11 +114,11 @@ std::vector<SendingPiece> PiecesOf(std::span<const std::uint8_t>) {
         pieces.push_back({.offset = EntrySize * entry,
                           .size = EntrySize,
                           .step = "mode",
-                          .contents = "mode " + std::to_string(entry + 1)});
+                          .contents = {PieceContents::Part::Mode, entry + 1}});
     pieces.push_back({.offset = TextsOffset,
                       .size = TextSize * 8,
                       .step = "texts",
-                      .contents = "the display texts"});
+                      .contents = {PieceContents::Part::LineOneTexts}});
     return pieces;
 }
 

@@ -123,9 +123,10 @@ TEST_F(SendingTest, RecordSendsTheImageBuiltFromTheGrid) {
     EXPECT_EQ(rig.device.WrittenBytes(), Text("T>") + header + first + second);
 
     EXPECT_EQ(outcome.result, Done);
+    using enum PieceContents::Part;
     EXPECT_EQ(outcome.acknowledged,
-              (std::vector<std::string>{"the number of modes", "the display line 1 texts",
-                                        "the labels of display lines 3+4", "mode 1", "mode 2"}));
+              (std::vector<PieceContents>{
+                  {NumberOfModes}, {LineOneTexts}, {Labels}, {Mode, 1}, {Mode, 2}}));
     EXPECT_FALSE(rig.device.Connected());
     EXPECT_EQ(rig.grid.Cell(ColumnName, 2), "Sechzehn Zeich");
     EXPECT_EQ(rig.grid.Cell(ColumnLead, 1), "12.5");
@@ -429,10 +430,10 @@ TEST_F(SendingTest, LineLostInTheMiddleSaysWhatTheUnitTook) {
     NameEveryRow();
     const TransferOutcome outcome = Send();
     EXPECT_EQ(outcome.result, LineLost);
+    using enum PieceContents::Part;
     EXPECT_EQ(outcome.acknowledged,
-              (std::vector<std::string>{"the lead and shot times",
-                                        "the run-on times, repetitions and switches",
-                                        "the name of mode 1"}));
+              (std::vector<PieceContents>{
+                  {LeadAndShotTimes}, {RunOnRepetitionsSwitches}, {ModeName, 1}}));
     EXPECT_FALSE(rig.device.Connected());
     EXPECT_EQ(rig.grid.Cell(ColumnName, 2), "Modus 2         ");
 }

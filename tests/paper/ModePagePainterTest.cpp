@@ -36,8 +36,9 @@ PdfText ReadBack(const QByteArray& pdf) {
 
 ModeTable TrickyModes() {
     ModeTable modes{};
-    const char* names[] = {"Pr\xE4zision \xDC"
-                           "25",
+    // The hex escape ends where the literal does: "\xDC" then "25".
+    const char* names[] = {("Pr\xE4zision \xDC"
+                            "25"),
                            "WWWWWWWWWWWWWWWW", " Gro\xDF  Kaliber ", "Duell"};
     const int entries[] = {0, 1, 7, 15};
     for (int at = 0; at < 4; ++at)
