@@ -321,15 +321,21 @@ std::string FirstNames(const ModeTable& modes) {
     return names;
 }
 
+// What an entry holds is shown escaped, and cut where it would fill the screen.
+constexpr std::size_t ShownPortBytes = 64;
+constexpr std::size_t ShownNamesBytes = 120;
+
 int History(const CommandLine& line) {
     ExpectWords(line, 0, "qk7ctl history");
     for (const HistoryEntry& entry : HistoryEntries(HistoryFolder()))
-        std::cout << entry.path << "  "
+        std::cout << Escaped(entry.path) << "  "
                   << QDateTime::fromMSecsSinceEpoch(entry.time)
                          .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                          .toStdString()
-                  << "  " << KindWord(entry.kind) << "  " << entry.generation << "  " << entry.port
-                  << "  " << ConsoleText(FirstNames(entry.settings.modes)) << '\n';
+                  << "  " << KindWord(entry.kind) << "  " << entry.generation << "  "
+                  << ShownField(entry.port, ShownPortBytes) << "  "
+                  << ConsoleText(ShownField(FirstNames(entry.settings.modes), ShownNamesBytes))
+                  << '\n';
     std::cout.flush();
     return ExitDone;
 }

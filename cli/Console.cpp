@@ -28,8 +28,12 @@ std::string ConsoleText(const std::string& text) {
 }
 
 std::string Quoted(const std::string& text) {
+    return "\"" + Escaped(text) + "\"";
+}
+
+std::string Escaped(const std::string& text) {
     static const char hex[] = "0123456789ABCDEF";
-    std::string quoted = "\"";
+    std::string quoted;
     for (const char c : text) {
         const auto code = static_cast<unsigned char>(c);
         if (c == '\\')
@@ -45,7 +49,12 @@ std::string Quoted(const std::string& text) {
         else
             quoted += c;
     }
-    return quoted + "\"";
+    return quoted;
+}
+
+std::string ShownField(const std::string& text, std::size_t most) {
+    const std::string shown = Escaped(text);
+    return shown.size() <= most ? shown : shown.substr(0, most) + "...";
 }
 
 bool StandardErrorIsTerminal() {

@@ -14,6 +14,10 @@ std::string ConsoleText(const std::string& text);
 // A text in double quotes, written as a line of a text file writes it: backslash, LF,
 // CR as \\, \n, \r; TAB as \t; other control characters as \xNN.
 std::string Quoted(const std::string& text);
+// The same without the quotes.
+std::string Escaped(const std::string& text);
+// A field of a listing for a terminal: escaped so, and cut after most bytes with "...".
+std::string ShownField(const std::string& text, std::size_t most);
 
 bool StandardErrorIsTerminal();
 

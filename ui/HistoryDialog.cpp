@@ -26,10 +26,17 @@ QString ShownTime(const HistoryEntry& entry) {
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// A port as long as a page (what an entry's file may hold) would widen its column past
+// the screen.
+QString ShownPort(const std::string& port) {
+    constexpr qsizetype Most = 64;
+    const QString shown = QString::fromLocal8Bit(port);
+    return shown.size() <= Most ? shown : shown.left(Most) + QChar(0x2026);
+}
+
 QStringList Cells(const HistoryEntry& entry, const TextTable& texts) {
-    return {ShownTime(entry), ToQString(texts[KindText(entry.kind)]),
-            QString::fromLocal8Bit(entry.port), QString::fromStdString(entry.generation),
-            FirstNames(entry.settings.modes)};
+    return {ShownTime(entry), ToQString(texts[KindText(entry.kind)]), ShownPort(entry.port),
+            QString::fromStdString(entry.generation), FirstNames(entry.settings.modes)};
 }
 
 } // namespace

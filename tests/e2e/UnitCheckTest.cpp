@@ -385,4 +385,27 @@ TEST_F(UnitCheck, HistoryListsNewestFirst) {
     EXPECT_EQ(Entries().size(), 2u);
 }
 
+// What an entry holds reaches the terminal as text: no control character (an escape
+// sequence, a line break that forges a line) and no field as long as a page.
+TEST_F(UnitCheck, HistoryShowsControlCharactersEscapedAndLongFieldsCut) {
+    HistoryEntry entry{.time = 1765900000000, .generation = "block"};
+    entry.port = "\x1b[31mrot" + std::string(10000, 'x');
+    entry.settings.modes[0].ModeName = "Duell";
+    ASSERT_EQ(KeepInHistory(Folder(), entry), "");
+    // Its files renamed so that the name holds a line break.
+    const std::filesystem::path kept = Entries().at(0).path;
+    for (const char* suffix : {".txt", ".json"})
+        std::filesystem::rename(std::filesystem::path(kept).replace_extension(suffix),
+                                kept.parent_path() /
+                                    (std::string("20251216-154640-000-x\ny") + suffix));
+    const Outcome history = Run({"history"});
+    EXPECT_EQ(history.exitCode, 0);
+    EXPECT_EQ(std::ranges::count(history.out, '\n'), 1) << "one line an entry";
+    EXPECT_EQ(history.out.find('\x1b'), std::string::npos);
+    EXPECT_THAT(history.out, HasSubstr("  \\x1B[31mrotxxx"));
+    EXPECT_THAT(history.out, HasSubstr("/20251216-154640-000-x\\ny.txt  "));
+    EXPECT_THAT(history.out, HasSubstr("xxx...  Duell\n"));
+    EXPECT_LT(history.out.size(), 300u);
+}
+
 } // namespace
