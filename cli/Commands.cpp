@@ -200,6 +200,14 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
         station.restore = ImageToRestore{GenerationNamed(entry->generation), entry->image};
         return std::nullopt;
     }
+    // An entry whose image cannot be read would go out as its file alone.
+    if (IsInHistory(path) && !EntryFileChanged(path)) {
+        std::cerr << "qk7ctl: " << path
+                  << " lies in the history, but the unit's image kept beside it cannot be "
+                     "read: it is not taken"
+                  << std::endl;
+        return ExitUsage;
+    }
     // Where the window finds no file it takes its built-in set; a file named here that
     // cannot be read is an error, never the built-in set sent in its place.
     std::ifstream file;
@@ -327,7 +335,15 @@ constexpr std::size_t ShownNamesBytes = 120;
 
 int History(const CommandLine& line) {
     ExpectWords(line, 0, "qk7ctl history");
-    for (const HistoryEntry& entry : HistoryEntries(HistoryFolder()))
+    const HistoryListing listing = ListHistory(HistoryFolder());
+    if (!listing.folderError.empty()) {
+        std::cerr << "qk7ctl: the history " << HistoryFolder()
+                  << " cannot be read: " << listing.folderError << std::endl;
+        return ExitFailed;
+    }
+    for (const std::string& unreadable : listing.unreadable)
+        std::cerr << "qk7ctl: " << Escaped(unreadable) << ": cannot be read, no entry" << std::endl;
+    for (const HistoryEntry& entry : listing.entries)
         std::cout << Escaped(entry.path) << "  "
                   << QDateTime::fromMSecsSinceEpoch(entry.time)
                          .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))

@@ -211,6 +211,7 @@ constexpr const char* BuiltInTexts[] = {
     "die Anzahl der Nummern",
     "die Texte der Displayzeile 1",
     "Nummer %1",
+    "Der Verlauf %1 kann nicht gelesen werden: %2",
 };
 static_assert(std::size(BuiltInTexts) == TextCount);
 

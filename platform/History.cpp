@@ -128,9 +128,8 @@ std::optional<std::int64_t> EntryTime(const QString& path) {
 
 // Newest first. Read by name alone, without a look at each file: the history keeps a
 // thousand entries, and every transfer lists them.
-QStringList EntryPaths(const QDir& folder) {
+QStringList EntryPaths(const QDir& folder, std::error_code& error) {
     std::vector<std::string> names;
-    std::error_code error;
     const std::string info = InfoSuffix.toStdString();
     for (const auto& file : std::filesystem::directory_iterator(
              QFile::encodeName(folder.path()).toStdString(), error)) {
@@ -153,7 +152,8 @@ void Remove(const QString& entryPath) {
 // year before now and before the newest entry but the one just kept: a clock that is off
 // once (the entry just kept has its time) removes nothing by age.
 void Prune(const QDir& folder, std::int64_t now, const QString& kept) {
-    const QStringList paths = EntryPaths(folder);
+    std::error_code error;
+    const QStringList paths = EntryPaths(folder, error);
     std::int64_t newest = now;
     for (const QString& path : paths)
         if (path != kept) {
@@ -263,13 +263,25 @@ std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome
     return KeepInHistory(HistoryFolder(), entry);
 }
 
+HistoryListing ListHistory(const std::string& folderPath) {
+    HistoryListing listing;
+    std::error_code error;
+    const QStringList paths = EntryPaths(QDir(QFile::decodeName(folderPath.c_str())), error);
+    // No folder yet is no history yet.
+    if (error && error != std::errc::no_such_file_or_directory)
+        listing.folderError = error.message();
+    for (const QString& path : paths) {
+        const std::string entryPath = QFile::encodeName(path).toStdString();
+        if (std::optional<HistoryEntry> entry = ReadEntryInfo(entryPath))
+            listing.entries.push_back(std::move(*entry));
+        else
+            listing.unreadable.push_back(entryPath);
+    }
+    return listing;
+}
+
 std::vector<HistoryEntry> HistoryEntries(const std::string& folderPath) {
-    std::vector<HistoryEntry> entries;
-    for (const QString& path : EntryPaths(QDir(QFile::decodeName(folderPath.c_str()))))
-        if (std::optional<HistoryEntry> entry =
-                ReadEntryInfo(QFile::encodeName(path).toStdString()))
-            entries.push_back(std::move(*entry));
-    return entries;
+    return ListHistory(folderPath).entries;
 }
 
 std::optional<HistoryEntry> ReadHistoryEntry(const std::string& path) {

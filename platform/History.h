@@ -23,8 +23,8 @@ enum class EntryKind {
 // window and qk7ctl open as any other, and beside it what it cannot say: when, which port,
 // which generation, and the unit's image, from which the settings come back exactly.
 struct HistoryEntry {
-    std::string path{};     // the standard-values file, in the system's encoding
-    std::int64_t time = 0;  // milliseconds since 1970, UTC
+    std::string path{};    // the standard-values file, in the system's encoding
+    std::int64_t time = 0; // milliseconds since 1970, UTC
     std::string port{};
     std::string generation{}; // its name
     EntryKind kind = EntryKind::ReadOut;
@@ -54,8 +54,16 @@ std::string KeepInHistory(const std::string& folder, const HistoryEntry& entry);
 std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome,
                          const UnitSettings& settings, EntryKind kind);
 
-// The folder's entries, newest first, changed ones too; entries that cannot be read are
-// left out.
+// What the folder holds: its entries, newest first, changed ones too; those whose files
+// cannot be read (never opened when they are no regular files); and why the folder itself
+// cannot be listed, empty when it can or is not there yet.
+struct HistoryListing {
+    std::vector<HistoryEntry> entries;
+    std::vector<std::string> unreadable; // their .txt paths
+    std::string folderError;
+};
+HistoryListing ListHistory(const std::string& folder);
+// Its entries alone.
 std::vector<HistoryEntry> HistoryEntries(const std::string& folder);
 
 // The entry whose standard-values file is at path; nullopt for a file that is none, or

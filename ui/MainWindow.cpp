@@ -783,7 +783,15 @@ void MainWindow::compareWithUnit() {
 
 // An entry is loaded as it was kept, or compared with the unit without touching the grid.
 void MainWindow::showHistory() {
-    const auto chosen = HistoryDialog(HistoryEntries(HistoryFolder()), data_.texts, this).choose();
+    HistoryListing listing = ListHistory(HistoryFolder());
+    if (!listing.folderError.empty()) {
+        ShowMessage({.text = FillIn(data_.texts[TextHistoryUnreadable],
+                                    {HistoryFolder(), listing.folderError}),
+                     .title = data_.texts[TextError]},
+                    this);
+        return;
+    }
+    const auto chosen = HistoryDialog(std::move(listing.entries), data_.texts, this).choose();
     if (!chosen) return;
     const auto& [choice, entry] = *chosen;
     if (choice == HistoryDialog::Choice::Compare)

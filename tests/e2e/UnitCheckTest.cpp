@@ -408,4 +408,31 @@ TEST_F(UnitCheck, HistoryShowsControlCharactersEscapedAndLongFieldsCut) {
     EXPECT_LT(history.out.size(), 300u);
 }
 
+// A history that cannot be read is said so, and an entry whose image cannot be read is
+// named and never sent as its file alone.
+TEST_F(UnitCheck, AnUnreadableHistoryOrEntryIsToldAndNotSent) {
+    std::filesystem::create_directories(data.Path() / "qk7");
+    dir.Write("plain", "");
+    std::filesystem::copy_file(dir.Path() / "plain", Folder());
+    const Outcome unreadable = Run({"history"});
+    EXPECT_EQ(unreadable.exitCode, 3);
+    EXPECT_THAT(unreadable.err, HasSubstr("qk7ctl: the history " + Folder() + " cannot be read: "));
+    std::filesystem::remove(Folder());
+
+    HistoryEntry entry{.time = 1765900000000, .port = "COM3", .generation = "block"};
+    entry.settings.modes[0].ModeName = "Duell";
+    ASSERT_EQ(KeepInHistory(Folder(), entry), "");
+    const std::filesystem::path kept = Entries().at(0).path;
+    std::ofstream(std::filesystem::path(kept).replace_extension(".json"), std::ios::trunc) << "{}";
+    const Outcome history = Run({"history"});
+    EXPECT_EQ(history.exitCode, 0);
+    EXPECT_EQ(history.out, "");
+    EXPECT_EQ(history.err, "qk7ctl: " + kept.string() + ": cannot be read, no entry\n");
+    SimProcess sim({"--protocol", "block"});
+    const Outcome send = Run({"send", Line(sim), QString::fromStdString(kept.string())});
+    EXPECT_EQ(send.exitCode, 2);
+    EXPECT_THAT(send.err, HasSubstr("lies in the history, but the unit's image kept beside it"));
+    EXPECT_EQ(sim.Received(), std::vector<std::uint8_t>{});
+}
+
 } // namespace
