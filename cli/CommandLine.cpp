@@ -39,6 +39,7 @@ void Parse(QCommandLineParser& parser, const QStringList& arguments) {
     if (!parser.parse(arguments)) throw UsageError(ConsoleText(parser.errorText()));
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
         ShowHelp(parser);
+    // By the names given: a command's own parser has no --version, which isSet would warn of.
     if (parser.optionNames().contains(QStringLiteral("version")) ||
         parser.optionNames().contains(QStringLiteral("v"))) {
         std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
