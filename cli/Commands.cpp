@@ -102,7 +102,7 @@ its file says whole: that is all it shows.)";
 const CommandWord Port = {"PORT", "the unit's port: its name or path, or its index in "
                                   "\"qk7ctl ports\""};
 
-int Ports(const CommandLine& line) {
+int Ports(const CommandLine& line, StationSeams&) {
     ExpectWords(line, 0, "qk7ctl ports");
     const std::vector<std::string> ports = PortList();
     if (ports.empty()) std::cerr << "qk7ctl: no serial port found" << std::endl;
@@ -129,7 +129,7 @@ void TellCannotWrite(const std::string& path, const OutputFile& file) {
               << std::endl;
 }
 
-int Read(const CommandLine& line) {
+int Read(const CommandLine& line, StationSeams& seams) {
     ExpectWords(line, 1, "qk7ctl read PORT [-o FILE]");
     const std::string port = ChoosePort(line.words[0], PortList());
     // Opened before the line is touched, so that a path that cannot be written is told at
@@ -143,8 +143,8 @@ int Read(const CommandLine& line) {
         }
     }
 
-    ConsoleStation station(port);
-    const TransferOutcome outcome = station.Run(EntryKind::ReadOut);
+    ConsoleStation station(port, seams);
+    const TransferOutcome outcome = station.Read().transfer->outcome;
     if (outcome.result != TransferResult::Done) return ExitFailed;
 
     const StandardValuesText file =
@@ -174,20 +174,12 @@ bool FileGivesWhatItSays(const std::string& path) {
     return false;
 }
 
-// Reads the unit out first, so that the history holds what the sending replaces; false
-// when that could not be done or kept.
-bool Backup(ConsoleStation& station) {
-    const TransferOutcome backup = station.Run(EntryKind::Backup);
-    if (backup.result != TransferResult::Done) {
-        std::cerr << "qk7ctl: nothing is sent: the unit could not be read out first" << std::endl;
-        return false;
-    }
-    if (!station.kept) {
-        std::cerr << "qk7ctl: nothing is sent: what the unit holds could not be kept first"
-                  << std::endl;
-        return false;
-    }
-    return true;
+// A backup that failed: why nothing is sent.
+void TellBackupFailed(const LineTransfer& backup) {
+    std::cerr << (backup.Done()
+                      ? "qk7ctl: nothing is sent: what the unit holds could not be kept first"
+                      : "qk7ctl: nothing is sent: the unit could not be read out first")
+              << std::endl;
 }
 
 // Puts what FILE gives into the station: an entry of the history as the image it keeps,
@@ -197,7 +189,7 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
     SetUpGrid(station.settings.displayTexts, station.grid);
     if (const std::optional<HistoryEntry> entry =
             TakeHistoryEntry(path, station.settings, station.grid)) {
-        station.restore = ImageToRestore{GenerationNamed(entry->generation), entry->image};
+        station.restore = RestoringOf(*entry);
         return std::nullopt;
     }
     // An entry whose image cannot be read would go out as its file alone.
@@ -223,7 +215,7 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
 }
 
 // "mode 1 lead time in tenths: file 70, unit 71"; "mode 1 flag byte: sent 80, unit 81"
-void TellDifferences(const Comparison& comparison, std::ostream& out) {
+void TellDifferences(const SessionResult& comparison, std::ostream& out) {
     for (const ValueDifference& difference : comparison.differences)
         out << ConsoleText(StandardValueName(difference.field) + ": file " +
                            ShownValue(difference.field, difference.wanted) + ", unit " +
@@ -274,47 +266,47 @@ int ExitOf(const TransferOutcome& outcome) {
     }
 }
 
-int Send(const CommandLine& line) {
+int Send(const CommandLine& line, StationSeams& seams) {
     ExpectWords(line, 2, "qk7ctl send PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
     const std::string& path = line.words[1];
     const bool force = line.Has("force");
-    ConsoleStation station(port);
+    ConsoleStation station(port, seams);
     if (const std::optional<int> refused = TakeFile(path, !force, station)) return *refused;
-    if (station.grid.Cell(ColumnName, 1).empty()) return ExitOf(station.Run(EntryKind::Sending));
-    if (line.Has("backup") && !Backup(station)) return ExitFailed;
-    station.confirmChanges = [&](const std::vector<CellChange>& changes) {
-        return TellChanges(path, force, changes);
-    };
     // The read-back compares with what the file says, not with what the sending made of it.
-    const PlainGrid file = station.grid;
-    const UnitSettings fileSettings = station.settings;
-    const TransferOutcome outcome = station.Run(EntryKind::Sending);
+    const SessionResult result =
+        station.Send({.backup = line.Has("backup"),
+                      .verify = line.Has("verify"),
+                      .verifyAgainstGiven = true,
+                      .confirmChanges = [&](const std::vector<CellChange>& changes) {
+                          return TellChanges(path, force, changes);
+                      }});
+    if (result.BackupFailed()) {
+        TellBackupFailed(*result.backup);
+        return ExitFailed;
+    }
+    const TransferOutcome& outcome = result.transfer->outcome;
     if (outcome.result == TransferResult::OtherGeneration)
         TellOtherGeneration(path, station, outcome);
-    if (outcome.result != TransferResult::Done || !line.Has("verify")) return ExitOf(outcome);
-    station.grid = file;
-    station.settings = fileSettings;
-    const Comparison check = station.Compare(EntryKind::ReadBack);
-    if (check.outcome.result != TransferResult::Done && check.bytes.empty()) return ExitFailed;
-    if (check.Same()) {
+    if (!result.readBack) return ExitOf(outcome);
+    if (!result.compared) return ExitFailed;
+    if (result.Same()) {
         std::cerr << "qk7ctl: read back: the unit holds what was sent" << std::endl;
         return ExitDone;
     }
     std::cerr << "qk7ctl: read back: the unit holds other values than were sent:" << std::endl;
-    TellDifferences(check, std::cerr);
+    TellDifferences(result, std::cerr);
     return ExitVerifyFailed;
 }
 
-int Compare(const CommandLine& line) {
+int Compare(const CommandLine& line, StationSeams& seams) {
     ExpectWords(line, 2, "qk7ctl compare PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
-    ConsoleStation station(port);
+    ConsoleStation station(port, seams);
     if (const std::optional<int> refused = TakeFile(line.words[1], false, station))
         return *refused;
-    const Comparison comparison = station.Compare(EntryKind::Comparison);
-    if (comparison.outcome.result != TransferResult::Done && comparison.bytes.empty())
-        return ExitFailed;
+    const SessionResult comparison = station.Compare();
+    if (!comparison.compared) return ExitFailed;
     TellDifferences(comparison, std::cout);
     return comparison.Same() ? ExitDone : ExitChanged;
 }
@@ -333,7 +325,7 @@ std::string FirstNames(const ModeTable& modes) {
 constexpr std::size_t ShownPortBytes = 64;
 constexpr std::size_t ShownNamesBytes = 120;
 
-int History(const CommandLine& line) {
+int History(const CommandLine& line, StationSeams&) {
     ExpectWords(line, 0, "qk7ctl history");
     const HistoryListing listing = ListHistory(HistoryFolder());
     if (!listing.folderError.empty()) {
@@ -356,7 +348,7 @@ int History(const CommandLine& line) {
     return ExitDone;
 }
 
-int Check(const CommandLine& line) {
+int Check(const CommandLine& line, StationSeams&) {
     ExpectWords(line, 1, "qk7ctl check FILE");
     const std::string& path = line.words[0];
     // An entry is sent as the image it keeps, which its file says whole.
@@ -384,7 +376,7 @@ int Check(const CommandLine& line) {
 
 struct Command {
     CommandSyntax syntax;
-    int (*run)(const CommandLine&);
+    int (*run)(const CommandLine&, StationSeams&);
 };
 
 const Command Commands[] = {
@@ -420,8 +412,8 @@ const Command Commands[] = {
       {{"FILE", "a standard-values file, or a language file (langu.*)"}}},
      Check},
     {PrintSyntax(), PrintModes},
-    {ExportSyntax(), ExportModes},
-    {ImportSyntax(), ImportModes},
+    {ExportSyntax(), [](const CommandLine& line, StationSeams&) { return ExportModes(line); }},
+    {ImportSyntax(), [](const CommandLine& line, StationSeams&) { return ImportModes(line); }},
 };
 
 // "read PORT [-o FILE]"
@@ -465,11 +457,11 @@ std::vector<std::string> PortList() {
     return names;
 }
 
-int RunCommand(const QStringList& arguments) {
+int RunCommand(const QStringList& arguments, StationSeams& seams) {
     const QStringList line = ParseProgramLine(arguments, ProgramHelp());
     for (const Command& command : Commands) {
         if (line.front() != QLatin1String(command.syntax.name)) continue;
-        return command.run(ParseCommandLine(command.syntax, line));
+        return command.run(ParseCommandLine(command.syntax, line), seams);
     }
     throw UsageError("unknown command '" + ConsoleText(line.front()) + "'");
 }

@@ -11,9 +11,7 @@
 
 #include "cli/Console.h"
 #include "i18n/LanguageFile.h"
-#include "platform/History.h"
 #include "platform/OpenSettingsStore.h"
-#include "platform/SendingNote.h"
 
 namespace qk7 {
 
@@ -67,62 +65,56 @@ private:
 
 } // namespace
 
-ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorIsTerminal()) {
+ConsoleStation::ConsoleStation(const std::string& portName, StationSeams& seams)
+    : portName_(portName), seams_(seams), bar_(StandardErrorIsTerminal()) {
     if (const std::optional<std::string> notUsed = SettingsStoreNotUsed())
         std::cerr << "qk7ctl: " << ConsoleText(*notUsed) << "; the built-in settings are used"
                   << std::endl;
     std::string currentLanguageFile;
     LoadLanguageFile(ReadPersistedSettings(*OpenSettingsStore()).CurrentLanguageFile, texts,
                      currentLanguageFile);
-    port.SetPortName(portName);
 }
 
-TransferOutcome ConsoleStation::Run(EntryKind kind) {
-    const Transfer transfer = kind == EntryKind::Sending ? Transfer::Sending : Transfer::ReadOut;
-    TransferContext context = Context();
-    std::optional<HeldSignals> held;
-    if (transfer == Transfer::Sending) held.emplace();
-    const TransferOutcome outcome = transfer == Transfer::ReadOut
-                                        ? ReadFromUnit(context)
-                                        : SendToUnitNoted(context, port.PortName());
-    Finish(kind, outcome);
-    return outcome;
+UnitSession ConsoleStation::Session() {
+    return UnitSession({.port = seams_.PortNamed(portName_),
+                        .pause = seams_.Clock(),
+                        .bar = bar_,
+                        .records = seams_.Records(),
+                        .portName = portName_});
 }
 
-Comparison ConsoleStation::Compare(EntryKind kind) {
-    TransferContext context = Context();
-    const Comparison comparison = CompareWithUnit(context);
-    Finish(kind, comparison.outcome);
-    return comparison;
+SessionResult ConsoleStation::Read() {
+    const SessionResult result = Session().Read(grid, settings);
+    Tell(result);
+    return result;
 }
 
-TransferContext ConsoleStation::Context() {
-    return {.port = port,
-            .pause = pause,
-            .bar = bar,
-            .grid = grid,
-            .settings = settings,
-            .confirmChanges = confirmChanges,
-            .restore = restore};
+SessionResult ConsoleStation::Send(const SendRequest& request) {
+    const HeldSignals held;
+    SendRequest withImage = request;
+    withImage.restore = restore;
+    const SessionResult result = Session().Send(withImage, grid, settings);
+    Tell(result);
+    return result;
 }
 
-void ConsoleStation::Finish(EntryKind kind, const TransferOutcome& outcome) {
-    bar.Erase();
-    Tell(kind == EntryKind::Sending ? Transfer::Sending : Transfer::ReadOut, outcome);
-    // A signal that waited ends the program: the port goes first, with Qt's lock file.
-    port.SetConnected(false);
-    Keep(outcome, kind);
+SessionResult ConsoleStation::Compare() {
+    const SessionResult result = Session().Compare(grid, settings, restore);
+    Tell(result);
+    return result;
 }
 
-void ConsoleStation::Keep(const TransferOutcome& outcome, EntryKind kind) {
-    const std::string notKept = KeepTransfer(port.PortName(), outcome, settings, kind);
-    kept = notKept.empty();
-    if (!kept)
-        std::cerr << "qk7ctl: the transfer is not kept in the history: " << notKept << std::endl;
+void ConsoleStation::Tell(const SessionResult& result) {
+    bar_.Erase();
+    for (const std::optional<LineTransfer>& transfer :
+         {result.backup, result.transfer, result.readBack})
+        if (transfer) Tell(*transfer);
 }
 
-void ConsoleStation::Tell(Transfer transfer, const TransferOutcome& outcome) {
-    if (const std::optional<TransferMessage> message = MessageFor(transfer, outcome, texts)) {
+void ConsoleStation::Tell(const LineTransfer& transfer) {
+    const Transfer kind = TransferOf(transfer.kind);
+    const TransferOutcome& outcome = transfer.outcome;
+    if (const std::optional<TransferMessage> message = MessageFor(kind, outcome, texts)) {
         if (message->errorReport)
             std::cerr << "qk7ctl: " << ConsoleText(message->text) << std::endl;
         else
@@ -130,7 +122,10 @@ void ConsoleStation::Tell(Transfer transfer, const TransferOutcome& outcome) {
         if (!message->detail.empty())
             std::cerr << "qk7ctl: " << ConsoleText(message->detail) << std::endl;
     }
-    if (transfer == Transfer::Sending) TellWhatTheUnitMayHold(outcome);
+    if (kind == Transfer::Sending) TellWhatTheUnitMayHold(outcome);
+    if (!transfer.notKept.empty())
+        std::cerr << "qk7ctl: the transfer is not kept in the history: " << transfer.notKept
+                  << std::endl;
 }
 
 } // namespace qk7

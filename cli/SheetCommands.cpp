@@ -163,13 +163,13 @@ bool PaintsPage(int argc, char** argv) {
     return argc > 1 && std::strcmp(argv[1], PrintSyntax().name) == 0;
 }
 
-int PrintModes(const CommandLine& line) {
+int PrintModes(const CommandLine& line, StationSeams& seams) {
     ExpectWords(line, 1, "qk7ctl print FILE|PORT [-o OUT.pdf]");
     UnitSettings settings;
     std::string source;
     if (const std::optional<std::string> port = PortNamed(line.words[0])) {
-        ConsoleStation station(*port);
-        const TransferOutcome outcome = station.Run(EntryKind::ReadOut);
+        ConsoleStation station(*port, seams);
+        const TransferOutcome outcome = station.Read().transfer->outcome;
         if (outcome.result != TransferResult::Done) return ExitFailed;
         settings = *outcome.read;
         TrimModeNames(settings.modes);

@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
                   << " was cut off: the unit may hold a mixture of old and new settings"
                   << std::endl;
     try {
-        return RunCommand(QCoreApplication::arguments());
+        SystemSeams seams;
+        return RunCommand(QCoreApplication::arguments(), seams);
     } catch (const UsageError& error) {
         std::cerr << "qk7ctl: " << error.what() << "\nTry 'qk7ctl --help'." << std::endl;
         return ExitUsage;

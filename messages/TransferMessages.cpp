@@ -53,6 +53,10 @@ std::string PortFailureText(const PortFailure& failure, const TextTable& texts) 
     return text + " (" + failure.reason + ")";
 }
 
+Transfer TransferOf(EntryKind kind) {
+    return kind == EntryKind::Sending ? Transfer::Sending : Transfer::ReadOut;
+}
+
 std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
                                           const TextTable& texts) {
     const bool sending = transfer == Transfer::Sending;

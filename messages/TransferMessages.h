@@ -5,6 +5,7 @@
 
 #include "i18n/TextTable.h"
 #include "link/Transfers.h"
+#include "session/UnitSession.h"
 
 namespace qk7 {
 
@@ -19,6 +20,9 @@ struct TransferMessage {
 };
 
 enum class Transfer { ReadOut, Sending };
+
+// A sending is told as one, every read-out (a backup, a read-back, a comparison's) as one.
+Transfer TransferOf(EntryKind kind);
 
 // nullopt: nothing to tell (a read-out that is done).
 std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
