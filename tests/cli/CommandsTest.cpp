@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "link/Comparison.h"
+#include "link/Protocol.h"
+#include "model/StandardValues.h"
+#include "support/TempDir.h"
+#include "support/TransferRig.h"
+
+using namespace qk7;
+
+// qk7ctl's transfer commands run in this process against a fake unit in virtual time:
+// what each says and keeps, and its exit status.
+namespace {
+
+using testing::HasSubstr;
+
+const char FileValues[] = "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
+                          "Duell\n70\n30\n20\n5\n0\n1\n";
+
+struct Outcome {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+class FakeSeams : public StationSeams {
+public:
+    ComPort& PortNamed(const std::string& name) override {
+        rig.device.SetPortName(name);
+        return rig.device;
+    }
+    Pause& Clock() override { return rig.clock; }
+    TransferRecords& Records() override { return records; }
+
+    class KeptKinds : public TransferRecords {
+    public:
+        std::string Keep(HistoryEntry entry) override {
+            kinds.push_back(entry.kind);
+            return refuseAll ? "disk full" : "";
+        }
+        void SendingStarts(const std::string&) override {}
+        void SendingEnded(const std::string&, bool) override {}
+
+        std::vector<EntryKind> kinds;
+        bool refuseAll = false;
+    };
+
+    TransferRig rig;
+    KeptKinds records;
+};
+
+class CommandsInProcess : public testing::Test {
+protected:
+    // The settings and history of this test alone: the built-in texts.
+    CommandsInProcess() {
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home.Path() / "config").string()));
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home.Path() / "data").string()));
+        file = home.Write("file.txt", FileValues);
+    }
+
+    // A unit of the generation that holds what a sending of the file gives it.
+    void UnitHoldingTheFile(const UnitGeneration& generation) {
+        UnitSettings settings;
+        PlainGrid grid;
+        LoadStandardValuesFrom(file, settings.modes, settings.displayTexts);
+        ShowStandardValues(settings.modes, settings.displayTexts, grid);
+        generation.convertGrid(generation, grid, settings);
+        const UnitSettings unit =
+            SettingsAsRead(generation, generation.imageToSend(settings, grid), {});
+        // The fake unit takes a sending of as many records as the file names.
+        FakeUnit fake =
+            FakeUnitOf(generation, generation.dumpOfImage(generation.encodeImage(unit)));
+        if (&generation == &RecordGeneration()) fake.pieces.resize(5);
+        seams->rig.Use(std::move(fake));
+    }
+
+    Outcome Run(const QStringList& arguments) {
+        std::ostringstream out;
+        std::ostringstream err;
+        std::streambuf* const cout = std::cout.rdbuf(out.rdbuf());
+        std::streambuf* const cerr = std::cerr.rdbuf(err.rdbuf());
+        int exitCode = -1;
+        try {
+            exitCode = RunCommand(QStringList{"qk7ctl"} + arguments, *seams);
+        } catch (const UsageError& error) {
+            err << "usage: " << error.what();
+        }
+        std::cout.rdbuf(cout);
+        std::cerr.rdbuf(cerr);
+        return {exitCode, out.str(), err.str()};
+    }
+
+    TempDir home;
+    std::string file;
+    std::unique_ptr<FakeSeams> seams = std::make_unique<FakeSeams>();
+};
+
+const QString Unit = QStringLiteral("unit");
+
+TEST_F(CommandsInProcess, SendBacksUpSendsAndReadsBack) {
+    for (const UnitGeneration* generation : {&BlockGeneration(), &RecordGeneration()}) {
+        SCOPED_TRACE(generation->name);
+        seams = std::make_unique<FakeSeams>();
+        UnitHoldingTheFile(*generation);
+        const Outcome send =
+            Run({"send", "--backup", "--verify", Unit, QString::fromStdString(file)});
+        EXPECT_EQ(send.exitCode, ExitDone);
+        EXPECT_EQ(send.err, "Meldung: Daten erfolgreich \xC3\xBC"
+                            "bertragen !\n"
+                            "qk7ctl: read back: the unit holds what was sent\n");
+        EXPECT_EQ(seams->records.kinds,
+                  (std::vector{EntryKind::Backup, EntryKind::Sending, EntryKind::ReadBack}));
+        EXPECT_FALSE(seams->rig.device.Connected());
+    }
+}
+
+TEST_F(CommandsInProcess, EachFailureHasItsExitStatus) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeSeams&)> fault;
+        QStringList arguments;
+        int exitCode;
+        std::string told; // in what it prints on standard error
+    };
+    const Case cases[] = {
+        {"backup not read",
+         [](FakeSeams& seams) { seams.rig.unit.requests.erase(DumpRequest); },
+         {"send", "--backup"},
+         ExitFailed,
+         "qk7ctl: nothing is sent: the unit could not be read out first\n"},
+        {"backup not kept",
+         [](FakeSeams& seams) { seams.records.refuseAll = true; },
+         {"send", "--backup"},
+         ExitFailed,
+         "qk7ctl: the transfer is not kept in the history: disk full\n"
+         "qk7ctl: nothing is sent: what the unit holds could not be kept first\n"},
+        {"sending cut off",
+         [](FakeSeams& seams) { seams.rig.unit.pieceAnswers[2] = {}; },
+         {"send"},
+         ExitFailed,
+         "qk7ctl: the unit may now hold new values only for what it acknowledged:\n"
+         "qk7ctl:   the number of modes\n"},
+        {"read back otherwise",
+         [](FakeSeams& seams) {
+             const UnitGeneration& record = RecordGeneration();
+             seams.rig.unit.requests[DumpRequest] = {
+                 {{20, record.dumpOfImage(record.encodeImage({}))}}};
+         },
+         {"send", "--verify"},
+         ExitVerifyFailed,
+         "qk7ctl: read back: the unit holds other values than were sent:\n"
+         "display line 1 when ready: file \"Bereit\", unit \"\"\n"},
+        {"read back failed",
+         [](FakeSeams& seams) { seams.rig.unit.requests[DumpRequest] = {}; },
+         {"send", "--verify"},
+         ExitFailed,
+         "Fehler: Fehler beim Auslesen der Daten !\n"},
+        {"no unit",
+         [](FakeSeams& seams) { seams.rig.device.refuseOpen = true; },
+         {"read"},
+         ExitFailed,
+         "Fehler beim \xC3\x96"
+         "ffnen der COM-Schnittstelle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seams = std::make_unique<FakeSeams>();
+        UnitHoldingTheFile(RecordGeneration());
+        c.fault(*seams);
+        QStringList arguments = c.arguments;
+        arguments << Unit;
+        if (arguments.front() == "send") arguments << QString::fromStdString(file);
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        EXPECT_THAT(outcome.err, HasSubstr(c.told));
+    }
+}
+
+} // namespace
