@@ -174,14 +174,6 @@ bool FileGivesWhatItSays(const std::string& path) {
     return false;
 }
 
-// A backup that failed: why nothing is sent.
-void TellBackupFailed(const LineTransfer& backup) {
-    std::cerr << (backup.Done()
-                      ? "qk7ctl: nothing is sent: what the unit holds could not be kept first"
-                      : "qk7ctl: nothing is sent: the unit could not be read out first")
-              << std::endl;
-}
-
 // Puts what FILE gives into the station: an entry of the history as the image it keeps,
 // any other file as "Standardwerte F8" loads it. Returns the exit status of a file that
 // cannot be taken, nullopt when it is taken.
@@ -282,7 +274,9 @@ int Send(const CommandLine& line, StationSeams& seams) {
                           return TellChanges(path, force, changes);
                       }});
     if (result.BackupFailed()) {
-        TellBackupFailed(*result.backup);
+        // Why was told with the read-out or the history's line.
+        station.TellMessage(
+            {.text = station.texts[TextBackupFailed], .title = station.texts[TextError]});
         return ExitFailed;
     }
     const TransferOutcome& outcome = result.transfer->outcome;
@@ -291,10 +285,10 @@ int Send(const CommandLine& line, StationSeams& seams) {
     if (!result.readBack) return ExitOf(outcome);
     if (!result.compared) return ExitFailed;
     if (result.Same()) {
-        std::cerr << "qk7ctl: read back: the unit holds what was sent" << std::endl;
+        std::cerr << "qk7ctl: " << ConsoleText(station.texts[TextVerified]) << std::endl;
         return ExitDone;
     }
-    std::cerr << "qk7ctl: read back: the unit holds other values than were sent:" << std::endl;
+    std::cerr << "qk7ctl: " << ConsoleText(station.texts[TextVerifyIntro]) << std::endl;
     TellDifferences(result, std::cerr);
     return ExitVerifyFailed;
 }

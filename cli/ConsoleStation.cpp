@@ -17,21 +17,6 @@ namespace qk7 {
 
 namespace {
 
-// After a failed sending the unit holds the pieces it acknowledged new and the rest old.
-void TellWhatTheUnitMayHold(const TransferOutcome& outcome) {
-    const bool sendingStarted = outcome.result == TransferResult::NotAcknowledged ||
-                                (outcome.result == TransferResult::LineLost && outcome.generation);
-    if (!sendingStarted) return;
-    if (outcome.acknowledged.empty()) {
-        std::cerr << "qk7ctl: the unit acknowledged nothing of the sending" << std::endl;
-        return;
-    }
-    std::cerr << "qk7ctl: the unit may now hold new values only for what it acknowledged:";
-    for (const PieceContents& piece : outcome.acknowledged)
-        std::cerr << "\nqk7ctl:   " << ContentsWords(piece);
-    std::cerr << std::endl;
-}
-
 // A sending cut off leaves the unit with a mixture of old and new settings: SIGINT, SIGTERM
 // and SIGHUP wait while this lives. One that came meanwhile then ends the program as it
 // would have, with its usual exit status. On Windows Ctrl+C and Ctrl+Break are ignored
@@ -65,14 +50,20 @@ private:
 
 } // namespace
 
+TextTable WindowTexts() {
+    TextTable texts;
+    std::string current;
+    LoadLanguageFile(ReadPersistedSettings(*OpenSettingsStore()).CurrentLanguageFile, texts,
+                     current);
+    return texts;
+}
+
 ConsoleStation::ConsoleStation(const std::string& portName, StationSeams& seams)
     : portName_(portName), seams_(seams), bar_(StandardErrorIsTerminal()) {
     if (const std::optional<std::string> notUsed = SettingsStoreNotUsed())
         std::cerr << "qk7ctl: " << ConsoleText(*notUsed) << "; the built-in settings are used"
                   << std::endl;
-    std::string currentLanguageFile;
-    LoadLanguageFile(ReadPersistedSettings(*OpenSettingsStore()).CurrentLanguageFile, texts,
-                     currentLanguageFile);
+    texts = WindowTexts();
 }
 
 UnitSession ConsoleStation::Session() {
@@ -112,20 +103,20 @@ void ConsoleStation::Tell(const SessionResult& result) {
 }
 
 void ConsoleStation::Tell(const LineTransfer& transfer) {
-    const Transfer kind = TransferOf(transfer.kind);
-    const TransferOutcome& outcome = transfer.outcome;
-    if (const std::optional<TransferMessage> message = MessageFor(kind, outcome, texts)) {
-        if (message->errorReport)
-            std::cerr << "qk7ctl: " << ConsoleText(message->text) << std::endl;
-        else
-            std::cerr << ConsoleText(message->title + ": " + message->text) << std::endl;
-        if (!message->detail.empty())
-            std::cerr << "qk7ctl: " << ConsoleText(message->detail) << std::endl;
-    }
-    if (kind == Transfer::Sending) TellWhatTheUnitMayHold(outcome);
+    if (const std::optional<TransferMessage> message =
+            MessageFor(transfer, texts, settings.displayTexts))
+        TellMessage(*message);
     if (!transfer.notKept.empty())
-        std::cerr << "qk7ctl: the transfer is not kept in the history: " << transfer.notKept
-                  << std::endl;
+        std::cerr << "qk7ctl: " << ConsoleText(NotKeptText(transfer.notKept, texts)) << std::endl;
+}
+
+void ConsoleStation::TellMessage(const TransferMessage& message) const {
+    if (message.errorReport)
+        std::cerr << "qk7ctl: " << ConsoleText(message.text) << std::endl;
+    else
+        std::cerr << ConsoleText(message.title + ": " + message.text) << std::endl;
+    if (!message.detail.empty())
+        std::cerr << "qk7ctl: " << ConsoleText(message.detail) << std::endl;
 }
 
 } // namespace qk7

@@ -10,6 +10,9 @@
 
 namespace qk7 {
 
+// The texts in the window's language, as the persisted settings name it.
+TextTable WindowTexts();
+
 // What a transfer command works on, as the window holds it at its start: the texts in
 // the window's language, empty settings and grid; the progress on the console.
 class ConsoleStation {
@@ -23,6 +26,9 @@ public:
     SessionResult Send(const SendRequest& request);
     // Reads the unit out and compares it with the grid, or the image to restore.
     SessionResult Compare();
+
+    // As the window's box would show it.
+    void TellMessage(const TransferMessage& message) const;
 
     TextTable texts{};
     PlainGrid grid;

@@ -61,14 +61,6 @@ const CommandWord ValuesFile = {"FILE", "a standard-values file, or - for standa
 
 constexpr char ProgramName[] = "qk7ctl";
 
-TextTable WindowTexts() {
-    TextTable texts;
-    std::string current;
-    LoadLanguageFile(ReadPersistedSettings(*OpenSettingsStore()).CurrentLanguageFile, texts,
-                     current);
-    return texts;
-}
-
 bool IsStandardStream(const std::string& path) {
     return path == "-" || path == "/dev/stdout";
 }

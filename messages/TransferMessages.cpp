@@ -122,4 +122,45 @@ std::string ContentsText(const PieceContents& contents, const TextTable& texts) 
     return FillIn(texts[slot()], {std::to_string(contents.number)});
 }
 
+std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
+                                          const TextTable& texts,
+                                          const DisplayTexts& displayTexts) {
+    std::optional<TransferMessage> message = MessageFor(transfer, outcome, texts);
+    if (message && outcome.result == TransferResult::NotANumber)
+        message->detail = CellPlace(outcome.cell, texts, displayTexts);
+    if (message && SendingCutOff(transfer, outcome))
+        message->text += "\n" + WhatTheUnitTook(outcome, texts);
+    return message;
+}
+
+std::optional<TransferMessage> MessageFor(const LineTransfer& transfer, const TextTable& texts,
+                                          const DisplayTexts& displayTexts) {
+    return MessageFor(TransferOf(transfer.kind), transfer.outcome, texts, displayTexts);
+}
+
+bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome) {
+    return transfer == Transfer::Sending && (outcome.result == TransferResult::NotAcknowledged ||
+                                             outcome.result == TransferResult::LineLost);
+}
+
+std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& texts) {
+    if (outcome.acknowledged.empty()) return texts[TextUnitKeptOld];
+    std::string pieces;
+    for (const PieceContents& piece : outcome.acknowledged)
+        pieces += (pieces.empty() ? "" : ", ") + ContentsText(piece, texts);
+    return FillIn(texts[TextUnitTookPart], {pieces}) + " " + texts[TextSendAgain];
+}
+
+TransferMessage BackupFailedMessage(const LineTransfer& backup, const TextTable& texts,
+                                    const DisplayTexts& displayTexts) {
+    const std::optional<TransferMessage> read = MessageFor(backup, texts, displayTexts);
+    return {.text = texts[TextBackupFailed],
+            .title = texts[TextError],
+            .detail = read ? read->text : backup.notKept};
+}
+
+std::string NotKeptText(const std::string& notKept, const TextTable& texts) {
+    return FillIn(texts[TextNotKept], {notKept});
+}
+
 } // namespace qk7

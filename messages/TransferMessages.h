@@ -28,6 +28,25 @@ Transfer TransferOf(EntryKind kind);
 std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
                                           const TextTable& texts);
 
+// The same with the cell that is no number named by its mode and column as the grid heads
+// it, and after a sending cut off what the unit took.
+std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
+                                          const TextTable& texts, const DisplayTexts& displayTexts);
+std::optional<TransferMessage> MessageFor(const LineTransfer& transfer, const TextTable& texts,
+                                          const DisplayTexts& displayTexts);
+
+// Whether a sending ended part-way, once the unit had heard of it.
+bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome);
+// What the unit holds after a sending that failed: nothing of it, or a mixture that a
+// sending again puts right.
+std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& texts);
+
+// A backup that could not be made or kept, and why: nothing was sent.
+TransferMessage BackupFailedMessage(const LineTransfer& backup, const TextTable& texts,
+                                    const DisplayTexts& displayTexts);
+// Why a transfer is not in the history.
+std::string NotKeptText(const std::string& notKept, const TextTable& texts);
+
 // The grid's column as the grid heads it: its display text, or the name column's header.
 std::string ColumnTitle(int gridColumn, const TextTable& texts, const DisplayTexts& displayTexts);
 // Where a cell is: its mode and its column.

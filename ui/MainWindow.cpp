@@ -96,21 +96,6 @@ int StoredPortIndex(const std::vector<PortEntry>& ports, const std::string& comN
     return ClampComNr(comNr, static_cast<int>(ports.size()));
 }
 
-bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome) {
-    return transfer == Transfer::Sending && (outcome.result == TransferResult::NotAcknowledged ||
-                                             outcome.result == TransferResult::LineLost);
-}
-
-// What the unit holds after a sending that failed: nothing of it, or a mixture that a
-// sending again puts right.
-std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& texts) {
-    if (outcome.acknowledged.empty()) return texts[TextUnitKeptOld];
-    std::string pieces;
-    for (const PieceContents& piece : outcome.acknowledged)
-        pieces += (pieces.empty() ? "" : ", ") + ContentsText(piece, texts);
-    return FillIn(texts[TextUnitTookPart], {pieces}) + " " + texts[TextSendAgain];
-}
-
 } // namespace
 
 MainWindow::MainWindow(AppData& data, SerialPort& port, PortSource listPorts,
@@ -681,10 +666,7 @@ std::optional<TransferMessage> MainWindow::tellVerifying(const SessionResult& re
 
 // A backup that cannot be made or kept stops the sending before the unit hears of it.
 TransferMessage MainWindow::backupFailed(const LineTransfer& backup) const {
-    const std::optional<TransferMessage> read = messageFor(backup);
-    return {.text = data_.texts[TextBackupFailed],
-            .title = data_.texts[TextError],
-            .detail = read ? read->text : backup.notKept};
+    return BackupFailedMessage(backup, data_.texts, data_.unit.displayTexts);
 }
 
 void MainWindow::quitIfAsked() {
@@ -697,15 +679,9 @@ std::optional<TransferMessage> MainWindow::messageFor(const LineTransfer& transf
     return messageFor(TransferOf(transfer.kind), transfer.outcome);
 }
 
-// A cell that is no number is named by its mode and column as the grid heads it.
 std::optional<TransferMessage> MainWindow::messageFor(Transfer transfer,
                                                       const TransferOutcome& outcome) const {
-    std::optional<TransferMessage> message = MessageFor(transfer, outcome, data_.texts);
-    if (message && outcome.result == TransferResult::NotANumber)
-        message->detail = CellPlace(outcome.cell, data_.texts, data_.unit.displayTexts);
-    if (message && SendingCutOff(transfer, outcome))
-        message->text += "\n" + WhatTheUnitTook(outcome, data_.texts);
-    return message;
+    return MessageFor(transfer, outcome, data_.texts, data_.unit.displayTexts);
 }
 
 void MainWindow::quitWhenIdle() {
@@ -1069,7 +1045,7 @@ void MainWindow::showStatus(const QString& text, const std::string& notKept) {
         showStatus(text);
     else
         showStatus(text + QLatin1Char(' ') +
-                   ToQString(FillIn(data_.texts[TextNotKept], {notKept})));
+                   ToQString(NotKeptText(notKept, data_.texts)));
 }
 
 void MainWindow::showTransferStatus(Transfer transfer, const TransferOutcome& outcome,

@@ -115,7 +115,9 @@ TEST_F(CommandsInProcess, SendBacksUpSendsAndReadsBack) {
         EXPECT_EQ(send.exitCode, ExitDone);
         EXPECT_EQ(send.err, "Meldung: Daten erfolgreich \xC3\xBC"
                             "bertragen !\n"
-                            "qk7ctl: read back: the unit holds what was sent\n");
+                            "qk7ctl: Daten erfolgreich \xC3\xBC"
+                            "bertragen und zur\xC3\xBC"
+                            "ckgelesen: das Bedienteil h\xC3\xA4lt, was gesendet wurde.\n");
         EXPECT_EQ(seams->records.kinds,
                   (std::vector{EntryKind::Backup, EntryKind::Sending, EntryKind::ReadBack}));
         EXPECT_FALSE(seams->rig.device.Connected());
@@ -135,19 +137,23 @@ TEST_F(CommandsInProcess, EachFailureHasItsExitStatus) {
          [](FakeSeams& seams) { seams.rig.unit.requests.erase(DumpRequest); },
          {"send", "--backup"},
          ExitFailed,
-         "qk7ctl: nothing is sent: the unit could not be read out first\n"},
+         "Fehler: Fehler beim Auslesen der Daten !\n"
+         "Fehler: Es wurde nichts gesendet: der Inhalt des Bedienteils konnte vorher nicht "
+         "gesichert werden.\n"},
         {"backup not kept",
          [](FakeSeams& seams) { seams.records.refuseAll = true; },
          {"send", "--backup"},
          ExitFailed,
-         "qk7ctl: the transfer is not kept in the history: disk full\n"
-         "qk7ctl: nothing is sent: what the unit holds could not be kept first\n"},
+         "qk7ctl: Nicht im Verlauf gespeichert: disk full\n"
+         "Fehler: Es wurde nichts gesendet: der Inhalt des Bedienteils konnte vorher nicht "
+         "gesichert werden.\n"},
         {"sending cut off",
          [](FakeSeams& seams) { seams.rig.unit.pieceAnswers[2] = {}; },
          {"send"},
          ExitFailed,
-         "qk7ctl: the unit may now hold new values only for what it acknowledged:\n"
-         "qk7ctl:   the number of modes\n"},
+         "Das Bedienteil hat nur einen Teil \xC3\xBC"
+         "bernommen (die Anzahl der Nummern) und kann eine Mischung aus alten und neuen "
+         "Einstellungen enthalten. Bitte noch einmal senden (F5).\n"},
         {"read back otherwise",
          [](FakeSeams& seams) {
              const UnitGeneration& record = RecordGeneration();
@@ -156,7 +162,8 @@ TEST_F(CommandsInProcess, EachFailureHasItsExitStatus) {
          },
          {"send", "--verify"},
          ExitVerifyFailed,
-         "qk7ctl: read back: the unit holds other values than were sent:\n"
+         "qk7ctl: Das Bedienteil hat den Empfang best\xC3\xA4tigt, h\xC3\xA4lt aber diese Werte "
+         "anders, als sie gesendet wurden:\n"
          "display line 1 when ready: file \"Bereit\", unit \"\"\n"},
         {"read back failed",
          [](FakeSeams& seams) { seams.rig.unit.requests[DumpRequest] = {}; },

@@ -190,9 +190,10 @@ TEST_F(Ctl, SendRefusesAndFailsAsTheWindowDoes) {
              Case{{"--withhold-ack", "3"},
                   standard,
                   "Fehler: Fehler beim Senden! (strings)\n"
-                  "qk7ctl: the unit may now hold new values only for what it acknowledged:\n"
-                  "qk7ctl:   the lead and shot times\n"
-                  "qk7ctl:   the run-on times, repetitions and switches\n"},
+                  "Das Bedienteil hat nur einen Teil \xC3\xBC"
+                  "bernommen (die Vor- und Schusszeiten, die Nachlaufzeiten, Wiederholungen "
+                  "und Schalter) und kann eine Mischung aus alten und neuen Einstellungen "
+                  "enthalten. Bitte noch einmal senden (F5).\n"},
          }) {
         SCOPED_TRACE(c.err);
         SimProcess sim(c.sim);
@@ -249,9 +250,11 @@ TEST_F(Ctl, ASendingCutOffIsToldUntilASendingToThePortSucceeds) {
     process.kill();
     ASSERT_TRUE(process.waitForFinished(WaitMs));
 
-    const std::string told = "qk7ctl: the last sending to " + port +
-                             " was cut off: the unit may hold a mixture of old and new "
-                             "settings\n";
+    const std::string told = "qk7ctl: Die letzte \xC3\x9C"
+                             "bertragung zur COM-Schnittstelle " +
+                             port +
+                             " wurde abgebrochen. Das Bedienteil kann eine Mischung aus alten "
+                             "und neuen Einstellungen enthalten.\n";
     EXPECT_EQ(Run({"ports"}).err, told);
     EXPECT_EQ(Run({"--version"}).err, told);
     SimProcess fresh({"--protocol", "record"});

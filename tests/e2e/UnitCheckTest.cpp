@@ -20,6 +20,14 @@ namespace {
 
 using testing::HasSubstr;
 
+// What qk7ctl tells of a read-back, in the built-in texts.
+const std::string Verified = "qk7ctl: Daten erfolgreich \xC3\xBC"
+                             "bertragen und zur\xC3\xBC"
+                             "ckgelesen: das Bedienteil h\xC3\xA4lt, was gesendet wurde.\n";
+const std::string VerifyIntro = "qk7ctl: Das Bedienteil hat den Empfang best\xC3\xA4tigt, "
+                                "h\xC3\xA4lt aber diese Werte anders, als sie gesendet "
+                                "wurden:\n";
+
 // The unit's own settings, other than the file's.
 const char UnitValues[] = "Ready\nGo\nNow\nLT\nST\nRT\nRe\nCC\n"
                           "Duell\n70\n30\n70\n5\n0\n1\n"
@@ -59,11 +67,9 @@ TEST_P(UnitLies, VerifyAndCompareNameWhatTheUnitKeptOtherwise) {
     const Outcome verify = Run({"send", "--verify", Line(sim), file});
     EXPECT_EQ(verify.exitCode, lie.verifyExit);
     if (lie.differences.empty())
-        EXPECT_THAT(verify.err, HasSubstr("read back: the unit holds what was sent\n"));
+        EXPECT_THAT(verify.err, HasSubstr(Verified));
     else
-        EXPECT_THAT(verify.err, HasSubstr("read back: the unit holds other values than were "
-                                          "sent:\n" +
-                                          lie.differences));
+        EXPECT_THAT(verify.err, HasSubstr(VerifyIntro + lie.differences));
 
     const Outcome compare = Run({"compare", Line(sim), file});
     EXPECT_EQ(compare.exitCode, lie.differences.empty() ? 0 : 1);
@@ -162,7 +168,7 @@ TEST_F(UnitCheck, ABackupComesFirstOrNothingIsSent) {
         std::filesystem::remove_all(Folder());
         const Outcome refused = RunScript(c.script, other.LinePath());
         EXPECT_EQ(refused.exitCode, 3);
-        EXPECT_THAT(refused.err, HasSubstr("qk7ctl: nothing is sent: "));
+        EXPECT_THAT(refused.err, HasSubstr("Fehler: Es wurde nichts gesendet: "));
         EXPECT_THAT(refused.err, testing::Not(HasSubstr("Schnittstelle")));
         EXPECT_EQ(other.Received(), std::vector<std::uint8_t>{});
         EXPECT_EQ(Entries().size(), 0u);
@@ -186,7 +192,7 @@ TEST_F(UnitCheck, ATransferGoesOnWhenItsEntryCannotBeKept) {
     RunEach(cases, sim.LinePath(), [&](const Outcome& read) {
         EXPECT_EQ(read.exitCode, 0);
         EXPECT_THAT(Contents("a.txt"), testing::StartsWith("Bereit"));
-        EXPECT_THAT(read.err, HasSubstr("qk7ctl: the transfer is not kept in the history: "));
+        EXPECT_THAT(read.err, HasSubstr("qk7ctl: Nicht im Verlauf gespeichert: "));
         EXPECT_EQ(read.out, "0\n") << "nothing half written is left";
     });
 }
@@ -260,7 +266,7 @@ TEST_F(UnitCheck, AnEntryIsSentAsTheImageItKeeps) {
         SimProcess sim(c.sim);
         const Outcome send = Run({"send", "--verify", Line(sim), QString::fromStdString(c.path)});
         EXPECT_EQ(send.exitCode, 0) << send.err;
-        EXPECT_THAT(send.err, HasSubstr("read back: the unit holds what was sent\n"));
+        EXPECT_THAT(send.err, HasSubstr(Verified));
         EXPECT_EQ(sim.Received(), SentBytes(*GenerationNamed(c.entry.generation), c.entry.image));
         EXPECT_EQ(Entries().at(1).image, c.entry.image) << "kept as sent";
 
@@ -297,9 +303,7 @@ TEST_F(UnitCheck, WhatTheUnitWouldHoldOtherwiseIsToldBeforeItIsSent) {
 
         const Outcome forced = Run({"send", "--force", "--verify", Line(sim), file});
         EXPECT_EQ(forced.exitCode, 4);
-        EXPECT_THAT(forced.err, HasSubstr("qk7ctl: read back: the unit holds other values than "
-                                          "were sent:\n" +
-                                          changes));
+        EXPECT_THAT(forced.err, HasSubstr(VerifyIntro + changes));
         EXPECT_FALSE(sim.Received().empty());
 
         const Outcome compare = Run({"compare", Line(sim), file});
@@ -322,7 +326,7 @@ TEST_F(UnitCheck, AnEntryKeepsWhatItsFileCannotHold) {
 
     const Outcome send = Run({"send", "--verify", Line(sim), QString::fromStdString(path)});
     EXPECT_EQ(send.exitCode, 0) << send.err;
-    EXPECT_THAT(send.err, HasSubstr("the unit holds what was sent"));
+    EXPECT_THAT(send.err, HasSubstr(Verified));
     EXPECT_EQ(Entries().at(0).settings.modes, Entries().at(1).settings.modes) << "read back, sent";
     EXPECT_EQ(Entries().at(0).settings.modes[0], mode);
 }

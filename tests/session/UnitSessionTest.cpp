@@ -205,8 +205,7 @@ TEST_F(UnitSessionTest, NothingToSendTouchesNeitherThePortNorTheHistory) {
 
 // An entry of the other generation is not sent, and there is nothing to keep.
 TEST_F(UnitSessionTest, AnEntryOfTheOtherGenerationIsNotSent) {
-    const HistoryEntry entry{.generation = "block",
-                             .image = BlockGeneration().encodeImage(unit)};
+    const HistoryEntry entry{.generation = "block", .image = BlockGeneration().encodeImage(unit)};
     const SessionResult result = Send({.restore = RestoringOf(entry)});
     EXPECT_EQ(result.transfer->outcome.result, OtherGeneration);
     EXPECT_FALSE(SomethingSent());
