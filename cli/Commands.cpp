@@ -105,7 +105,8 @@ const CommandWord Port = {"PORT", "the unit's port: its name or path, or its ind
 int Ports(const CommandLine& line, StationSeams&) {
     ExpectWords(line, 0, "qk7ctl ports");
     const std::vector<std::string> ports = PortList();
-    if (ports.empty()) std::cerr << "qk7ctl: no serial port found" << std::endl;
+    if (ports.empty())
+        std::cerr << "qk7ctl: " << ConsoleWords(WindowTexts()[TextNoSerialPort]) << std::endl;
     for (std::size_t index = 0; index < ports.size(); ++index)
         std::cout << index << "  " << ports[index] << '\n';
     return ExitDone;
@@ -115,17 +116,21 @@ std::string ShownValue(StandardValueField field, const std::string& value) {
     return IsTextValue(field.value) ? Quoted(value) : value;
 }
 
-std::string LossText(const ValueDifference& loss) {
-    return StandardValueName(loss.field) + ": " + ShownValue(loss.field, loss.wanted) +
-           " reads back as " + ShownValue(loss.field, loss.kept);
+// "mode 1 lead time in tenths: file 70, unit 71" in the text's words.
+std::string ValueLine(const std::string& text, const ValueDifference& difference,
+                      const TextTable& texts) {
+    return ConsoleWords(text, {ConsoleText(FieldName(difference.field, texts)),
+                               ConsoleText(ShownValue(difference.field, difference.wanted)),
+                               ConsoleText(ShownValue(difference.field, difference.kept))});
 }
 
 bool IsStandardOutput(const std::string& path) {
     return path == "-" || path == "/dev/stdout";
 }
 
-void TellCannotWrite(const std::string& path, const OutputFile& file) {
-    std::cerr << "qk7ctl: cannot write " << path << ": " << ConsoleText(file.ErrorString())
+void TellCannotWrite(const std::string& path, const OutputFile& file, const TextTable& texts) {
+    std::cerr << "qk7ctl: "
+              << ConsoleWords(texts[TextCannotWriteFile], {path, ConsoleText(file.ErrorString())})
               << std::endl;
 }
 
@@ -138,7 +143,7 @@ int Read(const CommandLine& line, StationSeams& seams) {
     if (line.output && !IsStandardOutput(*line.output)) {
         output = std::make_unique<OutputFile>(*line.output);
         if (!output->IsOpen()) {
-            TellCannotWrite(*line.output, *output);
+            TellCannotWrite(*line.output, *output, WindowTexts());
             return ExitUsage;
         }
     }
@@ -150,25 +155,22 @@ int Read(const CommandLine& line, StationSeams& seams) {
     const StandardValuesText file =
         WriteStandardValues(outcome.read->modes, outcome.read->displayTexts);
     for (const ValueDifference& loss : file.losses)
-        std::cerr << "qk7ctl: " << ConsoleText(LossText(loss)) << std::endl;
+        std::cerr << "qk7ctl: " << ValueLine(station.texts[TextReadsBackAs], loss, station.texts) << std::endl;
     if (!output) {
         if (WriteToStandardOutput(file.bytes)) return ExitDone;
-        std::cerr << "qk7ctl: cannot write to standard output" << std::endl;
+        std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextCannotWriteOutput]) << std::endl;
         return ExitFailed;
     }
     if (output->Save(file.bytes)) return ExitDone;
-    TellCannotWrite(*line.output, *output);
+    TellCannotWrite(*line.output, *output, station.texts);
     return ExitFailed;
 }
 
 // Tells the lines that do not give what they say, as "check" marks them.
-bool FileGivesWhatItSays(const std::string& path) {
-    const std::optional<CheckReport> report = CheckFile(path);
+bool FileGivesWhatItSays(const std::string& path, const TextTable& texts) {
+    const std::optional<CheckReport> report = CheckFile(path, texts);
     if (!report || !report->Changed()) return true;
-    std::cerr << "qk7ctl: " << path
-              << " is not sent: these lines do not give what they say (--force sends it as "
-                 "it is read)"
-              << std::endl;
+    std::cerr << "qk7ctl: " << ConsoleWords(texts[TextFileLinesChanged], {path}) << std::endl;
     for (const CheckLine& reportLine : report->lines)
         if (reportLine.changed) std::cerr << ConsoleText(reportLine.text) << '\n';
     return false;
@@ -186,9 +188,7 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
     }
     // An entry whose image cannot be read would go out as its file alone.
     if (IsInHistory(path) && !EntryFileChanged(path)) {
-        std::cerr << "qk7ctl: " << path
-                  << " lies in the history, but the unit's image kept beside it cannot be "
-                     "read: it is not taken"
+        std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextEntryImageUnreadable], {path})
                   << std::endl;
         return ExitUsage;
     }
@@ -199,7 +199,7 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
         std::cerr << "qk7ctl: cannot open " << path << std::endl;
         return ExitUsage;
     }
-    if (checked && !FileGivesWhatItSays(path)) return ExitChanged;
+    if (checked && !FileGivesWhatItSays(path, station.texts)) return ExitChanged;
     UnitSettings& settings = station.settings;
     LoadStandardValuesFrom(path, settings.modes, settings.displayTexts);
     ShowStandardValues(settings.modes, settings.displayTexts, station.grid);
@@ -207,41 +207,35 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
 }
 
 // "mode 1 lead time in tenths: file 70, unit 71"; "mode 1 flag byte: sent 80, unit 81"
-void TellDifferences(const SessionResult& comparison, std::ostream& out) {
+void TellDifferences(const SessionResult& comparison, const TextTable& texts, std::ostream& out) {
     for (const ValueDifference& difference : comparison.differences)
-        out << ConsoleText(StandardValueName(difference.field) + ": file " +
-                           ShownValue(difference.field, difference.wanted) + ", unit " +
-                           ShownValue(difference.field, difference.kept))
-            << '\n';
+        out << ValueLine(texts[TextValueDiffers], difference, texts) << '\n';
     for (const ByteDifference& difference : comparison.bytes)
-        out << difference.field << ": sent " << HexBytes(difference.sent) << ", unit "
-            << HexBytes(difference.held) << '\n';
+        out << ConsoleWords(texts[TextBytesDiffer], {difference.field, HexBytes(difference.sent),
+                                                     HexBytes(difference.held)})
+            << '\n';
     out.flush();
 }
 
 // Lists what the unit would get otherwise than FILE says; true where it is sent all the same.
-bool TellChanges(const std::string& path, bool force, const std::vector<CellChange>& changes) {
-    std::cerr << "qk7ctl: " << path
-              << (force ? " is sent, and the unit gets these values otherwise than it says:"
-                        : " is not sent: the unit would get these values otherwise than it "
-                          "says (--force sends it all the same):")
+bool TellChanges(const std::string& path, bool force, const std::vector<CellChange>& changes,
+                 const TextTable& texts) {
+    std::cerr << "qk7ctl: "
+              << ConsoleWords(texts[force ? TextSentWithChanges : TextNotSentForChanges], {path})
               << std::endl;
-    for (const CellChange& change : changes) {
-        const ValueDifference difference = AsDifference(change);
-        std::cerr << ConsoleText("  " + StandardValueName(difference.field) + ": file " +
-                                 ShownValue(difference.field, difference.wanted) + ", unit gets " +
-                                 ShownValue(difference.field, difference.kept))
-                  << '\n';
-    }
+    for (const CellChange& change : changes)
+        std::cerr << "  " << ValueLine(texts[TextValueChanges], AsDifference(change), texts) << '\n';
     std::cerr.flush();
     return force;
 }
 
 void TellOtherGeneration(const std::string& path, const ConsoleStation& station,
                          const TransferOutcome& outcome) {
-    std::cerr << "qk7ctl: " << path << " is not sent: it holds the image of a unit of the "
-              << station.restore->generation->name << " protocol, this unit speaks the "
-              << outcome.generation->name << " protocol" << std::endl;
+    std::cerr << "qk7ctl: "
+              << ConsoleWords(station.texts[TextOtherGeneration],
+                              {path, std::string(station.restore->generation->name),
+                               std::string(outcome.generation->name)})
+              << std::endl;
 }
 
 int ExitOf(const TransferOutcome& outcome) {
@@ -271,7 +265,7 @@ int Send(const CommandLine& line, StationSeams& seams) {
                       .verify = line.Has("verify"),
                       .verifyAgainstGiven = true,
                       .confirmChanges = [&](const std::vector<CellChange>& changes) {
-                          return TellChanges(path, force, changes);
+                          return TellChanges(path, force, changes, station.texts);
                       }});
     if (result.BackupFailed()) {
         // Why was told with the read-out or the history's line.
@@ -285,11 +279,11 @@ int Send(const CommandLine& line, StationSeams& seams) {
     if (!result.readBack) return ExitOf(outcome);
     if (!result.compared) return ExitFailed;
     if (result.Same()) {
-        std::cerr << "qk7ctl: " << ConsoleText(station.texts[TextVerified]) << std::endl;
+        std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextVerified]) << std::endl;
         return ExitDone;
     }
-    std::cerr << "qk7ctl: " << ConsoleText(station.texts[TextVerifyIntro]) << std::endl;
-    TellDifferences(result, std::cerr);
+    std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextVerifyIntro]) << std::endl;
+    TellDifferences(result, station.texts, std::cerr);
     return ExitVerifyFailed;
 }
 
@@ -301,7 +295,7 @@ int Compare(const CommandLine& line, StationSeams& seams) {
         return *refused;
     const SessionResult comparison = station.Compare();
     if (!comparison.compared) return ExitFailed;
-    TellDifferences(comparison, std::cout);
+    TellDifferences(comparison, station.texts, std::cout);
     return comparison.Same() ? ExitDone : ExitChanged;
 }
 
@@ -321,14 +315,18 @@ constexpr std::size_t ShownNamesBytes = 120;
 
 int History(const CommandLine& line, StationSeams&) {
     ExpectWords(line, 0, "qk7ctl history");
+    const TextTable texts = WindowTexts();
     const HistoryListing listing = ListHistory(HistoryFolder());
     if (!listing.folderError.empty()) {
-        std::cerr << "qk7ctl: the history " << HistoryFolder()
-                  << " cannot be read: " << listing.folderError << std::endl;
+        std::cerr << "qk7ctl: "
+                  << ConsoleWords(texts[TextHistoryUnreadable],
+                                  {HistoryFolder(), listing.folderError})
+                  << std::endl;
         return ExitFailed;
     }
     for (const std::string& unreadable : listing.unreadable)
-        std::cerr << "qk7ctl: " << Escaped(unreadable) << ": cannot be read, no entry" << std::endl;
+        std::cerr << "qk7ctl: " << ConsoleWords(texts[TextEntryUnreadable], {Escaped(unreadable)})
+                  << std::endl;
     for (const HistoryEntry& entry : listing.entries)
         std::cout << Escaped(entry.path) << "  "
                   << QDateTime::fromMSecsSinceEpoch(entry.time)
@@ -345,25 +343,26 @@ int History(const CommandLine& line, StationSeams&) {
 int Check(const CommandLine& line, StationSeams&) {
     ExpectWords(line, 1, "qk7ctl check FILE");
     const std::string& path = line.words[0];
+    const TextTable texts = WindowTexts();
     // An entry is sent as the image it keeps, which its file says whole.
     UnitSettings settings;
     PlainGrid grid;
     if (TakeHistoryEntry(path, settings, grid)) {
-        std::cout << path << ": an entry of the history, sent as the unit's image it keeps"
-                  << std::endl;
+        std::cout << ConsoleWords(texts[TextCheckEntry], {path}) << std::endl;
         return ExitDone;
     }
-    const std::optional<CheckReport> report = CheckFile(path);
+    const std::optional<CheckReport> report = CheckFile(path, texts);
     if (!report) {
         std::cerr << "qk7ctl: cannot open " << path << std::endl;
         return ExitUsage;
     }
-    std::cout << path << ": read as "
-              << (report->languageFile ? "a language file" : "a standard-values file") << '\n';
+    std::cout << ConsoleWords(
+                     texts[report->languageFile ? TextCheckLanguageFile : TextCheckValuesFile],
+                     {path})
+              << '\n';
     for (const CheckLine& reportLine : report->lines)
         std::cout << ConsoleText(reportLine.text) << '\n';
-    std::cout << (report->Changed() ? "Lines marked * do not give what they say."
-                                    : "Every line gives what it says.")
+    std::cout << ConsoleWords(texts[report->Changed() ? TextCheckChanged : TextCheckSame])
               << std::endl;
     return report->Changed() ? ExitChanged : ExitDone;
 }
@@ -437,9 +436,7 @@ std::optional<HistoryEntry> TakeHistoryEntry(const std::string& path, UnitSettin
         return entry;
     }
     if (EntryFileChanged(path))
-        std::cerr << "qk7ctl: " << path
-                  << " no longer gives what the unit's image kept beside it in the history "
-                     "holds: it is read as a standard-values file, not as that image"
+        std::cerr << "qk7ctl: " << ConsoleWords(WindowTexts()[TextEntryFileChanged], {path})
                   << std::endl;
     return std::nullopt;
 }

@@ -58,12 +58,16 @@ TextTable WindowTexts() {
     return texts;
 }
 
+std::string ConsoleWords(const std::string& text, std::initializer_list<std::string> words) {
+    return FillIn(ConsoleText(text), words);
+}
+
 ConsoleStation::ConsoleStation(const std::string& portName, StationSeams& seams)
-    : portName_(portName), seams_(seams), bar_(StandardErrorIsTerminal()) {
+    : texts(WindowTexts()), portName_(portName), seams_(seams), bar_(StandardErrorIsTerminal()) {
     if (const std::optional<std::string> notUsed = SettingsStoreNotUsed())
-        std::cerr << "qk7ctl: " << ConsoleText(*notUsed) << "; the built-in settings are used"
+        std::cerr << "qk7ctl: "
+                  << ConsoleWords(texts[TextBuiltInSettingsUsed], {ConsoleText(*notUsed)})
                   << std::endl;
-    texts = WindowTexts();
 }
 
 UnitSession ConsoleStation::Session() {
@@ -107,7 +111,7 @@ void ConsoleStation::Tell(const LineTransfer& transfer) {
             MessageFor(transfer, texts, settings.displayTexts))
         TellMessage(*message);
     if (!transfer.notKept.empty())
-        std::cerr << "qk7ctl: " << ConsoleText(NotKeptText(transfer.notKept, texts)) << std::endl;
+        std::cerr << "qk7ctl: " << ConsoleWords(NotKeptText(transfer.notKept, texts)) << std::endl;
 }
 
 void ConsoleStation::TellMessage(const TransferMessage& message) const {

@@ -13,6 +13,10 @@ namespace qk7 {
 // The texts in the window's language, as the persisted settings name it.
 TextTable WindowTexts();
 
+// The text in the console's encoding, with the words, which are in it already (paths as
+// given, values through ConsoleText), filled in.
+std::string ConsoleWords(const std::string& text, std::initializer_list<std::string> words = {});
+
 // What a transfer command works on, as the window holds it at its start: the texts in
 // the window's language, empty settings and grid; the progress on the console.
 class ConsoleStation {

@@ -163,4 +163,34 @@ std::string NotKeptText(const std::string& notKept, const TextTable& texts) {
     return FillIn(texts[TextNotKept], {notKept});
 }
 
+std::string FieldName(StandardValueField field, const TextTable& texts) {
+    static constexpr int DisplayTextNames[] = {
+        TextFieldLeadLabel, TextFieldShotLabel,      TextFieldRunOnLabel,
+        TextFieldRepetitionsLabel, TextFieldCyclesLabel, TextFieldLineReady,
+        TextFieldLineFirstStart, TextFieldLineSecondStart};
+    static_assert(std::size(DisplayTextNames) == std::tuple_size_v<DisplayTexts>);
+    const auto modeValue = [&](int slot) {
+        return FillIn(texts[TextFieldOfMode], {std::to_string(field.index + 1), texts[slot]});
+    };
+    switch (field.value) {
+    case StandardValue::DisplayText:
+        return texts[DisplayTextNames[field.index]];
+    case StandardValue::ModeName:
+        return modeValue(TextFieldName);
+    case StandardValue::LeadTime:
+        return modeValue(TextFieldLeadTime);
+    case StandardValue::ShotTime:
+        return modeValue(TextFieldShotTime);
+    case StandardValue::RunOnTime:
+        return modeValue(TextFieldRunOnTime);
+    case StandardValue::Repetitions:
+        return modeValue(TextFieldRepetitions);
+    case StandardValue::SwitchA:
+        return modeValue(TextFieldSwitchA);
+    case StandardValue::SwitchB:
+        return modeValue(TextFieldSwitchB);
+    }
+    return {};
+}
+
 } // namespace qk7

@@ -35,6 +35,9 @@ std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutco
 std::optional<TransferMessage> MessageFor(const LineTransfer& transfer, const TextTable& texts,
                                           const DisplayTexts& displayTexts);
 
+// A value of the standard-values file, as qk7ctl names it: "mode 1 lead time in tenths".
+std::string FieldName(StandardValueField field, const TextTable& texts);
+
 // Whether a sending ended part-way, once the unit had heard of it.
 bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome);
 // What the unit holds after a sending that failed: nothing of it, or a mixture that a

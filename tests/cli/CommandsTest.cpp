@@ -164,7 +164,7 @@ TEST_F(CommandsInProcess, EachFailureHasItsExitStatus) {
          ExitVerifyFailed,
          "qk7ctl: Das Bedienteil hat den Empfang best\xC3\xA4tigt, h\xC3\xA4lt aber diese Werte "
          "anders, als sie gesendet wurden:\n"
-         "display line 1 when ready: file \"Bereit\", unit \"\"\n"},
+         "Displayzeile 1 in Bereitschaft: Datei \"Bereit\", Bedienteil \"\"\n"},
         {"read back failed",
          [](FakeSeams& seams) { seams.rig.unit.requests[DumpRequest] = {}; },
          {"send", "--verify"},
