@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -192,3 +193,78 @@ TEST_F(CommandsInProcess, EachFailureHasItsExitStatus) {
 }
 
 } // namespace
+
+#ifndef _WIN32
+// Windows keeps the chosen language in the registry; the words are the same there.
+
+// Every line qk7ctl prints in a German session is German: none is a line it prints in an
+// English one.
+TEST_F(CommandsInProcess, AGermanSessionPrintsNoEnglishLine) {
+    const std::string changed = home.Write("changed.txt", "R\nG\nS\nVZ\nSZ\nNZ\nRP\nZK\n"
+                                                          "Duell\n0\n30\n20\n50\n0\n1\n");
+    const std::string csv = home.Write("modes.csv", "Nr;Name\n1;Duell;x;y\n\"open\n");
+    const UnitGeneration& record = RecordGeneration();
+    const std::vector<std::uint8_t> empty = record.dumpOfImage(record.encodeImage({}));
+    const struct {
+        const char* name;
+        std::function<void(FakeSeams&)> fault;
+        QStringList arguments;
+        bool stdoutToo; // a report, not data
+    } cases[] = {
+        {"verify finds other values",
+         [&](FakeSeams& seams) {
+             seams.rig.unit.requests[DumpRequest] = {{{20, empty}}};
+         },
+         {"send", "--backup", "--verify", Unit, QString::fromStdString(file)},
+         false},
+        {"backup fails",
+         [](FakeSeams& seams) { seams.rig.unit.requests.erase(DumpRequest); },
+         {"send", "--backup", Unit, QString::fromStdString(file)},
+         false},
+        {"sending cut off",
+         [](FakeSeams& seams) { seams.rig.unit.pieceAnswers[2] = {}; },
+         {"send", Unit, QString::fromStdString(file)},
+         false},
+        {"history not kept",
+         [](FakeSeams& seams) { seams.records.refuseAll = true; },
+         {"send", "--force", Unit, QString::fromStdString(changed)},
+         false},
+        {"file refused", [](FakeSeams&) {}, {"send", Unit, QString::fromStdString(changed)}, false},
+        {"compare",
+         [&](FakeSeams& seams) {
+             seams.rig.unit.requests[DumpRequest] = {{{20, empty}}};
+         },
+         {"compare", Unit, QString::fromStdString(file)},
+         true},
+        {"check", [](FakeSeams&) {}, {"check", QString::fromStdString(changed)}, true},
+        {"import", [](FakeSeams&) {}, {"import", QString::fromStdString(csv)}, false},
+    };
+    const auto linesOf = [](const Outcome& outcome, bool stdoutToo) {
+        std::vector<std::string> lines;
+        std::istringstream text(outcome.err + (stdoutToo ? outcome.out : ""));
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        return lines;
+    };
+    const std::filesystem::path settings = home.Path() / "config" / "Kelmirat.conf";
+    std::filesystem::create_directories(settings.parent_path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<std::string>> runs;
+        for (const bool english : {true, false}) {
+            std::ofstream(settings)
+                << "[General]\nLangFile=" << (english ? QK7_LANGUAGES_DIR "/langu.en" : "") << "\n";
+            seams = std::make_unique<FakeSeams>();
+            UnitHoldingTheFile(record);
+            c.fault(*seams);
+            runs.push_back(linesOf(Run(c.arguments), c.stdoutToo));
+        }
+        ASSERT_FALSE(runs[1].empty());
+        // A piece of a sending that is not acknowledged is told in fixed German words, in
+        // the window too.
+        for (const std::string& line : runs[1])
+            if (!line.starts_with("Fehler: Fehler beim Senden!"))
+                EXPECT_THAT(runs[0], testing::Not(testing::Contains(line)));
+    }
+}
+#endif
