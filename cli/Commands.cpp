@@ -211,8 +211,9 @@ void TellDifferences(const SessionResult& comparison, const TextTable& texts, st
     for (const ValueDifference& difference : comparison.differences)
         out << ValueLine(texts[TextValueDiffers], difference, texts) << '\n';
     for (const ByteDifference& difference : comparison.bytes)
-        out << ConsoleWords(texts[TextBytesDiffer], {difference.field, HexBytes(difference.sent),
-                                                     HexBytes(difference.held)})
+        out << ConsoleWords(texts[TextBytesDiffer],
+                            {ConsoleText(ImageFieldName(difference.field, texts)),
+                             HexBytes(difference.sent), HexBytes(difference.held)})
             << '\n';
     out.flush();
 }

@@ -306,6 +306,14 @@ constexpr const char* BuiltInTexts[] = {
     "\xFC" "ber die Textgrenze hinaus: \xFC" "berlesen",
     "nur %1 Nummerngruppen werden gelesen",
     "nur %1 Texte werden gelesen",
+    "Flag-Byte",
+    "Zeilenende des Namens",
+    "reservierte Bytes",
+    "F\xFCllzeichen und Zeilenende der Bezeichnungen",
+    "Zeilenende von %1",
+    "Anzahl der Nummern",
+    "Kennzeichen des Kopfes",
+    "Kopfbyte %1",
 };
 static_assert(std::size(BuiltInTexts) == TextCount);
 

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 238;
+constexpr int TextCount = 246;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -265,6 +265,14 @@ enum TextSlot {
     TextCheckReadOver = 235,
     TextCheckOnlyModeGroups = 236,
     TextCheckOnlyTexts = 237,
+    TextFieldFlagByte = 238,
+    TextFieldNameLineEnd = 239,
+    TextFieldReservedBytes = 240,
+    TextFieldLabelsFiller = 241,
+    TextFieldTextLineEnd = 242,
+    TextFieldModeCount = 243,
+    TextFieldHeaderMarker = 244,
+    TextFieldHeaderByte = 245,
 };
 
 } // namespace qk7

@@ -193,4 +193,32 @@ std::string FieldName(StandardValueField field, const TextTable& texts) {
     return {};
 }
 
+std::string ImageFieldName(const ImageField& field, const TextTable& texts) {
+    const auto ofMode = [&](int slot) {
+        return FillIn(texts[TextFieldOfMode], {std::to_string(field.number + 1), texts[slot]});
+    };
+    switch (field.part) {
+    case ImagePart::Value:
+        return field.value ? FieldName(*field.value, texts) : field.name;
+    case ImagePart::FlagByte:
+        return ofMode(TextFieldFlagByte);
+    case ImagePart::NameLineEnd:
+        return ofMode(TextFieldNameLineEnd);
+    case ImagePart::ReservedBytes:
+        return ofMode(TextFieldReservedBytes);
+    case ImagePart::LabelsFiller:
+        return texts[TextFieldLabelsFiller];
+    case ImagePart::TextLineEnd:
+        return FillIn(texts[TextFieldTextLineEnd],
+                      {FieldName({StandardValue::DisplayText, field.number}, texts)});
+    case ImagePart::ModeCount:
+        return texts[TextFieldModeCount];
+    case ImagePart::HeaderMarker:
+        return texts[TextFieldHeaderMarker];
+    case ImagePart::HeaderByte:
+        return FillIn(texts[TextFieldHeaderByte], {std::to_string(field.number)});
+    }
+    return field.name;
+}
+
 } // namespace qk7

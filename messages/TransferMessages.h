@@ -38,6 +38,9 @@ std::optional<TransferMessage> MessageFor(const LineTransfer& transfer, const Te
 // A value of the standard-values file, as qk7ctl names it: "mode 1 lead time in tenths".
 std::string FieldName(StandardValueField field, const TextTable& texts);
 
+// A field of an image that the unit gives back otherwise than a sending sets it.
+std::string ImageFieldName(const ImageField& field, const TextTable& texts);
+
 // Whether a sending ended part-way, once the unit had heard of it.
 bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome);
 // What the unit holds after a sending that failed: nothing of it, or a mixture that a

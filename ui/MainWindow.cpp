@@ -640,7 +640,8 @@ std::optional<TransferMessage> MainWindow::tellComparison(const SessionResult& r
     }
     std::vector<ChangeRow> rows = ChangeRows(result.differences, texts, data_.unit.displayTexts);
     for (const ByteDifference& bytes : result.bytes)
-        rows.push_back({"", bytes.field, HexBytes(bytes.sent), HexBytes(bytes.held)});
+        rows.push_back(
+            {"", ImageFieldName(bytes.field, texts), HexBytes(bytes.sent), HexBytes(bytes.held)});
     ChangesDialog(look, rows, texts, this).goOn();
     return std::nullopt;
 }

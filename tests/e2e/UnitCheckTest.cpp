@@ -114,20 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
                     // Mode 1's flag byte, 0x90 for its switch B, kept with its lowest bit
                     // set: no switch differs, the byte does.
                     Lie{"block", {"--corrupt-write", "67"}, 4,
-                        "mode 1 flag byte: gesendet 90, Bedienteil 91\n"},
+                        "Nummer 1 Flag-Byte: gesendet 90, Bedienteil 91\n"},
                     Lie{"record", {"--corrupt-write", "75"}, 4,
-                        "mode 1 flag byte: gesendet 90, Bedienteil 91\n"},
+                        "Nummer 1 Flag-Byte: gesendet 90, Bedienteil 91\n"},
                     Lie{"record", PauseEnds + QStringList{"--corrupt-write", "75"}, 4,
-                        "mode 1 flag byte: gesendet 90, Bedienteil 91\n"},
+                        "Nummer 1 Flag-Byte: gesendet 90, Bedienteil 91\n"},
                     // What a sending sends beyond the values: the line end of a block
                     // name, the reserved bytes of a record.
                     Lie{"block", {"--corrupt-write", "129"}, 4,
-                        "mode 1 name's line end: gesendet 0a 0d, Bedienteil 0b 0d\n"},
+                        "Nummer 1 Zeilenende des Namens: gesendet 0a 0d, Bedienteil 0b 0d\n"},
                     // A record dump whose marker is wrong is none, but its bytes are.
                     Lie{"record", {"--corrupt-write", "3"}, 4,
-                        "marker of the header: gesendet 21, Bedienteil 22\n"},
+                        "Kennzeichen des Kopfes: gesendet 21, Bedienteil 22\n"},
                     Lie{"record", {"--corrupt-write", "76"}, 4,
-                        "mode 1 reserved bytes: gesendet 00 00 00 00 00 00 00 00 00 00, "
+                        "Nummer 1 reservierte Bytes: gesendet 00 00 00 00 00 00 00 00 00 00, "
                         "Bedienteil 01 00 00 00 00 00 00 00 00 00\n"}));
 // clang-format on
 
