@@ -29,6 +29,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "i18n/ApplyTexts.h"
+#include "i18n/LanguageCode.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageMenu.h"
 #include "link/PortList.h"
@@ -521,6 +522,7 @@ void MainWindow::chooseLanguage(int index) {
 }
 
 void MainWindow::applyTexts() {
+    qtTexts_.showIn(LanguageCode(data_.texts), programDir_);
     captions_.apply(data_.texts);
     labelPorts();
     applyAccessibleNames();

@@ -22,6 +22,7 @@
 #include "platform/SerialPort.h"
 #include "ui/Captions.h"
 #include "ui/ChangesDialog.h"
+#include "ui/QtTexts.h"
 #include "ui/StateChange.h"
 
 class QAction;
@@ -246,6 +247,7 @@ private:
     DisplayTextsDialog* displayTextsDialog_ = nullptr;
 
     Captions captions_;
+    QtTexts qtTexts_;
 };
 
 } // namespace qk7

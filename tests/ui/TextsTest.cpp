@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -242,6 +244,51 @@ TEST_F(MainWindowTest, LanguageMenuListsTheFilesAndLoadsTheChosenOne) {
         EXPECT_EQ(ShownTitle(windows->main), "Titel eins");
     }
 }
+
+// Qt's own texts as a dialog of the window shows them.
+struct QtOwnTexts {
+    QString cancel;   // a standard button
+    QString fileName; // the file dialog's label of the name field
+};
+
+QtOwnTexts ShownQtTexts() {
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    return {buttons.button(QDialogButtonBox::Cancel)->text(),
+            files.findChild<QLabel*>("fileNameLabel")->text()};
+}
+
+// Qt's translation beside the program, as the Windows build ships it, or in Qt's own
+// folder, where Debian keeps it.
+class QtTextsInTheWindowsLanguage : public MainWindowTest,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QtTextsInTheWindowsLanguage, AsItStartsAndAsItChanges) {
+    const bool besideTheProgram = GetParam();
+    if (besideTheProgram) {
+        std::filesystem::copy_file(QK7_QT_TRANSLATIONS "/qtbase_de.qm",
+                                   programDir.Path() / "qtbase_de.qm");
+    } else {
+        QK7_NOT_ON_WINDOWS("Qt's own folder is Debian's");
+    }
+    std::filesystem::copy_file(QK7_LANGUAGES_DIR "/langu.en", programDir.Path() / "langu.en");
+    Start(); // the built-in German texts
+    const QtOwnTexts german = ShownQtTexts();
+    EXPECT_EQ(german.cancel.toStdString(), "Abbrechen");
+    EXPECT_EQ(german.fileName.toStdString(), "Datei&name:");
+
+    Find<QMenu>("languageMenu")->actions().at(0)->trigger();
+    ASSERT_EQ(data.texts[TextLanguageName], "English");
+    const QtOwnTexts english = ShownQtTexts();
+    EXPECT_EQ(english.cancel.toStdString(), "Cancel");
+    EXPECT_EQ(english.fileName.toStdString(), "File &name:");
+}
+
+INSTANTIATE_TEST_SUITE_P(, QtTextsInTheWindowsLanguage, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return info.param ? "BesideTheProgram" : "InQtsFolder";
+                         });
 
 TEST_F(MainWindowTest, LanguagePathDifferingOnlyInCaseChecksNoItem) {
     QK7_NOT_ON_WINDOWS("Windows' file names ignore case, and a link to a folder needs rights");
