@@ -147,16 +147,7 @@ MainWindow::MainWindow(AppData& data, SerialPort& port, PortSource listPorts,
     switches_ = new SwitchColumns(client);
     switches_->setObjectName(QStringLiteral("switches"));
     switches_->setGeometry(290, 109, 49, 342);
-    captions_.bind(TextNumberHeader,
-                   [this](const QString& text) { grid_->setText(ColumnNumber, 0, text); });
-    captions_.bind(TextNameHeader,
-                   [this](const QString& text) { grid_->setText(ColumnName, 0, text); });
-    captions_.bind(TextHintSwitchA, [this](const QString& text) {
-        switches_->setHint(SwitchColumns::ColumnA, text);
-    });
-    captions_.bind(TextHintSwitchB, [this](const QString& text) {
-        switches_->setHint(SwitchColumns::ColumnB, text);
-    });
+    bindTitleHeadersAndHints();
     buildPortChoice();
     buildLegend();
     buildIntroduction();
@@ -196,6 +187,23 @@ MainWindow::~MainWindow() {
     port_.onConnectedChanged = nullptr;
 }
 
+// The texts that are no control's caption.
+void MainWindow::bindTitleHeadersAndHints() {
+    captions_.bind(TextMainTitle, [this](const QString& text) {
+        setWindowTitle(text + QStringLiteral("[*]")); // marked while edits are unsent
+    });
+    captions_.bind(TextNumberHeader,
+                   [this](const QString& text) { grid_->setText(ColumnNumber, 0, text); });
+    captions_.bind(TextNameHeader,
+                   [this](const QString& text) { grid_->setText(ColumnName, 0, text); });
+    captions_.bind(TextHintSwitchA, [this](const QString& text) {
+        switches_->setHint(SwitchColumns::ColumnA, text);
+    });
+    captions_.bind(TextHintSwitchB, [this](const QString& text) {
+        switches_->setHint(SwitchColumns::ColumnB, text);
+    });
+}
+
 QAction* MainWindow::addCommand(QWidget* menu, TextSlot slot, const char* name,
                                 const QList<QKeySequence>& keys, void (MainWindow::*command)()) {
     auto* action = new QAction(this);
@@ -212,9 +220,6 @@ QAction* MainWindow::addCommand(QWidget* menu, TextSlot slot, const char* name,
 void MainWindow::buildMenu() {
     menuBar()->setNativeMenuBar(false); // the commands stand in the bar itself
     QMenuBar* bar = menuBar();
-    captions_.bind(TextMainTitle, [this](const QString& text) {
-        setWindowTitle(text + QStringLiteral("[*]")); // marked while edits are unsent
-    });
     addCommand(bar, TextExitCommand, "exitCommand", {Qt::Key_F2}, &MainWindow::exitProgram);
     languageMenu_ = new QMenu(this);
     languageMenu_->setObjectName(QStringLiteral("languageMenu"));

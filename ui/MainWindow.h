@@ -97,6 +97,7 @@ private:
     void buildLampBox();
     void buildReadyStateNote();
     void buildLegend();
+    void bindTitleHeadersAndHints();
     QAction* addCommand(QWidget* menu, TextSlot slot, const char* name,
                         const QList<QKeySequence>& keys, void (MainWindow::*command)());
 
