@@ -2,8 +2,6 @@
 
 #include <array>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "i18n/TextTable.h"
 #include "model/ModeColumns.h"
@@ -11,83 +9,13 @@
 
 namespace qk7 {
 
-// Every control that takes its caption from the text table, by window.
-enum class TextTarget {
-    // The main window.
-    MainTitle,
-    ExitCommand,
-    LanguageMenu,
-    ReadCommand,
-    SendCommand,
-    CloneCommand,
-    DisplayTextsCommand,
-    StandardValuesCommand,
-    InfoCommand,
-    Introduction,
-    GridHeaderNumber,
-    GridHeaderName,
-    PortChoiceTitle,
-    LampTitle,
-    ReadyStateNote,
-    LegendTitle,
-    LegendName,
-    LegendLeadTime,
-    LegendShotTime,
-    LegendRunOnTime,
-    LegendRepetitions,
-    LegendSwitchA,
-    LegendSwitchB,
-    LegendUnnamed,
-    HintSwitchA,
-    HintSwitchB,
-    FileMenu,
-    OpenCommand,
-    SaveCommand,
-    SaveAsCommand,
-    RecentFilesMenu,
-    UndoCommand,
-    RedoCommand,
-    CompareCommand,
-    VerifyCommand,
-    BackupCommand,
-    HistoryCommand,
-    PrintCommand,
-    PdfCommand,
-    ExportCommand,
-    ImportCommand,
-    CopyRowsCommand,
-    PasteCommand,
-    // The display-texts dialog.
-    DisplayTextsTitle,
-    LineOneGroup,
-    LineOneReady,
-    LineOneFirstStart,
-    LineOneSecondStart,
-    LabelsGroup,
-    CycleCounterLabel,
-    LeadTimeLabel,
-    ShotTimeLabel,
-    RunOnTimeLabel,
-    RepetitionsLabel,
-    CancelButton,
-    // The Info dialog.
-    InfoTitle,
-};
-
-using AppliedTexts = std::vector<std::pair<TextTarget, std::string>>;
-
-// Which text goes to which caption is plain data, kept apart from the widgets so that it
-// is checked without them; each window puts its own texts in place.
-
 // What the unit takes of the lead, shot and run-on times (tenths) and the repetitions.
 using LegendRanges = std::array<ValueLimits, 4>;
 
-// Legend lines 2 to 5 begin with DisplayTexts 0..3 and end in the ranges given, in
-// place of the ones in brackets that the texts end with.
-AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& displayTexts,
-                             const LegendRanges& ranges);
-AppliedTexts DisplayTextsDialogTexts(const TextTable& texts);
-// The title ends with the program's file name.
-AppliedTexts InfoDialogTexts(const TextTable& texts, const std::string& programFileName);
+// A legend line of a value the unit takes, 0..3 as the ranges: it begins with the value's
+// label (DisplayTexts 0..3) and ends in its range, in place of the one in brackets that the
+// text ends with.
+std::string LegendValueLine(const TextTable& texts, TextSlot slot, int value,
+                            const DisplayTexts& displayTexts, const LegendRanges& ranges);
 
 } // namespace qk7
