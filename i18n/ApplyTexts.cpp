@@ -29,8 +29,10 @@ std::string WithRange(const std::string& text, ValueLimits range, bool tenths, c
 AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& displayTexts,
                              const LegendRanges& ranges) {
     const char decimal = DecimalSign(texts);
-    const auto legend = [&](int label, int slot, int range) {
-        return displayTexts[label] + WithRange(texts[slot], ranges[range], range < 3, decimal);
+    const auto legend = [&](int gridColumn, int slot) {
+        const ModeColumn& column = *ColumnAt(gridColumn);
+        return displayTexts[column.header] + WithRange(texts[slot], ranges.at(gridColumn),
+                                                       column.kind == ColumnKind::Time, decimal);
     };
     using enum TextTarget;
     return {
@@ -51,10 +53,10 @@ AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& display
         {ReadyStateNote, texts[TextReadyStateNote]},
         {LegendTitle, texts[TextLegendTitle]},
         {LegendName, texts[TextLegendName]},
-        {LegendLeadTime, legend(0, TextLegendLeadTime, 0)},
-        {LegendShotTime, legend(1, TextLegendShotTime, 1)},
-        {LegendRunOnTime, legend(2, TextLegendRunOnTime, 2)},
-        {LegendRepetitions, legend(3, TextLegendRepetitions, 3)},
+        {LegendLeadTime, legend(ColumnLead, TextLegendLeadTime)},
+        {LegendShotTime, legend(ColumnShot, TextLegendShotTime)},
+        {LegendRunOnTime, legend(ColumnRunOn, TextLegendRunOnTime)},
+        {LegendRepetitions, legend(ColumnRepetitions, TextLegendRepetitions)},
         {LegendSwitchA, texts[TextLegendSwitchA]},
         {LegendSwitchB, texts[TextLegendSwitchB]},
         {LegendUnnamed, texts[TextLegendUnnamed]},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,8 +79,8 @@ using AppliedTexts = std::vector<std::pair<TextTarget, std::string>>;
 // Which text goes to which caption is plain data, kept apart from the widgets so that it
 // is checked without them; each window puts its own texts in place.
 
-// What the unit takes of the lead, shot and run-on times (tenths) and the repetitions.
-using LegendRanges = std::array<ValueLimits, 4>;
+// What the unit takes in each value column (times in tenths), by grid column.
+using LegendRanges = std::map<int, ValueLimits>;
 
 // Legend lines 2 to 5 begin with DisplayTexts 0..3 and end in the ranges given, in
 // place of the ones in brackets that the texts end with.

@@ -17,7 +17,10 @@ TextTable NumberedTexts() {
 }
 
 // The older unit's, as the built-in texts give them.
-constexpr LegendRanges BlockRanges = {{{0, 999}, {10, 9999}, {0, 99}, {1, 10}}};
+const LegendRanges BlockRanges = {{ColumnLead, {0, 999}},
+                                  {ColumnShot, {10, 9999}},
+                                  {ColumnRunOn, {0, 99}},
+                                  {ColumnRepetitions, {1, 10}}};
 
 AppliedTexts AllTexts(const TextTable& texts, const DisplayTexts& displayTexts,
                       const std::string& programFileName,
@@ -89,8 +92,11 @@ TEST(ApplyTexts, LegendLinesBeginWithTheLabels) {
     // Other ranges in the language's own decimal sign; a text without brackets stays.
     texts[TextLegendShotTime] = " = shot time";
     texts[TextDecimalSign] = ".";
-    const AppliedTexts other =
-        AllTexts(texts, labels, "qk7", {{{10, 999}, {10, 9999}, {0, 199}, {1, 99}}});
+    const AppliedTexts other = AllTexts(texts, labels, "qk7",
+                                        {{ColumnLead, {10, 999}},
+                                         {ColumnShot, {10, 9999}},
+                                         {ColumnRunOn, {0, 199}},
+                                         {ColumnRepetitions, {1, 99}}});
     EXPECT_EQ(TextFor(other, TextTarget::LegendLeadTime),
               "VZ = Vorlaufzeit in Sekunden (1.0 - 99.9)");
     EXPECT_EQ(TextFor(other, TextTarget::LegendShotTime), "SZ = shot time");
