@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "i18n/ColumnTexts.h"
 #include "model/Grid.h"
 
 namespace qk7 {
@@ -24,18 +25,22 @@ std::string WithRange(const std::string& text, ValueLimits range, bool tenths, c
            Bound(range.high, tenths, decimal) + text.substr(text.find(')', open));
 }
 
+// A value column's line begins with the label of its column and ends in its range.
+std::string LegendLine(const ModeColumn& column, const TextTable& texts,
+                       const DisplayTexts& displayTexts, const LegendRanges& ranges) {
+    const std::string& text = texts[TextsOf(column).legend];
+    if (column.header < 0) return text;
+    return displayTexts[column.header] + WithRange(text, ranges.at(column.gridColumn),
+                                                   column.kind == ColumnKind::Time,
+                                                   DecimalSign(texts));
+}
+
 } // namespace
 
 AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& displayTexts,
                              const LegendRanges& ranges) {
-    const char decimal = DecimalSign(texts);
-    const auto legend = [&](int gridColumn, int slot) {
-        const ModeColumn& column = *ColumnAt(gridColumn);
-        return displayTexts[column.header] + WithRange(texts[slot], ranges.at(gridColumn),
-                                                       column.kind == ColumnKind::Time, decimal);
-    };
     using enum TextTarget;
-    return {
+    AppliedTexts applied = {
         {MainTitle, texts[TextMainTitle]},
         {ExitCommand, texts[TextExitCommand]},
         {LanguageMenu, texts[TextLanguageMenu]},
@@ -52,13 +57,11 @@ AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& display
         {LampTitle, texts[TextLampTitle]},
         {ReadyStateNote, texts[TextReadyStateNote]},
         {LegendTitle, texts[TextLegendTitle]},
-        {LegendName, texts[TextLegendName]},
-        {LegendLeadTime, legend(ColumnLead, TextLegendLeadTime)},
-        {LegendShotTime, legend(ColumnShot, TextLegendShotTime)},
-        {LegendRunOnTime, legend(ColumnRunOn, TextLegendRunOnTime)},
-        {LegendRepetitions, legend(ColumnRepetitions, TextLegendRepetitions)},
-        {LegendSwitchA, texts[TextLegendSwitchA]},
-        {LegendSwitchB, texts[TextLegendSwitchB]},
+    };
+    for (const ModeColumn& column : ModeColumns)
+        applied.emplace_back(TextsOf(column).legendTarget,
+                             LegendLine(column, texts, displayTexts, ranges));
+    const AppliedTexts afterLegend = {
         {LegendUnnamed, texts[TextLegendUnnamed]},
         {HintSwitchA, texts[TextHintSwitchA]},
         {HintSwitchB, texts[TextHintSwitchB]},
@@ -80,6 +83,8 @@ AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& display
         {CopyRowsCommand, texts[TextCopyRowsCommand]},
         {PasteCommand, texts[TextPasteCommand]},
     };
+    applied.insert(applied.end(), afterLegend.begin(), afterLegend.end());
+    return applied;
 }
 
 AppliedTexts DisplayTextsDialogTexts(const TextTable& texts) {

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "i18n/ColumnTexts.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageMenu.h"
 #include "link/PortList.h"
@@ -386,24 +387,15 @@ void MainWindow::buildReadyStateNote() {
 void MainWindow::buildLegend() {
     QGroupBox* legend = MakeGroupBox(centralWidget(), "legend", {343, 296, 250, 155});
     groups_[TextTarget::LegendTitle] = legend;
-    struct LegendLine {
-        TextTarget target;
-        const char* name;
-        int top;
-    };
-    const LegendLine lines[] = {
-        {TextTarget::LegendName, "legendName", 17},
-        {TextTarget::LegendLeadTime, "legendLeadTime", 33},
-        {TextTarget::LegendShotTime, "legendShotTime", 48},
-        {TextTarget::LegendRunOnTime, "legendRunOnTime", 63},
-        {TextTarget::LegendRepetitions, "legendRepetitions", 78},
-        {TextTarget::LegendSwitchA, "legendSwitchA", 93},
-        {TextTarget::LegendSwitchB, "legendSwitchB", 108},
-    };
-    for (const LegendLine& line : lines)
-        addLabel(legend, line.target, line.name, {18, line.top, 0, 0});
+    // A line per column, 15 pixels apart; the name's stands a pixel higher.
+    int top = 17;
+    for (const ModeColumn& column : ModeColumns) {
+        const ColumnTexts line = TextsOf(column);
+        addLabel(legend, line.legendTarget, line.legendName, {18, top, 0, 0});
+        top += column.kind == ColumnKind::Name ? 16 : 15;
+    }
     QLabel* footer =
-        addLabel(legend, TextTarget::LegendUnnamed, "legendUnnamed", {2, 122, 245, 28});
+        addLabel(legend, TextTarget::LegendUnnamed, "legendUnnamed", {2, top - 1, 245, 28});
     MakeNote(footer);
     QFont bold = footer->font();
     bold.setBold(true);
