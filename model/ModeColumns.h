@@ -1,10 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "model/Grid.h"
 #include "model/ModeTable.h"
 
 namespace qk7 {
@@ -12,6 +12,16 @@ namespace qk7 {
 // The columns of a mode, in the order of a mode group of the standard-values file: what
 // each holds, how it is shown, typed and kept. Everything that passes over a mode's
 // columns reads this table.
+
+// The grid's columns: the mode number, then the cells of ModeColumns.
+enum GridColumn {
+    ColumnNumber = 0,
+    ColumnName,
+    ColumnLead,
+    ColumnShot,
+    ColumnRunOn,
+    ColumnRepetitions
+};
 
 // A closed range of whole numbers (for a text: of its length).
 struct ValueLimits {
@@ -63,7 +73,7 @@ struct ModeColumn {
 inline constexpr int SwitchColumnCount = 2;
 
 // The mode number's column on the page takes the width the columns leave.
-inline constexpr std::array<ModeColumn, 7> ModeColumns{{
+inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
     {.line = StandardValue::ModeName,
      .kind = ColumnKind::Name,
      .gridColumn = ColumnName,
@@ -141,7 +151,12 @@ inline constexpr std::array<ModeColumn, 7> ModeColumns{{
      .header = -1,
      .flag = ModeFlagTurningTarget,
      .pageShare = 0.10},
-}};
+});
+
+// The number column and a column for each of ModeColumns that has cells.
+inline constexpr int GridColumns =
+    1 + static_cast<int>(std::ranges::count_if(
+            ModeColumns, [](const ModeColumn& column) { return column.gridColumn >= 0; }));
 
 // The column whose cells are in the given grid column; nullptr for the number column.
 const ModeColumn* ColumnAt(int gridColumn);
