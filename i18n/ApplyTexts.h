@@ -82,8 +82,8 @@ using AppliedTexts = std::vector<std::pair<TextTarget, std::string>>;
 // What the unit takes in each value column (times in tenths), by grid column.
 using LegendRanges = std::map<int, ValueLimits>;
 
-// Legend lines 2 to 5 begin with DisplayTexts 0..3 and end in the ranges given, in
-// place of the ones in brackets that the texts end with.
+// The legend has a line per column; a value column's begins with its label (DisplayTexts)
+// and ends in its range, in place of the one in brackets that the text ends with.
 AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& displayTexts,
                              const LegendRanges& ranges);
 AppliedTexts DisplayTextsDialogTexts(const TextTable& texts);

@@ -67,12 +67,12 @@ struct ModeColumn {
     const char* fileName; // the line's meaning, as qk7ctl check names it
     int header;           // DisplayTexts index of the label heading its grid column; else -1
     std::uint8_t flag;    // a switch: its bit in the unit's flag byte (ModeFlags); else 0
-    double pageShare;     // the part of the printed page's width its column takes
+    double pageShare;     // the part of the printed page's width its column takes, beside
+                          // the mode number's; together they fill it
 };
 
 inline constexpr int SwitchColumnCount = 2;
 
-// The mode number's column on the page takes the width the columns leave.
 inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
     {.line = StandardValue::ModeName,
      .kind = ColumnKind::Name,
