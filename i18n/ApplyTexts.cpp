@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "i18n/ColumnTexts.h"
 #include "model/Grid.h"
 
 namespace qk7 {
@@ -26,10 +27,13 @@ std::string WithRange(const std::string& text, ValueLimits range, bool tenths, c
 
 } // namespace
 
-std::string LegendValueLine(const TextTable& texts, TextSlot slot, int value,
-                            const DisplayTexts& displayTexts, const LegendRanges& ranges) {
-    return displayTexts[value] +
-           WithRange(texts[slot], ranges[value], value < 3, DecimalSign(texts));
+std::string LegendLine(const TextTable& texts, const ModeColumn& column,
+                       const DisplayTexts& displayTexts, const LegendRanges& ranges) {
+    const std::string& text = texts[TextsOf(column).legend];
+    if (column.header < 0) return text;
+    return displayTexts[column.header] + WithRange(text, ranges.at(column.gridColumn),
+                                                   column.kind == ColumnKind::Time,
+                                                   DecimalSign(texts));
 }
 
 } // namespace qk7

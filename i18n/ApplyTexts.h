@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <map>
 #include <string>
 
 #include "i18n/TextTable.h"
@@ -9,13 +9,12 @@
 
 namespace qk7 {
 
-// What the unit takes of the lead, shot and run-on times (tenths) and the repetitions.
-using LegendRanges = std::array<ValueLimits, 4>;
+// What the unit takes in each value column (times in tenths), by grid column.
+using LegendRanges = std::map<int, ValueLimits>;
 
-// A legend line of a value the unit takes, 0..3 as the ranges: it begins with the value's
-// label (DisplayTexts 0..3) and ends in its range, in place of the one in brackets that the
-// text ends with.
-std::string LegendValueLine(const TextTable& texts, TextSlot slot, int value,
-                            const DisplayTexts& displayTexts, const LegendRanges& ranges);
+// The legend has a line per column; a value column's begins with its label (DisplayTexts)
+// and ends in its range, in place of the one in brackets that the text ends with.
+std::string LegendLine(const TextTable& texts, const ModeColumn& column,
+                       const DisplayTexts& displayTexts, const LegendRanges& ranges);
 
 } // namespace qk7

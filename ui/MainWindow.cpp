@@ -29,6 +29,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "i18n/ApplyTexts.h"
+#include "i18n/ColumnTexts.h"
 #include "i18n/LanguageCode.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageMenu.h"
@@ -412,34 +413,17 @@ void MainWindow::buildReadyStateNote() {
 void MainWindow::buildLegend() {
     QGroupBox* legend = MakeGroupBox(centralWidget(), "legend", {343, 296, 250, 155});
     captions_.bind(legend, TextLegendTitle);
-    struct LegendLine {
-        TextSlot slot;
-        const char* name;
-        int top;
-        int value = -1; // the value, 0..3 as the ranges, whose label and range it shows
-    };
-    const LegendLine lines[] = {
-        {TextLegendName, "legendName", 17},
-        {TextLegendLeadTime, "legendLeadTime", 33, 0},
-        {TextLegendShotTime, "legendShotTime", 48, 1},
-        {TextLegendRunOnTime, "legendRunOnTime", 63, 2},
-        {TextLegendRepetitions, "legendRepetitions", 78, 3},
-        {TextLegendSwitchA, "legendSwitchA", 93},
-        {TextLegendSwitchB, "legendSwitchB", 108},
-    };
-    for (const LegendLine& line : lines) {
-        QLabel* label = MakeLabel(legend, line.name, {18, line.top, 0, 0});
-        if (line.value < 0) {
-            captions_.bind(label, line.slot);
-        } else {
-            // The labels and the ranges as they stand when the texts are applied.
-            captions_.bind(label, [this, line](const TextTable& texts) {
-                return LegendValueLine(texts, line.slot, line.value, data_.unit.displayTexts,
-                                       Ranges(*generation_));
-            });
-        }
+    // A line per column, 15 pixels apart; the name's stands a pixel higher.
+    int top = 17;
+    for (const ModeColumn& column : ModeColumns) {
+        QLabel* label = MakeLabel(legend, TextsOf(column).legendName, {18, top, 0, 0});
+        // The labels and the ranges as they stand when the texts are applied.
+        captions_.bind(label, [this, &column](const TextTable& texts) {
+            return LegendLine(texts, column, data_.unit.displayTexts, Ranges(*generation_));
+        });
+        top += column.kind == ColumnKind::Name ? 16 : 15;
     }
-    QLabel* footer = MakeLabel(legend, "legendUnnamed", {2, 122, 245, 28});
+    QLabel* footer = MakeLabel(legend, "legendUnnamed", {2, top - 1, 245, 28});
     captions_.bind(footer, TextLegendUnnamed);
     MakeNote(footer);
     QFont bold = footer->font();

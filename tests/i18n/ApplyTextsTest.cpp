@@ -9,22 +9,17 @@ using namespace qk7;
 namespace {
 
 // The older unit's, as the built-in texts give them.
-constexpr LegendRanges BlockRanges = {{{0, 999}, {10, 9999}, {0, 99}, {1, 10}}};
+const LegendRanges BlockRanges = {{ColumnLead, {0, 999}},
+                                  {ColumnShot, {10, 9999}},
+                                  {ColumnRunOn, {0, 99}},
+                                  {ColumnRepetitions, {1, 10}}};
 
-struct ValueLine {
-    TextSlot slot;
-    int value;
-};
-constexpr ValueLine ValueLines[] = {{TextLegendLeadTime, 0},
-                                    {TextLegendShotTime, 1},
-                                    {TextLegendRunOnTime, 2},
-                                    {TextLegendRepetitions, 3}};
-
+// The legend's lines, a line per column.
 std::vector<std::string> Lines(const TextTable& texts, const DisplayTexts& labels,
                                const LegendRanges& ranges) {
     std::vector<std::string> lines;
-    for (const ValueLine& line : ValueLines)
-        lines.push_back(LegendValueLine(texts, line.slot, line.value, labels, ranges));
+    for (const ModeColumn& column : ModeColumns)
+        lines.push_back(LegendLine(texts, column, labels, ranges));
     return lines;
 }
 
@@ -34,18 +29,24 @@ TEST(ApplyTexts, LegendLinesBeginWithTheLabels) {
     TextTable texts;
     LoadBuiltInTexts(texts);
     const DisplayTexts labels = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "Start"};
+    const std::string name = texts[TextLegendName];
+    const std::string switchA = texts[TextLegendSwitchA];
+    const std::string switchB = texts[TextLegendSwitchB];
     EXPECT_EQ(Lines(texts, labels, BlockRanges),
-              (std::vector<std::string>{"VZ = Vorlaufzeit in Sekunden (0 - 99,9)",
+              (std::vector<std::string>{name, "VZ = Vorlaufzeit in Sekunden (0 - 99,9)",
                                         "SZ = Schusszeit in Sekunden (1,0 - 999,9)",
                                         "NZ = Nachlaufzeit in Sekunden (0 - 9,9)",
-                                        "RP = Anzahl Wiederholungen (1 - 10)"}));
+                                        "RP = Anzahl Wiederholungen (1 - 10)", switchA, switchB}));
 
     // Other ranges in the language's own decimal sign; a text without brackets stays.
     texts[TextLegendShotTime] = " = shot time";
     texts[TextDecimalSign] = ".";
-    EXPECT_EQ(
-        Lines(texts, labels, {{{10, 999}, {10, 9999}, {0, 199}, {1, 99}}}),
-        (std::vector<std::string>{"VZ = Vorlaufzeit in Sekunden (1.0 - 99.9)", "SZ = shot time",
-                                  "NZ = Nachlaufzeit in Sekunden (0 - 19.9)",
-                                  "RP = Anzahl Wiederholungen (1 - 99)"}));
+    EXPECT_EQ(Lines(texts, labels,
+                    {{ColumnLead, {10, 999}},
+                     {ColumnShot, {10, 9999}},
+                     {ColumnRunOn, {0, 199}},
+                     {ColumnRepetitions, {1, 99}}}),
+              (std::vector<std::string>{name, "VZ = Vorlaufzeit in Sekunden (1.0 - 99.9)",
+                                        "SZ = shot time", "NZ = Nachlaufzeit in Sekunden (0 - 19.9)",
+                                        "RP = Anzahl Wiederholungen (1 - 99)", switchA, switchB}));
 }

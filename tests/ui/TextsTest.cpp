@@ -18,6 +18,7 @@
 #include <QStyleOption>
 
 #include "i18n/ApplyTexts.h"
+#include "i18n/ColumnTexts.h"
 #include "platform/QtText.h"
 #include "support/NotOnWindows.h"
 
@@ -84,14 +85,6 @@ const Place Places[] = {
     {TextCancel, Window::DisplayTexts, "cancelButton"},
 };
 
-// The legend lines that begin with a display text and end in the unit's range.
-const Place LegendValueLines[] = {
-    {TextLegendLeadTime, Window::Main, "legendLeadTime"},
-    {TextLegendShotTime, Window::Main, "legendShotTime"},
-    {TextLegendRunOnTime, Window::Main, "legendRunOnTime"},
-    {TextLegendRepetitions, Window::Main, "legendRepetitions"},
-};
-
 QString ShownText(const QObject* control) {
     if (const auto* action = qobject_cast<const QAction*>(control)) return action->text();
     if (const auto* menu = qobject_cast<const QMenu*>(control)) return menu->title();
@@ -131,10 +124,12 @@ TEST_P(AppliedTexts, EveryControlShowsItsText) {
     const auto text = [&](TextSlot slot) { return ToQString(data.texts[slot]); };
     for (const Place& place : Places)
         EXPECT_EQ(shown(place), text(place.slot)) << (place.name ? place.name : "title");
-    for (int value = 0; value < 4; ++value)
-        EXPECT_EQ(shown(LegendValueLines[value]),
-                  ToQString(LegendValueLine(data.texts, LegendValueLines[value].slot, value,
-                                            data.unit.displayTexts, Ranges(BlockGeneration()))));
+    // Every legend line, those of the values with their labels and the unit's ranges.
+    for (const ModeColumn& column : ModeColumns)
+        EXPECT_EQ(ShownText(windows->main.findChild<QObject*>(TextsOf(column).legendName)),
+                  ToQString(LegendLine(data.texts, column, data.unit.displayTexts,
+                                       Ranges(BlockGeneration()))))
+            << TextsOf(column).legendName;
     const std::string program =
         QFileInfo(QApplication::applicationFilePath()).fileName().toStdString();
     EXPECT_EQ(ShownTitle(windows->Info()), ToQString(data.texts[TextInfoCommand] + " " + program));
