@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +9,6 @@
 #include <QFutureWatcher>
 #include <QMainWindow>
 
-#include "i18n/ApplyTexts.h"
 #include "i18n/TextTable.h"
 #include "link/Comparison.h"
 #include "link/Images.h"
@@ -24,7 +22,9 @@
 #include "platform/History.h"
 #include "platform/SerialPort.h"
 #include "session/UnitSession.h"
+#include "ui/Captions.h"
 #include "ui/ChangesDialog.h"
+#include "ui/QtTexts.h"
 #include "ui/StateChange.h"
 
 class QAction;
@@ -99,9 +99,9 @@ private:
     void buildLampBox();
     void buildReadyStateNote();
     void buildLegend();
-    QAction* addCommand(QWidget* menu, TextTarget target, const char* name,
+    void bindTitleHeadersAndHints();
+    QAction* addCommand(QWidget* menu, TextSlot slot, const char* name,
                         const QList<QKeySequence>& keys, void (MainWindow::*command)());
-    QLabel* addLabel(QWidget* parent, TextTarget target, const char* name, const QRect& geometry);
 
     void setUpOnFirstShow();
     void showPorts(const std::vector<PortEntry>& entries);
@@ -114,7 +114,6 @@ private:
     void applyTexts();
     void applyAccessibleNames();
     void applyDialogTexts();
-    void applyText(TextTarget target, const QString& text);
     void runTransfer(Transfer transfer);
     // Runs a session on the chosen port, the lamp busy and the status line telling
     // meanwhile.
@@ -165,7 +164,7 @@ private:
     void printModes();
     void saveModesPdf();
     void exportCsv();
-    void writeFileAs(int title, int filter, int status, const std::string& bytes);
+    void writeFileAs(TextSlot title, TextSlot filter, TextSlot status, const std::string& bytes);
     void importCsv();
     void copyRows();
     void pasteCells();
@@ -242,10 +241,8 @@ private:
     InfoDialog* infoDialog_ = nullptr;
     DisplayTextsDialog* displayTextsDialog_ = nullptr;
 
-    // The controls whose caption comes from the text table.
-    std::map<TextTarget, QAction*> actions_;
-    std::map<TextTarget, QLabel*> labels_;
-    std::map<TextTarget, QGroupBox*> groups_;
+    Captions captions_;
+    QtTexts qtTexts_;
 };
 
 } // namespace qk7
