@@ -7,6 +7,7 @@
 #include "cli/Console.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageMenu.h"
+#include "messages/TransferMessages.h"
 #include "model/StandardValues.h"
 
 namespace qk7 {
@@ -16,8 +17,13 @@ namespace {
 // Line numbers do not depend on the limit; only counted, the lines may be as long as they are.
 constexpr int CountingLineLimit = 1 << 20;
 
-std::string Count(std::size_t count, const std::string& thing) {
-    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+// "1 character", "3 characters"
+std::string Count(std::size_t count, int one, int many, const TextTable& texts) {
+    return count == 1 ? texts[one] : FillIn(texts[many], {std::to_string(count)});
+}
+
+std::string Characters(std::size_t count, const TextTable& texts) {
+    return Count(count, TextOneCharacter, TextCharacters, texts);
 }
 
 struct Notes {
@@ -41,18 +47,20 @@ CheckLine ReportLine(const std::string& where, const std::string& what, const No
     return {text, notes.changed};
 }
 
-void NoteOverlong(const TextLine& line, Notes& notes) {
+void NoteOverlong(const TextLine& line, const TextTable& texts, Notes& notes) {
     if (line.dropped > 0)
-        notes.Change(Count(line.dropped, "character") + " beyond the line's limit dropped");
+        notes.Change(FillIn(texts[TextCheckOverlong], {Characters(line.dropped, texts)}));
 }
 
-void NoteDecoding(const DecodedLine& decoded, Notes& notes) {
+void NoteDecoding(const DecodedLine& decoded, const TextTable& texts, Notes& notes) {
     for (const std::string& escape : decoded.droppedEscapes)
-        notes.Change("a backslash and " + Quoted(escape.substr(1)) +
-                     " dropped: only \\\\, \\n and \\r are escapes");
+        notes.Change(FillIn(texts[TextCheckEscape], {Quoted(escape.substr(1))}));
     if (decoded.trailingBlanks > 0)
-        notes.Info(Count(decoded.trailingBlanks, "trailing blank") + " removed");
-    if (!decoded.comment.empty()) notes.Info("remark " + Quoted(decoded.comment));
+        notes.Info(FillIn(texts[TextCheckRemoved],
+                          {Count(decoded.trailingBlanks, TextOneTrailingBlank, TextTrailingBlanks,
+                                 texts)}));
+    if (!decoded.comment.empty())
+        notes.Info(FillIn(texts[TextCheckRemark], {Quoted(decoded.comment)}));
 }
 
 // "12" or "12-30"
@@ -62,9 +70,10 @@ std::string LineRange(int first, int last) {
     return range;
 }
 
-void AddSkippedLine(const TextLine& line, std::vector<CheckLine>& report) {
+void AddSkippedLine(const TextLine& line, const TextTable& texts, std::vector<CheckLine>& report) {
     if (line.skippedEmptyLine > 0)
-        report.push_back(ReportLine(std::to_string(line.skippedEmptyLine), "empty line, skipped"));
+        report.push_back(
+            ReportLine(std::to_string(line.skippedEmptyLine), texts[TextCheckEmptyLine]));
 }
 
 // The number of the file's last line, an empty one that a read skips included.
@@ -80,70 +89,74 @@ int LastLineNumber(const std::string& path) {
 
 // The lines that the loader stopped before.
 void AddUnreadLines(const std::string& path, int lastRead, const std::string& why,
-                    std::vector<CheckLine>& report) {
+                    const TextTable& texts, std::vector<CheckLine>& report) {
     const int last = LastLineNumber(path);
     if (last <= lastRead) return;
     Notes notes;
     notes.Change(why);
-    report.push_back(ReportLine(LineRange(lastRead + 1, last), "not read", notes));
+    report.push_back(ReportLine(LineRange(lastRead + 1, last), texts[TextCheckNotRead], notes));
 }
 
-void NoteNumber(const StandardValuesLine& read, Notes& notes) {
+void NoteNumber(const StandardValuesLine& read, const TextTable& texts, Notes& notes) {
     const ScannedInteger& number = *read.number;
     const std::string& text = read.taken;
     if (number.length == 0 && !text.empty())
-        notes.Change(Quoted(text) + " is no number: 0");
+        notes.Change(FillIn(texts[TextCheckNoNumber], {Quoted(text)}));
     else if (number.length < text.size())
-        notes.Change(Quoted(text.substr(number.length)) + " after the number is ignored");
+        notes.Change(FillIn(texts[TextCheckAfterNumber], {Quoted(text.substr(number.length))}));
     const bool isSwitch =
         read.field.value == StandardValue::SwitchA || read.field.value == StandardValue::SwitchB;
     if (read.inField != number.value)
-        notes.Change(std::to_string(number.value) + " is " + std::to_string(read.inField) +
-                     (isSwitch ? " as a signed byte" : " in 16 bits"));
+        notes.Change(FillIn(texts[isSwitch ? TextCheckSignedByte : TextCheckSixteenBits],
+                            {std::to_string(number.value), std::to_string(read.inField)}));
     if (read.stored != read.inField)
-        notes.Change(std::to_string(read.inField) +
-                     (read.stored > read.inField ? " is below the lowest value "
-                                                 : " is above the highest value ") +
-                     std::to_string(read.stored));
+        notes.Change(
+            FillIn(texts[read.stored > read.inField ? TextCheckBelowLowest : TextCheckAboveHighest],
+                   {std::to_string(read.inField), std::to_string(read.stored)}));
 }
 
 // The value a line gives, noting what became of it on the way.
-std::string NoteValue(const StandardValuesLine& read, Notes& notes) {
+std::string NoteValue(const StandardValuesLine& read, const TextTable& texts, Notes& notes) {
     if (read.line)
-        NoteOverlong(*read.line, notes);
+        NoteOverlong(*read.line, texts, notes);
     else
-        notes.Change("no line left: read as empty");
-    NoteDecoding(read.decoded, notes);
+        notes.Change(texts[TextCheckNoLineLeft]);
+    NoteDecoding(read.decoded, texts, notes);
     if (read.number) {
-        NoteNumber(read, notes);
+        NoteNumber(read, texts, notes);
         return std::to_string(read.stored);
     }
     if (read.taken.size() < read.decoded.text.size())
-        notes.Change("cut to " + Count(read.taken.size(), "character") + ", " +
-                     Quoted(read.decoded.text.substr(read.taken.size())) + " dropped");
+        notes.Change(FillIn(texts[TextCheckCut],
+                            {Characters(read.taken.size(), texts),
+                             Quoted(read.decoded.text.substr(read.taken.size()))}));
     return Quoted(read.taken);
 }
 
 class StandardValuesCheck {
 public:
+    explicit StandardValuesCheck(const TextTable& texts) : texts_(texts) {}
+
     void Add(const StandardValuesLine& read) {
         if (IsModeValue(read) && read.field.index == entryWithoutLines_) return;
         // The end of the file is checked before each group only, so a group whose name
         // has no line has none at all: it is what follows a last line end.
         if (read.field.value == StandardValue::ModeName && !read.line) {
             entryWithoutLines_ = read.field.index;
-            report.push_back(ReportLine("end", "mode " + std::to_string(read.field.index + 1) +
-                                                   ": no lines, no name, not in use"));
+            report.push_back(ReportLine(texts_[TextCheckEnd],
+                                        FillIn(texts_[TextCheckModeWithoutLines],
+                                               {std::to_string(read.field.index + 1)})));
             return;
         }
         Notes notes;
-        const std::string value = NoteValue(read, notes);
+        const std::string value = NoteValue(read, texts_, notes);
         NoteUse(read, notes);
-        report.push_back(ReportLine(read.line ? std::to_string(read.line->number) : "end",
-                                    StandardValueName(read.field) + " = " + value, notes));
+        report.push_back(
+            ReportLine(read.line ? std::to_string(read.line->number) : texts_[TextCheckEnd],
+                       FieldName(read.field, texts_) + " = " + value, notes));
         if (!read.line) return;
         lastLine = std::max({lastLine, read.line->number, read.line->skippedEmptyLine});
-        AddSkippedLine(*read.line, report);
+        AddSkippedLine(*read.line, texts_, report);
     }
 
     std::vector<CheckLine> report;
@@ -156,36 +169,39 @@ private:
 
     void NoteUse(const StandardValuesLine& read, Notes& notes) {
         if (read.field.value == StandardValue::ModeName && read.taken.empty()) {
-            notes.Info("no name: the mode is not in use");
+            notes.Info(texts_[TextCheckNoName]);
             unnamedEntry_ = read.field.index;
         }
         if (IsModeValue(read) && read.field.index >= ModeCount)
-            notes.Change("never shown or sent: the unit has 16 modes");
+            notes.Change(texts_[TextCheckBeyondModes]);
         // Nothing of a mode without a name is shown or sent, so nothing of it changes.
         if (IsModeValue(read) && read.field.index == unnamedEntry_) notes.changed = false;
     }
 
+    const TextTable& texts_;
     int entryWithoutLines_ = -1;
     int unnamedEntry_ = -1;
 };
 
 class LanguageFileCheck {
 public:
+    explicit LanguageFileCheck(const TextTable& texts) : texts_(texts) {}
+
     void Add(const LanguageFileText& text) {
         const std::string slot = std::to_string(text.slot);
         for (std::size_t i = 0; i < text.lines.size(); ++i) {
             const TextLine& line = text.lines[i];
             Notes notes;
-            NoteOverlong(line, notes);
-            std::string what = "continues text " + slot;
+            NoteOverlong(line, texts_, notes);
+            std::string what = FillIn(texts_[TextCheckContinues], {slot});
             if (i == 0) {
-                what = "text " + slot + " = " + Quoted(text.decoded.text);
-                NoteDecoding(text.decoded, notes);
+                what = FillIn(texts_[TextCheckText], {slot, Quoted(text.decoded.text)});
+                NoteDecoding(text.decoded, texts_, notes);
                 NoteCut(text, notes);
             }
             report.push_back(ReportLine(std::to_string(line.number), what, notes));
             lastLine = std::max({lastLine, line.number, line.skippedEmptyLine});
-            AddSkippedLine(line, report);
+            AddSkippedLine(line, texts_, report);
         }
         AddCutLines(text, slot);
     }
@@ -194,40 +210,44 @@ public:
     int lastLine = 0;
 
 private:
-    static void NoteCut(const LanguageFileText& text, Notes& notes) {
+    void NoteCut(const LanguageFileText& text, Notes& notes) const {
         if (text.cut > 0)
-            notes.Change(Count(text.cut, "character") + " beyond the text's limit of " +
-                         std::to_string(LanguageTextLimit) + " dropped");
+            notes.Change(FillIn(texts_[TextCheckTextCut],
+                                {Characters(text.cut, texts_), std::to_string(LanguageTextLimit)}));
     }
 
     void AddCutLines(const LanguageFileText& text, const std::string& slot) {
         if (text.firstCutLine == 0) return;
         Notes notes;
-        notes.Change("beyond the text's limit: read over");
+        notes.Change(texts_[TextCheckReadOver]);
         report.push_back(ReportLine(LineRange(text.firstCutLine, text.lastCutLine),
-                                    "continues text " + slot, notes));
+                                    FillIn(texts_[TextCheckContinues], {slot}), notes));
         lastLine = std::max(lastLine, text.lastCutLine);
     }
+
+    const TextTable& texts_;
 };
 
-CheckReport CheckStandardValuesFile(const std::string& path) {
-    StandardValuesCheck check;
+CheckReport CheckStandardValuesFile(const std::string& path, const TextTable& texts) {
+    StandardValuesCheck check(texts);
     ModeTable modes{};
     DisplayTexts displayTexts;
     LoadStandardValuesFrom(path, modes, displayTexts,
                            [&check](const StandardValuesLine& read) { check.Add(read); });
     AddUnreadLines(path, check.lastLine,
-                   "only " + std::to_string(ModeTableSize) + " mode groups are read", check.report);
+                   FillIn(texts[TextCheckOnlyModeGroups], {std::to_string(ModeTableSize)}), texts,
+                   check.report);
     return {false, std::move(check.report)};
 }
 
-CheckReport CheckLanguageFile(const std::string& path) {
-    LanguageFileCheck check;
-    TextTable texts{};
+CheckReport CheckLanguageFile(const std::string& path, const TextTable& texts) {
+    LanguageFileCheck check(texts);
+    TextTable read{};
     std::string current;
-    LoadLanguageFile(path, texts, current,
+    LoadLanguageFile(path, read, current,
                      [&check](const LanguageFileText& text) { check.Add(text); });
-    AddUnreadLines(path, check.lastLine, "only " + std::to_string(TextCount) + " texts are read",
+    AddUnreadLines(path, check.lastLine,
+                   FillIn(texts[TextCheckOnlyTexts], {std::to_string(TextCount)}), texts,
                    check.report);
     return {true, std::move(check.report)};
 }
@@ -239,12 +259,12 @@ bool CheckReport::Changed() const {
                        [](const CheckLine& line) { return line.changed; });
 }
 
-std::optional<CheckReport> CheckFile(const std::string& path) {
+std::optional<CheckReport> CheckFile(const std::string& path, const TextTable& texts) {
     std::ifstream file;
     if (!OpenTextFile(path, file)) return std::nullopt;
     if (IsLanguageFileName(std::filesystem::path(path).filename().string()))
-        return CheckLanguageFile(path);
-    return CheckStandardValuesFile(path);
+        return CheckLanguageFile(path, texts);
+    return CheckStandardValuesFile(path, texts);
 }
 
 } // namespace qk7

@@ -102,10 +102,11 @@ its file says whole: that is all it shows.)";
 const CommandWord Port = {"PORT", "the unit's port: its name or path, or its index in "
                                   "\"qk7ctl ports\""};
 
-int Ports(const CommandLine& line) {
+int Ports(const CommandLine& line, StationSeams&) {
     ExpectWords(line, 0, "qk7ctl ports");
     const std::vector<std::string> ports = PortList();
-    if (ports.empty()) std::cerr << "qk7ctl: no serial port found" << std::endl;
+    if (ports.empty())
+        std::cerr << "qk7ctl: " << ConsoleWords(WindowTexts()[TextNoSerialPort]) << std::endl;
     for (std::size_t index = 0; index < ports.size(); ++index)
         std::cout << index << "  " << ports[index] << '\n';
     return ExitDone;
@@ -115,21 +116,25 @@ std::string ShownValue(StandardValueField field, const std::string& value) {
     return IsTextValue(field.value) ? Quoted(value) : value;
 }
 
-std::string LossText(const ValueDifference& loss) {
-    return StandardValueName(loss.field) + ": " + ShownValue(loss.field, loss.wanted) +
-           " reads back as " + ShownValue(loss.field, loss.kept);
+// "mode 1 lead time in tenths: file 70, unit 71" in the text's words.
+std::string ValueLine(const std::string& text, const ValueDifference& difference,
+                      const TextTable& texts) {
+    return ConsoleWords(text, {ConsoleText(FieldName(difference.field, texts)),
+                               ConsoleText(ShownValue(difference.field, difference.wanted)),
+                               ConsoleText(ShownValue(difference.field, difference.kept))});
 }
 
 bool IsStandardOutput(const std::string& path) {
     return path == "-" || path == "/dev/stdout";
 }
 
-void TellCannotWrite(const std::string& path, const OutputFile& file) {
-    std::cerr << "qk7ctl: cannot write " << path << ": " << ConsoleText(file.ErrorString())
+void TellCannotWrite(const std::string& path, const OutputFile& file, const TextTable& texts) {
+    std::cerr << "qk7ctl: "
+              << ConsoleWords(texts[TextCannotWriteFile], {path, ConsoleText(file.ErrorString())})
               << std::endl;
 }
 
-int Read(const CommandLine& line) {
+int Read(const CommandLine& line, StationSeams& seams) {
     ExpectWords(line, 1, "qk7ctl read PORT [-o FILE]");
     const std::string port = ChoosePort(line.words[0], PortList());
     // Opened before the line is touched, so that a path that cannot be written is told at
@@ -138,56 +143,37 @@ int Read(const CommandLine& line) {
     if (line.output && !IsStandardOutput(*line.output)) {
         output = std::make_unique<OutputFile>(*line.output);
         if (!output->IsOpen()) {
-            TellCannotWrite(*line.output, *output);
+            TellCannotWrite(*line.output, *output, WindowTexts());
             return ExitUsage;
         }
     }
 
-    ConsoleStation station(port);
-    const TransferOutcome outcome = station.Run(EntryKind::ReadOut);
+    ConsoleStation station(port, seams);
+    const TransferOutcome outcome = station.Read().transfer->outcome;
     if (outcome.result != TransferResult::Done) return ExitFailed;
 
     const StandardValuesText file =
         WriteStandardValues(outcome.read->modes, outcome.read->displayTexts);
     for (const ValueDifference& loss : file.losses)
-        std::cerr << "qk7ctl: " << ConsoleText(LossText(loss)) << std::endl;
+        std::cerr << "qk7ctl: " << ValueLine(station.texts[TextReadsBackAs], loss, station.texts) << std::endl;
     if (!output) {
         if (WriteToStandardOutput(file.bytes)) return ExitDone;
-        std::cerr << "qk7ctl: cannot write to standard output" << std::endl;
+        std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextCannotWriteOutput]) << std::endl;
         return ExitFailed;
     }
     if (output->Save(file.bytes)) return ExitDone;
-    TellCannotWrite(*line.output, *output);
+    TellCannotWrite(*line.output, *output, station.texts);
     return ExitFailed;
 }
 
 // Tells the lines that do not give what they say, as "check" marks them.
-bool FileGivesWhatItSays(const std::string& path) {
-    const std::optional<CheckReport> report = CheckFile(path);
+bool FileGivesWhatItSays(const std::string& path, const TextTable& texts) {
+    const std::optional<CheckReport> report = CheckFile(path, texts);
     if (!report || !report->Changed()) return true;
-    std::cerr << "qk7ctl: " << path
-              << " is not sent: these lines do not give what they say (--force sends it as "
-                 "it is read)"
-              << std::endl;
+    std::cerr << "qk7ctl: " << ConsoleWords(texts[TextFileLinesChanged], {path}) << std::endl;
     for (const CheckLine& reportLine : report->lines)
         if (reportLine.changed) std::cerr << ConsoleText(reportLine.text) << '\n';
     return false;
-}
-
-// Reads the unit out first, so that the history holds what the sending replaces; false
-// when that could not be done or kept.
-bool Backup(ConsoleStation& station) {
-    const TransferOutcome backup = station.Run(EntryKind::Backup);
-    if (backup.result != TransferResult::Done) {
-        std::cerr << "qk7ctl: nothing is sent: the unit could not be read out first" << std::endl;
-        return false;
-    }
-    if (!station.kept) {
-        std::cerr << "qk7ctl: nothing is sent: what the unit holds could not be kept first"
-                  << std::endl;
-        return false;
-    }
-    return true;
 }
 
 // Puts what FILE gives into the station: an entry of the history as the image it keeps,
@@ -197,14 +183,12 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
     SetUpGrid(station.settings.displayTexts, station.grid);
     if (const std::optional<HistoryEntry> entry =
             TakeHistoryEntry(path, station.settings, station.grid)) {
-        station.restore = ImageToRestore{GenerationNamed(entry->generation), entry->image};
+        station.restore = RestoringOf(*entry);
         return std::nullopt;
     }
     // An entry whose image cannot be read would go out as its file alone.
     if (IsInHistory(path) && !EntryFileChanged(path)) {
-        std::cerr << "qk7ctl: " << path
-                  << " lies in the history, but the unit's image kept beside it cannot be "
-                     "read: it is not taken"
+        std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextEntryImageUnreadable], {path})
                   << std::endl;
         return ExitUsage;
     }
@@ -215,7 +199,7 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
         std::cerr << "qk7ctl: cannot open " << path << std::endl;
         return ExitUsage;
     }
-    if (checked && !FileGivesWhatItSays(path)) return ExitChanged;
+    if (checked && !FileGivesWhatItSays(path, station.texts)) return ExitChanged;
     UnitSettings& settings = station.settings;
     LoadStandardValuesFrom(path, settings.modes, settings.displayTexts);
     ShowStandardValues(settings.modes, settings.displayTexts, station.grid);
@@ -223,41 +207,36 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
 }
 
 // "mode 1 lead time in tenths: file 70, unit 71"; "mode 1 flag byte: sent 80, unit 81"
-void TellDifferences(const Comparison& comparison, std::ostream& out) {
+void TellDifferences(const SessionResult& comparison, const TextTable& texts, std::ostream& out) {
     for (const ValueDifference& difference : comparison.differences)
-        out << ConsoleText(StandardValueName(difference.field) + ": file " +
-                           ShownValue(difference.field, difference.wanted) + ", unit " +
-                           ShownValue(difference.field, difference.kept))
-            << '\n';
+        out << ValueLine(texts[TextValueDiffers], difference, texts) << '\n';
     for (const ByteDifference& difference : comparison.bytes)
-        out << difference.field << ": sent " << HexBytes(difference.sent) << ", unit "
-            << HexBytes(difference.held) << '\n';
+        out << ConsoleWords(texts[TextBytesDiffer],
+                            {ConsoleText(ImageFieldName(difference.field, texts)),
+                             HexBytes(difference.sent), HexBytes(difference.held)})
+            << '\n';
     out.flush();
 }
 
 // Lists what the unit would get otherwise than FILE says; true where it is sent all the same.
-bool TellChanges(const std::string& path, bool force, const std::vector<CellChange>& changes) {
-    std::cerr << "qk7ctl: " << path
-              << (force ? " is sent, and the unit gets these values otherwise than it says:"
-                        : " is not sent: the unit would get these values otherwise than it "
-                          "says (--force sends it all the same):")
+bool TellChanges(const std::string& path, bool force, const std::vector<CellChange>& changes,
+                 const TextTable& texts) {
+    std::cerr << "qk7ctl: "
+              << ConsoleWords(texts[force ? TextSentWithChanges : TextNotSentForChanges], {path})
               << std::endl;
-    for (const CellChange& change : changes) {
-        const ValueDifference difference = AsDifference(change);
-        std::cerr << ConsoleText("  " + StandardValueName(difference.field) + ": file " +
-                                 ShownValue(difference.field, difference.wanted) + ", unit gets " +
-                                 ShownValue(difference.field, difference.kept))
-                  << '\n';
-    }
+    for (const CellChange& change : changes)
+        std::cerr << "  " << ValueLine(texts[TextValueChanges], AsDifference(change), texts) << '\n';
     std::cerr.flush();
     return force;
 }
 
 void TellOtherGeneration(const std::string& path, const ConsoleStation& station,
                          const TransferOutcome& outcome) {
-    std::cerr << "qk7ctl: " << path << " is not sent: it holds the image of a unit of the "
-              << station.restore->generation->name << " protocol, this unit speaks the "
-              << outcome.generation->name << " protocol" << std::endl;
+    std::cerr << "qk7ctl: "
+              << ConsoleWords(station.texts[TextOtherGeneration],
+                              {path, std::string(station.restore->generation->name),
+                               std::string(outcome.generation->name)})
+              << std::endl;
 }
 
 int ExitOf(const TransferOutcome& outcome) {
@@ -274,48 +253,50 @@ int ExitOf(const TransferOutcome& outcome) {
     }
 }
 
-int Send(const CommandLine& line) {
+int Send(const CommandLine& line, StationSeams& seams) {
     ExpectWords(line, 2, "qk7ctl send PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
     const std::string& path = line.words[1];
     const bool force = line.Has("force");
-    ConsoleStation station(port);
+    ConsoleStation station(port, seams);
     if (const std::optional<int> refused = TakeFile(path, !force, station)) return *refused;
-    if (station.grid.Cell(ColumnName, 1).empty()) return ExitOf(station.Run(EntryKind::Sending));
-    if (line.Has("backup") && !Backup(station)) return ExitFailed;
-    station.confirmChanges = [&](const std::vector<CellChange>& changes) {
-        return TellChanges(path, force, changes);
-    };
     // The read-back compares with what the file says, not with what the sending made of it.
-    const PlainGrid file = station.grid;
-    const UnitSettings fileSettings = station.settings;
-    const TransferOutcome outcome = station.Run(EntryKind::Sending);
+    const SessionResult result =
+        station.Send({.backup = line.Has("backup"),
+                      .verify = line.Has("verify"),
+                      .verifyAgainstGiven = true,
+                      .confirmChanges = [&](const std::vector<CellChange>& changes) {
+                          return TellChanges(path, force, changes, station.texts);
+                      }});
+    if (result.BackupFailed()) {
+        // Why was told with the read-out or the history's line.
+        station.TellMessage(
+            {.text = station.texts[TextBackupFailed], .title = station.texts[TextError]});
+        return ExitFailed;
+    }
+    const TransferOutcome& outcome = result.transfer->outcome;
     if (outcome.result == TransferResult::OtherGeneration)
         TellOtherGeneration(path, station, outcome);
-    if (outcome.result != TransferResult::Done || !line.Has("verify")) return ExitOf(outcome);
-    station.grid = file;
-    station.settings = fileSettings;
-    const Comparison check = station.Compare(EntryKind::ReadBack);
-    if (check.outcome.result != TransferResult::Done && check.bytes.empty()) return ExitFailed;
-    if (check.Same()) {
-        std::cerr << "qk7ctl: read back: the unit holds what was sent" << std::endl;
+    if (!result.readBack) return ExitOf(outcome);
+    if (!result.compared) return ExitFailed;
+    if (result.Same()) {
+        std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextVerified]) << std::endl;
         return ExitDone;
     }
-    std::cerr << "qk7ctl: read back: the unit holds other values than were sent:" << std::endl;
-    TellDifferences(check, std::cerr);
+    std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextVerifyIntro]) << std::endl;
+    TellDifferences(result, station.texts, std::cerr);
     return ExitVerifyFailed;
 }
 
-int Compare(const CommandLine& line) {
+int Compare(const CommandLine& line, StationSeams& seams) {
     ExpectWords(line, 2, "qk7ctl compare PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
-    ConsoleStation station(port);
+    ConsoleStation station(port, seams);
     if (const std::optional<int> refused = TakeFile(line.words[1], false, station))
         return *refused;
-    const Comparison comparison = station.Compare(EntryKind::Comparison);
-    if (comparison.outcome.result != TransferResult::Done && comparison.bytes.empty())
-        return ExitFailed;
-    TellDifferences(comparison, std::cout);
+    const SessionResult comparison = station.Compare();
+    if (!comparison.compared) return ExitFailed;
+    TellDifferences(comparison, station.texts, std::cout);
     return comparison.Same() ? ExitDone : ExitChanged;
 }
 
@@ -333,16 +314,20 @@ std::string FirstNames(const ModeTable& modes) {
 constexpr std::size_t ShownPortBytes = 64;
 constexpr std::size_t ShownNamesBytes = 120;
 
-int History(const CommandLine& line) {
+int History(const CommandLine& line, StationSeams&) {
     ExpectWords(line, 0, "qk7ctl history");
+    const TextTable texts = WindowTexts();
     const HistoryListing listing = ListHistory(HistoryFolder());
     if (!listing.folderError.empty()) {
-        std::cerr << "qk7ctl: the history " << HistoryFolder()
-                  << " cannot be read: " << listing.folderError << std::endl;
+        std::cerr << "qk7ctl: "
+                  << ConsoleWords(texts[TextHistoryUnreadable],
+                                  {HistoryFolder(), listing.folderError})
+                  << std::endl;
         return ExitFailed;
     }
     for (const std::string& unreadable : listing.unreadable)
-        std::cerr << "qk7ctl: " << Escaped(unreadable) << ": cannot be read, no entry" << std::endl;
+        std::cerr << "qk7ctl: " << ConsoleWords(texts[TextEntryUnreadable], {Escaped(unreadable)})
+                  << std::endl;
     for (const HistoryEntry& entry : listing.entries)
         std::cout << Escaped(entry.path) << "  "
                   << QDateTime::fromMSecsSinceEpoch(entry.time)
@@ -356,35 +341,36 @@ int History(const CommandLine& line) {
     return ExitDone;
 }
 
-int Check(const CommandLine& line) {
+int Check(const CommandLine& line, StationSeams&) {
     ExpectWords(line, 1, "qk7ctl check FILE");
     const std::string& path = line.words[0];
+    const TextTable texts = WindowTexts();
     // An entry is sent as the image it keeps, which its file says whole.
     UnitSettings settings;
     PlainGrid grid;
     if (TakeHistoryEntry(path, settings, grid)) {
-        std::cout << path << ": an entry of the history, sent as the unit's image it keeps"
-                  << std::endl;
+        std::cout << ConsoleWords(texts[TextCheckEntry], {path}) << std::endl;
         return ExitDone;
     }
-    const std::optional<CheckReport> report = CheckFile(path);
+    const std::optional<CheckReport> report = CheckFile(path, texts);
     if (!report) {
         std::cerr << "qk7ctl: cannot open " << path << std::endl;
         return ExitUsage;
     }
-    std::cout << path << ": read as "
-              << (report->languageFile ? "a language file" : "a standard-values file") << '\n';
+    std::cout << ConsoleWords(
+                     texts[report->languageFile ? TextCheckLanguageFile : TextCheckValuesFile],
+                     {path})
+              << '\n';
     for (const CheckLine& reportLine : report->lines)
         std::cout << ConsoleText(reportLine.text) << '\n';
-    std::cout << (report->Changed() ? "Lines marked * do not give what they say."
-                                    : "Every line gives what it says.")
+    std::cout << ConsoleWords(texts[report->Changed() ? TextCheckChanged : TextCheckSame])
               << std::endl;
     return report->Changed() ? ExitChanged : ExitDone;
 }
 
 struct Command {
     CommandSyntax syntax;
-    int (*run)(const CommandLine&);
+    int (*run)(const CommandLine&, StationSeams&);
 };
 
 const Command Commands[] = {
@@ -420,8 +406,8 @@ const Command Commands[] = {
       {{"FILE", "a standard-values file, or a language file (langu.*)"}}},
      Check},
     {PrintSyntax(), PrintModes},
-    {ExportSyntax(), ExportModes},
-    {ImportSyntax(), ImportModes},
+    {ExportSyntax(), [](const CommandLine& line, StationSeams&) { return ExportModes(line); }},
+    {ImportSyntax(), [](const CommandLine& line, StationSeams&) { return ImportModes(line); }},
 };
 
 // "read PORT [-o FILE]"
@@ -451,9 +437,7 @@ std::optional<HistoryEntry> TakeHistoryEntry(const std::string& path, UnitSettin
         return entry;
     }
     if (EntryFileChanged(path))
-        std::cerr << "qk7ctl: " << path
-                  << " no longer gives what the unit's image kept beside it in the history "
-                     "holds: it is read as a standard-values file, not as that image"
+        std::cerr << "qk7ctl: " << ConsoleWords(WindowTexts()[TextEntryFileChanged], {path})
                   << std::endl;
     return std::nullopt;
 }
@@ -465,11 +449,11 @@ std::vector<std::string> PortList() {
     return names;
 }
 
-int RunCommand(const QStringList& arguments) {
+int RunCommand(const QStringList& arguments, StationSeams& seams) {
     const QStringList line = ParseProgramLine(arguments, ProgramHelp());
     for (const Command& command : Commands) {
         if (line.front() != QLatin1String(command.syntax.name)) continue;
-        return command.run(ParseCommandLine(command.syntax, line));
+        return command.run(ParseCommandLine(command.syntax, line), seams);
     }
     throw UsageError("unknown command '" + ConsoleText(line.front()) + "'");
 }

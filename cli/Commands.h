@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "cli/ConsoleSeams.h"
 #include "link/UnitGeneration.h"
 #include "model/Grid.h"
 #include "platform/History.h"
@@ -14,8 +15,8 @@ namespace qk7 {
 
 // Runs the command that the program's arguments (its name first) name; its exit code.
 // Throws UsageError when they name none or it cannot be run as given. --help and --version
-// print their text and end the program.
-int RunCommand(const QStringList& arguments);
+// print their text and end the program. The transfers go over the seams.
+int RunCommand(const QStringList& arguments, StationSeams& seams);
 
 // The ports' names as the window lists them, by index.
 std::vector<std::string> PortList();

@@ -20,6 +20,11 @@ void SleepingPause::Sleep(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+ComPort& SystemSeams::PortNamed(const std::string& name) {
+    port_.SetPortName(name);
+    return port_;
+}
+
 void ConsoleProgress::SetMaximum(int maximum) {
     maximum_ = std::max(maximum, 0);
     SetPosition(position_);

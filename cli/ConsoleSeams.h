@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "link/ComPort.h"
 #include "link/Seams.h"
+#include "platform/DiskRecords.h"
+#include "platform/SerialPort.h"
+#include "session/HistoryEntry.h"
 
 namespace qk7 {
 
@@ -33,6 +37,28 @@ private:
     int maximum_ = 100;
     int position_ = 0;
     std::size_t shownWidth_ = 0;
+};
+
+// What the transfer commands talk and keep over: the system's in qk7ctl, a test's fakes.
+class StationSeams {
+public:
+    virtual ~StationSeams() = default;
+    virtual ComPort& PortNamed(const std::string& name) = 0;
+    virtual Pause& Clock() = 0;
+    virtual TransferRecords& Records() = 0;
+};
+
+// The system's: its serial port, its clock, the history on disk.
+class SystemSeams : public StationSeams {
+public:
+    ComPort& PortNamed(const std::string& name) override;
+    Pause& Clock() override { return pause_; }
+    TransferRecords& Records() override { return records_; }
+
+private:
+    SerialPort port_;
+    SleepingPause pause_;
+    DiskRecords records_;
 };
 
 } // namespace qk7

@@ -11,28 +11,11 @@
 
 #include "cli/Console.h"
 #include "i18n/LanguageFile.h"
-#include "platform/History.h"
 #include "platform/OpenSettingsStore.h"
-#include "platform/SendingNote.h"
 
 namespace qk7 {
 
 namespace {
-
-// After a failed sending the unit holds the pieces it acknowledged new and the rest old.
-void TellWhatTheUnitMayHold(const TransferOutcome& outcome) {
-    const bool sendingStarted = outcome.result == TransferResult::NotAcknowledged ||
-                                (outcome.result == TransferResult::LineLost && outcome.generation);
-    if (!sendingStarted) return;
-    if (outcome.acknowledged.empty()) {
-        std::cerr << "qk7ctl: the unit acknowledged nothing of the sending" << std::endl;
-        return;
-    }
-    std::cerr << "qk7ctl: the unit may now hold new values only for what it acknowledged:";
-    for (const PieceContents& piece : outcome.acknowledged)
-        std::cerr << "\nqk7ctl:   " << ContentsWords(piece);
-    std::cerr << std::endl;
-}
 
 // A sending cut off leaves the unit with a mixture of old and new settings: SIGINT, SIGTERM
 // and SIGHUP wait while this lives. One that came meanwhile then ends the program as it
@@ -67,70 +50,77 @@ private:
 
 } // namespace
 
-ConsoleStation::ConsoleStation(const std::string& portName) : bar(StandardErrorIsTerminal()) {
-    if (const std::optional<std::string> notUsed = SettingsStoreNotUsed())
-        std::cerr << "qk7ctl: " << ConsoleText(*notUsed) << "; the built-in settings are used"
-                  << std::endl;
-    std::string currentLanguageFile;
+TextTable WindowTexts() {
+    TextTable texts;
+    std::string current;
     LoadLanguageFile(ReadPersistedSettings(*OpenSettingsStore()).CurrentLanguageFile, texts,
-                     currentLanguageFile);
-    port.SetPortName(portName);
+                     current);
+    return texts;
 }
 
-TransferOutcome ConsoleStation::Run(EntryKind kind) {
-    const Transfer transfer = kind == EntryKind::Sending ? Transfer::Sending : Transfer::ReadOut;
-    TransferContext context = Context();
-    std::optional<HeldSignals> held;
-    if (transfer == Transfer::Sending) held.emplace();
-    const TransferOutcome outcome = transfer == Transfer::ReadOut
-                                        ? ReadFromUnit(context)
-                                        : SendToUnitNoted(context, port.PortName());
-    Finish(kind, outcome);
-    return outcome;
+std::string ConsoleWords(const std::string& text, std::initializer_list<std::string> words) {
+    return FillIn(ConsoleText(text), words);
 }
 
-Comparison ConsoleStation::Compare(EntryKind kind) {
-    TransferContext context = Context();
-    const Comparison comparison = CompareWithUnit(context);
-    Finish(kind, comparison.outcome);
-    return comparison;
+ConsoleStation::ConsoleStation(const std::string& portName, StationSeams& seams)
+    : texts(WindowTexts()), portName_(portName), seams_(seams), bar_(StandardErrorIsTerminal()) {
+    if (const std::optional<std::string> notUsed = SettingsStoreNotUsed())
+        std::cerr << "qk7ctl: "
+                  << ConsoleWords(texts[TextBuiltInSettingsUsed], {ConsoleText(*notUsed)})
+                  << std::endl;
 }
 
-TransferContext ConsoleStation::Context() {
-    return {.port = port,
-            .pause = pause,
-            .bar = bar,
-            .grid = grid,
-            .settings = settings,
-            .confirmChanges = confirmChanges,
-            .restore = restore};
+UnitSession ConsoleStation::Session() {
+    return UnitSession({.port = seams_.PortNamed(portName_),
+                        .pause = seams_.Clock(),
+                        .bar = bar_,
+                        .records = seams_.Records(),
+                        .portName = portName_});
 }
 
-void ConsoleStation::Finish(EntryKind kind, const TransferOutcome& outcome) {
-    bar.Erase();
-    Tell(kind == EntryKind::Sending ? Transfer::Sending : Transfer::ReadOut, outcome);
-    // A signal that waited ends the program: the port goes first, with Qt's lock file.
-    port.SetConnected(false);
-    Keep(outcome, kind);
+SessionResult ConsoleStation::Read() {
+    const SessionResult result = Session().Read(grid, settings);
+    Tell(result);
+    return result;
 }
 
-void ConsoleStation::Keep(const TransferOutcome& outcome, EntryKind kind) {
-    const std::string notKept = KeepTransfer(port.PortName(), outcome, settings, kind);
-    kept = notKept.empty();
-    if (!kept)
-        std::cerr << "qk7ctl: the transfer is not kept in the history: " << notKept << std::endl;
+SessionResult ConsoleStation::Send(const SendRequest& request) {
+    const HeldSignals held;
+    SendRequest withImage = request;
+    withImage.restore = restore;
+    const SessionResult result = Session().Send(withImage, grid, settings);
+    Tell(result);
+    return result;
 }
 
-void ConsoleStation::Tell(Transfer transfer, const TransferOutcome& outcome) {
-    if (const std::optional<TransferMessage> message = MessageFor(transfer, outcome, texts)) {
-        if (message->errorReport)
-            std::cerr << "qk7ctl: " << ConsoleText(message->text) << std::endl;
-        else
-            std::cerr << ConsoleText(message->title + ": " + message->text) << std::endl;
-        if (!message->detail.empty())
-            std::cerr << "qk7ctl: " << ConsoleText(message->detail) << std::endl;
-    }
-    if (transfer == Transfer::Sending) TellWhatTheUnitMayHold(outcome);
+SessionResult ConsoleStation::Compare() {
+    const SessionResult result = Session().Compare(grid, settings, restore);
+    Tell(result);
+    return result;
+}
+
+void ConsoleStation::Tell(const SessionResult& result) {
+    bar_.Erase();
+    for (const std::optional<LineTransfer>& transfer :
+         {result.backup, result.transfer, result.readBack})
+        if (transfer) Tell(*transfer);
+}
+
+void ConsoleStation::Tell(const LineTransfer& transfer) {
+    if (const std::optional<TransferMessage> message =
+            MessageFor(transfer, texts, settings.displayTexts))
+        TellMessage(*message);
+    if (!transfer.notKept.empty())
+        std::cerr << "qk7ctl: " << ConsoleWords(NotKeptText(transfer.notKept, texts)) << std::endl;
+}
+
+void ConsoleStation::TellMessage(const TransferMessage& message) const {
+    if (message.errorReport)
+        std::cerr << "qk7ctl: " << ConsoleText(message.text) << std::endl;
+    else
+        std::cerr << ConsoleText(message.title + ": " + message.text) << std::endl;
+    if (!message.detail.empty())
+        std::cerr << "qk7ctl: " << ConsoleText(message.detail) << std::endl;
 }
 
 } // namespace qk7

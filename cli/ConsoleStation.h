@@ -1,50 +1,52 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "cli/ConsoleSeams.h"
-#include "link/Comparison.h"
 #include "messages/TransferMessages.h"
 #include "model/Grid.h"
-#include "platform/History.h"
-#include "platform/SerialPort.h"
+#include "session/UnitSession.h"
 
 namespace qk7 {
 
+// The texts in the window's language, as the persisted settings name it.
+TextTable WindowTexts();
+
+// The text in the console's encoding, with the words, which are in it already (paths as
+// given, values through ConsoleText), filled in.
+std::string ConsoleWords(const std::string& text, std::initializer_list<std::string> words = {});
+
 // What a transfer command works on, as the window holds it at its start: the texts in
-// the window's language, empty settings and grid; the seams on the console.
+// the window's language, empty settings and grid; the progress on the console.
 class ConsoleStation {
 public:
-    explicit ConsoleStation(const std::string& portName);
+    ConsoleStation(const std::string& portName, StationSeams& seams);
 
-    // Reads the unit out or sends to it (kind Sending), and tells on standard error what
-    // the window would show, and after a failed sending what the unit may now hold. The
-    // history keeps it as kind.
-    TransferOutcome Run(EntryKind kind);
-    // Reads the unit out and compares it with the grid; tells on standard error why it
-    // could not.
-    Comparison Compare(EntryKind kind);
+    // Each tells on standard error what the window would show, and after a failed sending
+    // what the unit may now hold.
+    SessionResult Read();
+    // SIGINT, SIGTERM and SIGHUP wait until it has ended and been told.
+    SessionResult Send(const SendRequest& request);
+    // Reads the unit out and compares it with the grid, or the image to restore.
+    SessionResult Compare();
+
+    // As the window's box would show it.
+    void TellMessage(const TransferMessage& message) const;
 
     TextTable texts{};
-    SerialPort port;
-    SleepingPause pause;
-    ConsoleProgress bar;
     PlainGrid grid;
     UnitSettings settings;
     std::optional<ImageToRestore> restore{};
-    std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
-    bool kept = true; // the last transfer is kept in the history, or had nothing to keep
 
 private:
-    TransferContext Context();
-    // Tells what happened, closes the port and keeps the transfer in the history.
-    void Finish(EntryKind kind, const TransferOutcome& outcome);
-    void Tell(Transfer transfer, const TransferOutcome& outcome);
-    // Keeps the transfer in the history; says so on standard error when it cannot.
-    void Keep(const TransferOutcome& outcome, EntryKind kind);
+    UnitSession Session();
+    void Tell(const SessionResult& result);
+    void Tell(const LineTransfer& transfer);
+
+    std::string portName_;
+    StationSeams& seams_;
+    ConsoleProgress bar_;
 };
 
 } // namespace qk7

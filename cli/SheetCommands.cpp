@@ -61,14 +61,6 @@ const CommandWord ValuesFile = {"FILE", "a standard-values file, or - for standa
 
 constexpr char ProgramName[] = "qk7ctl";
 
-TextTable WindowTexts() {
-    TextTable texts;
-    std::string current;
-    LoadLanguageFile(ReadPersistedSettings(*OpenSettingsStore()).CurrentLanguageFile, texts,
-                     current);
-    return texts;
-}
-
 bool IsStandardStream(const std::string& path) {
     return path == "-" || path == "/dev/stdout";
 }
@@ -111,13 +103,16 @@ std::optional<std::string> PortNamed(const std::string& word) {
 int WriteOutput(const std::optional<std::string>& output, const std::string& bytes) {
     if (!output || IsStandardStream(*output)) {
         if (WriteToStandardOutput(bytes)) return ExitDone;
-        std::cerr << ProgramName << ": cannot write to standard output" << std::endl;
+        std::cerr << ProgramName << ": " << ConsoleWords(WindowTexts()[TextCannotWriteOutput])
+                  << std::endl;
         return ExitFailed;
     }
     OutputFile file(*output);
     if (file.IsOpen() && file.Save(bytes)) return ExitDone;
-    std::cerr << ProgramName << ": cannot write " << *output << ": "
-              << ConsoleText(file.ErrorString()) << std::endl;
+    std::cerr << ProgramName << ": "
+              << ConsoleWords(WindowTexts()[TextCannotWriteFile],
+                              {*output, ConsoleText(file.ErrorString())})
+              << std::endl;
     return ExitFailed;
 }
 
@@ -163,13 +158,13 @@ bool PaintsPage(int argc, char** argv) {
     return argc > 1 && std::strcmp(argv[1], PrintSyntax().name) == 0;
 }
 
-int PrintModes(const CommandLine& line) {
+int PrintModes(const CommandLine& line, StationSeams& seams) {
     ExpectWords(line, 1, "qk7ctl print FILE|PORT [-o OUT.pdf]");
     UnitSettings settings;
     std::string source;
     if (const std::optional<std::string> port = PortNamed(line.words[0])) {
-        ConsoleStation station(*port);
-        const TransferOutcome outcome = station.Run(EntryKind::ReadOut);
+        ConsoleStation station(*port, seams);
+        const TransferOutcome outcome = station.Read().transfer->outcome;
         if (outcome.result != TransferResult::Done) return ExitFailed;
         settings = *outcome.read;
         TrimModeNames(settings.modes);
@@ -209,13 +204,18 @@ int ImportModes(const CommandLine& line) {
         return ExitUsage;
     }
     const CsvContents csv = ReadModesCsv(std::string(std::istreambuf_iterator<char>(csvFile), {}));
+    const TextTable texts = WindowTexts();
     for (std::size_t at = 0; at < std::min(csv.unreadLines.size(), NamedUnreadLines); ++at)
-        std::cerr << ProgramName << ": " << csvPath << ":" << csv.unreadLines[at]
-                  << ": cannot be read, not taken" << std::endl;
+        std::cerr << ProgramName << ": "
+                  << ConsoleWords(texts[TextCsvLineUnread],
+                                  {csvPath, std::to_string(csv.unreadLines[at])})
+                  << std::endl;
     if (csv.unreadLines.size() > NamedUnreadLines)
-        std::cerr << ProgramName << ": " << csvPath << ": "
-                  << csv.unreadLines.size() - NamedUnreadLines
-                  << " more lines cannot be read, not taken" << std::endl;
+        std::cerr << ProgramName << ": "
+                  << ConsoleWords(
+                         texts[TextCsvMoreUnread],
+                         {csvPath, std::to_string(csv.unreadLines.size() - NamedUnreadLines)})
+                  << std::endl;
 
     // What the file holds, or else what F8 would load.
     UnitSettings settings;
@@ -229,15 +229,19 @@ int ImportModes(const CommandLine& line) {
 
     const UnitGeneration& generation = BlockGeneration();
     if (const std::optional<CellProblem> cell = FirstUnreadableCell(generation, grid)) {
-        std::cerr << ProgramName << ": mode " << cell->row << ": "
-                  << ConsoleText(Quoted(grid.Cell(cell->column, cell->row)))
-                  << " is no number; nothing is written" << std::endl;
+        std::cerr << ProgramName << ": "
+                  << ConsoleWords(texts[TextCsvNoNumber],
+                                  {std::to_string(cell->row),
+                                   ConsoleText(Quoted(grid.Cell(cell->column, cell->row)))})
+                  << std::endl;
         return ExitChanged;
     }
     for (const CellChange& change : SendingChanges(generation, grid))
-        std::cerr << ProgramName << ": mode " << change.row << ": "
-                  << ConsoleText(Quoted(change.typed)) << " is taken as "
-                  << ConsoleText(Quoted(change.sent)) << std::endl;
+        std::cerr << ProgramName << ": "
+                  << ConsoleWords(texts[TextCsvTakenAs],
+                                  {std::to_string(change.row), ConsoleText(Quoted(change.typed)),
+                                   ConsoleText(Quoted(change.sent))})
+                  << std::endl;
     // As the window saves the grid: the names too come from the rows.
     settings = SettingsAfterSending(generation, settings, grid, settings);
     const StandardValuesText file = WriteStandardValues(settings.modes, settings.displayTexts);

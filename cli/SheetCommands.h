@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CommandLine.h"
+#include "cli/ConsoleSeams.h"
 
 namespace qk7 {
 
@@ -9,7 +10,7 @@ namespace qk7 {
 const CommandSyntax& PrintSyntax();
 const CommandSyntax& ExportSyntax();
 const CommandSyntax& ImportSyntax();
-int PrintModes(const CommandLine& line);
+int PrintModes(const CommandLine& line, StationSeams& seams);
 int ExportModes(const CommandLine& line);
 int ImportModes(const CommandLine& line);
 

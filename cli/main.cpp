@@ -11,6 +11,8 @@
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ConsoleStation.h"
 #include "cli/SheetCommands.h"
 #include "platform/OutputFile.h"
 #include "platform/SendingNote.h"
@@ -33,12 +35,16 @@ int main(int argc, char** argv) {
         PaintsPage(argc, argv) ? std::make_unique<QGuiApplication>(argc, argv)
                                : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(QK7_VERSION));
-    for (const std::string& port : CutOffSendings())
-        std::cerr << "qk7ctl: the last sending to " << port
-                  << " was cut off: the unit may hold a mixture of old and new settings"
-                  << std::endl;
+    const std::vector<std::string> cutOff = CutOffSendings();
+    if (!cutOff.empty()) {
+        const TextTable texts = WindowTexts();
+        for (const std::string& port : cutOff)
+            std::cerr << "qk7ctl: " << ConsoleText(FillIn(texts[TextSendingCutOff], {port}))
+                      << std::endl;
+    }
     try {
-        return RunCommand(QCoreApplication::arguments());
+        SystemSeams seams;
+        return RunCommand(QCoreApplication::arguments(), seams);
     } catch (const UsageError& error) {
         std::cerr << "qk7ctl: " << error.what() << "\nTry 'qk7ctl --help'." << std::endl;
         return ExitUsage;

@@ -13,7 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const bool language = data[0] & 1;
     const std::string path = WriteFuzzFile(data + 1, size - 1, language ? "langu.f" : "K7Std.txt");
-    const std::optional<CheckReport> report = CheckFile(path);
+    static const TextTable texts = [] {
+        TextTable builtIn;
+        LoadBuiltInTexts(builtIn);
+        return builtIn;
+    }();
+    const std::optional<CheckReport> report = CheckFile(path, texts);
     if (!report || report->languageFile != language) __builtin_trap();
     bool changed = false;
     for (const CheckLine& line : report->lines)

@@ -35,22 +35,22 @@ ImageField FieldAt(int offset) {
         const int entry = (offset - BlockSmallValuesOffset) / BlockSmallValuesEntrySize;
         const StandardValue values[] = {StandardValue::RunOnTime, StandardValue::Repetitions};
         const int k = (offset - BlockSmallValuesOffset) % BlockSmallValuesEntrySize;
-        return k < 2 ? ValueField(values[k], entry) : ModeField(entry, "flag byte");
+        return k < 2 ? ValueField(values[k], entry) : ModeField(entry, ImagePart::FlagByte);
     }
     if (offset < BlockLabelsOffset) {
         const int entry = (offset - BlockNamesOffset) / NameFieldSize;
         if ((offset - BlockNamesOffset) % NameFieldSize < NameTextSize)
             return ValueField(StandardValue::ModeName, entry);
-        return ModeField(entry, "name's line end");
+        return ModeField(entry, ImagePart::NameLineEnd);
     }
     if (offset < BlockLabelsOffset + BlockLabelSize * LabelCount)
         return ValueField(StandardValue::DisplayText,
                           (offset - BlockLabelsOffset) / BlockLabelSize);
-    if (offset < BlockLineOneOffset) return {"filler and line end of the labels"};
+    if (offset < BlockLineOneOffset) return {"filler and line end of the labels", {}, ImagePart::LabelsFiller};
     const int line = (offset - BlockLineOneOffset) / LineOneFieldSize;
     const ImageField text = ValueField(StandardValue::DisplayText, LineOneFirstText + line);
     if ((offset - BlockLineOneOffset) % LineOneFieldSize < LineOneTextSize) return text;
-    return {"line end of " + text.name};
+    return {"line end of " + text.name, {}, ImagePart::TextLineEnd, LineOneFirstText + line};
 }
 
 // The marker, the image, then bytes of no meaning.

@@ -99,7 +99,7 @@ std::vector<ByteDifference> DifferingBytes(const UnitGeneration& generation,
             for (offset = first + 1; offset < end && inField(offset);)
                 ++offset;
             if (IsNamed(field, values)) continue;
-            differences.push_back({field.name,
+            differences.push_back({field,
                                    {sent.begin() + first, sent.begin() + offset},
                                    {held.begin() + first, held.begin() + offset}});
         }

@@ -30,7 +30,7 @@ ValueDifference AsDifference(const CellChange& change);
 
 // The bytes of one field that the unit holds otherwise than a sending sets them.
 struct ByteDifference {
-    std::string field;
+    ImageField field;
     std::vector<std::uint8_t> sent;
     std::vector<std::uint8_t> held;
     bool operator==(const ByteDifference&) const = default;

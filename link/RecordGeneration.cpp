@@ -35,8 +35,8 @@ ImageField RecordFieldAt(int entry, int offset) {
     if (offset < RecordRunOnOffset) return ValueField(StandardValue::ShotTime, entry);
     if (offset == RecordRunOnOffset) return ValueField(StandardValue::RunOnTime, entry);
     if (offset == RecordRepetitionsOffset) return ValueField(StandardValue::Repetitions, entry);
-    if (offset == RecordFlagsOffset) return ModeField(entry, "flag byte");
-    return ModeField(entry, "reserved bytes");
+    if (offset == RecordFlagsOffset) return ModeField(entry, ImagePart::FlagByte);
+    return ModeField(entry, ImagePart::ReservedBytes);
 }
 
 ImageField FieldAt(int offset) {
@@ -49,9 +49,9 @@ ImageField FieldAt(int offset) {
     if (offset >= SettingsLineOneOffset)
         return ValueField(StandardValue::DisplayText,
                           LineOneFirstText + (offset - SettingsLineOneOffset) / LineOneTextSize);
-    if (offset == SettingsCountOffset) return {"number of modes"};
-    if (offset == SettingsMarkerOffset) return {"marker of the header"};
-    return {"header byte " + std::to_string(offset)};
+    if (offset == SettingsCountOffset) return {"number of modes", {}, ImagePart::ModeCount};
+    if (offset == SettingsMarkerOffset) return {"marker of the header", {}, ImagePart::HeaderMarker};
+    return {"header byte " + std::to_string(offset), {}, ImagePart::HeaderByte, offset};
 }
 
 // The dump is the image.

@@ -41,6 +41,7 @@ bool SendPieces(TransferContext& context, const UnitGeneration& generation,
                 std::vector<std::uint8_t> image, TransferOutcome& outcome) {
     context.bar.SetMaximum(generation.sendBarMaximum);
     outcome.image = std::move(image);
+    outcome.sent = SettingsAsRead(generation, outcome.image, context.settings);
     const std::span<const std::uint8_t> bytesOfImage(outcome.image);
     StartSending(context.port);
     int sent = 0;

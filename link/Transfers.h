@@ -54,6 +54,8 @@ struct TransferOutcome {
     // A read-out that is done, or whose dump came whole: the image as the unit gave it. A
     // sending that started: the image it sent from.
     std::vector<std::uint8_t> image{};
+    // A sending that started: what the unit holds once it has taken all of the image.
+    std::optional<UnitSettings> sent{};
 };
 
 // An image to send as it is, in place of the grid: a unit of its generation gets it byte

@@ -64,8 +64,11 @@ ImageField ValueField(StandardValue value, int index) {
     return {StandardValueName({value, index}), StandardValueField{value, index}};
 }
 
-ImageField ModeField(int entry, const std::string& what) {
-    return {"mode " + std::to_string(entry + 1) + " " + what};
+ImageField ModeField(int entry, ImagePart part) {
+    const char* what = part == ImagePart::FlagByte      ? "flag byte"
+                       : part == ImagePart::NameLineEnd ? "name's line end"
+                                                        : "reserved bytes";
+    return {"mode " + std::to_string(entry + 1) + " " + what, {}, part, entry};
 }
 
 namespace {

@@ -76,11 +76,27 @@ struct SendingPiece {
     int nameBytes = 0;  // the piece's first bytes that the name cell then shows
 };
 
-// Where a byte of an image belongs: the field a sending sets it for, and the value of the
-// standard-values file that field carries, if any.
+// What a field of an image holds, for the words that name it.
+enum class ImagePart {
+    Value,         // value
+    FlagByte,      // of mode number
+    NameLineEnd,   // of mode number
+    ReservedBytes, // of mode number
+    LabelsFiller,
+    TextLineEnd, // of display text number
+    ModeCount,
+    HeaderMarker,
+    HeaderByte, // at offset number
+};
+
+// Where a byte of an image belongs: the field a sending sets it for (its name in English
+// tells fields apart), and the value of the standard-values file that field carries, if any.
 struct ImageField {
     std::string name;
     std::optional<StandardValueField> value{};
+    ImagePart part = ImagePart::Value;
+    int number = 0;
+    bool operator==(const ImageField&) const = default;
 };
 
 // A grid cell the sending cannot read.
@@ -156,7 +172,7 @@ const UnitGeneration* IdentifyGeneration(std::span<const UnitGeneration> generat
 // The field of a value, named as the standard-values file names it; a field of mode
 // `entry` that carries no value of the file ("mode 3 flag byte").
 ImageField ValueField(StandardValue value, int index);
-ImageField ModeField(int entry, const std::string& what);
+ImageField ModeField(int entry, ImagePart part);
 
 // The generation of this name; nullptr for none.
 const UnitGeneration* GenerationNamed(const std::string& name);

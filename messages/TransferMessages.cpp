@@ -53,6 +53,10 @@ std::string PortFailureText(const PortFailure& failure, const TextTable& texts) 
     return text + " (" + failure.reason + ")";
 }
 
+Transfer TransferOf(EntryKind kind) {
+    return kind == EntryKind::Sending ? Transfer::Sending : Transfer::ReadOut;
+}
+
 std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
                                           const TextTable& texts) {
     const bool sending = transfer == Transfer::Sending;
@@ -116,6 +120,105 @@ std::string ContentsText(const PieceContents& contents, const TextTable& texts) 
     };
     if (contents.part == None) return {};
     return FillIn(texts[slot()], {std::to_string(contents.number)});
+}
+
+std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
+                                          const TextTable& texts,
+                                          const DisplayTexts& displayTexts) {
+    std::optional<TransferMessage> message = MessageFor(transfer, outcome, texts);
+    if (message && outcome.result == TransferResult::NotANumber)
+        message->detail = CellPlace(outcome.cell, texts, displayTexts);
+    if (message && SendingCutOff(transfer, outcome))
+        message->text += "\n" + WhatTheUnitTook(outcome, texts);
+    return message;
+}
+
+std::optional<TransferMessage> MessageFor(const LineTransfer& transfer, const TextTable& texts,
+                                          const DisplayTexts& displayTexts) {
+    return MessageFor(TransferOf(transfer.kind), transfer.outcome, texts, displayTexts);
+}
+
+bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome) {
+    return transfer == Transfer::Sending && (outcome.result == TransferResult::NotAcknowledged ||
+                                             outcome.result == TransferResult::LineLost);
+}
+
+std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& texts) {
+    if (outcome.acknowledged.empty()) return texts[TextUnitKeptOld];
+    std::string pieces;
+    for (const PieceContents& piece : outcome.acknowledged)
+        pieces += (pieces.empty() ? "" : ", ") + ContentsText(piece, texts);
+    return FillIn(texts[TextUnitTookPart], {pieces}) + " " + texts[TextSendAgain];
+}
+
+TransferMessage BackupFailedMessage(const LineTransfer& backup, const TextTable& texts,
+                                    const DisplayTexts& displayTexts) {
+    const std::optional<TransferMessage> read = MessageFor(backup, texts, displayTexts);
+    return {.text = texts[TextBackupFailed],
+            .title = texts[TextError],
+            .detail = read ? read->text : backup.notKept};
+}
+
+std::string NotKeptText(const std::string& notKept, const TextTable& texts) {
+    return FillIn(texts[TextNotKept], {notKept});
+}
+
+std::string FieldName(StandardValueField field, const TextTable& texts) {
+    static constexpr int DisplayTextNames[] = {
+        TextFieldLeadLabel, TextFieldShotLabel,      TextFieldRunOnLabel,
+        TextFieldRepetitionsLabel, TextFieldCyclesLabel, TextFieldLineReady,
+        TextFieldLineFirstStart, TextFieldLineSecondStart};
+    static_assert(std::size(DisplayTextNames) == std::tuple_size_v<DisplayTexts>);
+    const auto modeValue = [&](int slot) {
+        return FillIn(texts[TextFieldOfMode], {std::to_string(field.index + 1), texts[slot]});
+    };
+    switch (field.value) {
+    case StandardValue::DisplayText:
+        return texts[DisplayTextNames[field.index]];
+    case StandardValue::ModeName:
+        return modeValue(TextFieldName);
+    case StandardValue::LeadTime:
+        return modeValue(TextFieldLeadTime);
+    case StandardValue::ShotTime:
+        return modeValue(TextFieldShotTime);
+    case StandardValue::RunOnTime:
+        return modeValue(TextFieldRunOnTime);
+    case StandardValue::Repetitions:
+        return modeValue(TextFieldRepetitions);
+    case StandardValue::SwitchA:
+        return modeValue(TextFieldSwitchA);
+    case StandardValue::SwitchB:
+        return modeValue(TextFieldSwitchB);
+    }
+    return {};
+}
+
+std::string ImageFieldName(const ImageField& field, const TextTable& texts) {
+    const auto ofMode = [&](int slot) {
+        return FillIn(texts[TextFieldOfMode], {std::to_string(field.number + 1), texts[slot]});
+    };
+    switch (field.part) {
+    case ImagePart::Value:
+        return field.value ? FieldName(*field.value, texts) : field.name;
+    case ImagePart::FlagByte:
+        return ofMode(TextFieldFlagByte);
+    case ImagePart::NameLineEnd:
+        return ofMode(TextFieldNameLineEnd);
+    case ImagePart::ReservedBytes:
+        return ofMode(TextFieldReservedBytes);
+    case ImagePart::LabelsFiller:
+        return texts[TextFieldLabelsFiller];
+    case ImagePart::TextLineEnd:
+        return FillIn(texts[TextFieldTextLineEnd],
+                      {FieldName({StandardValue::DisplayText, field.number}, texts)});
+    case ImagePart::ModeCount:
+        return texts[TextFieldModeCount];
+    case ImagePart::HeaderMarker:
+        return texts[TextFieldHeaderMarker];
+    case ImagePart::HeaderByte:
+        return FillIn(texts[TextFieldHeaderByte], {std::to_string(field.number)});
+    }
+    return field.name;
 }
 
 } // namespace qk7

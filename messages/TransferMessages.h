@@ -5,6 +5,7 @@
 
 #include "i18n/TextTable.h"
 #include "link/Transfers.h"
+#include "session/UnitSession.h"
 
 namespace qk7 {
 
@@ -20,9 +21,37 @@ struct TransferMessage {
 
 enum class Transfer { ReadOut, Sending };
 
+// A sending is told as one, every read-out (a backup, a read-back, a comparison's) as one.
+Transfer TransferOf(EntryKind kind);
+
 // nullopt: nothing to tell (a read-out that is done).
 std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
                                           const TextTable& texts);
+
+// The same with the cell that is no number named by its mode and column as the grid heads
+// it, and after a sending cut off what the unit took.
+std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
+                                          const TextTable& texts, const DisplayTexts& displayTexts);
+std::optional<TransferMessage> MessageFor(const LineTransfer& transfer, const TextTable& texts,
+                                          const DisplayTexts& displayTexts);
+
+// A value of the standard-values file, as qk7ctl names it: "mode 1 lead time in tenths".
+std::string FieldName(StandardValueField field, const TextTable& texts);
+
+// A field of an image that the unit gives back otherwise than a sending sets it.
+std::string ImageFieldName(const ImageField& field, const TextTable& texts);
+
+// Whether a sending ended part-way, once the unit had heard of it.
+bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome);
+// What the unit holds after a sending that failed: nothing of it, or a mixture that a
+// sending again puts right.
+std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& texts);
+
+// A backup that could not be made or kept, and why: nothing was sent.
+TransferMessage BackupFailedMessage(const LineTransfer& backup, const TextTable& texts,
+                                    const DisplayTexts& displayTexts);
+// Why a transfer is not in the history.
+std::string NotKeptText(const std::string& notKept, const TextTable& texts);
 
 // The grid's column as the grid heads it: its display text, or the name column's header.
 std::string ColumnTitle(int gridColumn, const TextTable& texts, const DisplayTexts& displayTexts);

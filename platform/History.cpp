@@ -238,31 +238,6 @@ std::string KeepInHistory(const std::string& folderPath, const HistoryEntry& ent
     return {};
 }
 
-std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome,
-                         const UnitSettings& settings, EntryKind kind) {
-    // A sending is cut off once the unit has heard of it; before, nothing changed there.
-    const bool sending = kind == EntryKind::Sending;
-    const bool cutOff = sending && (outcome.result == TransferResult::NotAcknowledged ||
-                                    outcome.result == TransferResult::LineLost);
-    if (!outcome.generation ||
-        (sending ? outcome.result != TransferResult::Done && !cutOff : !outcome.read))
-        return {};
-    HistoryEntry entry{.time = QDateTime::currentMSecsSinceEpoch(),
-                       .port = port,
-                       .generation = std::string(outcome.generation->name),
-                       .kind = kind,
-                       .image = outcome.image};
-    if (!sending) {
-        entry.settings = *outcome.read;
-    } else {
-        if (cutOff) entry.kind = EntryKind::FailedSending;
-        for (const PieceContents& piece : outcome.acknowledged)
-            entry.acknowledged.push_back(ContentsWords(piece));
-        entry.settings = SettingsAsRead(*outcome.generation, outcome.image, settings);
-    }
-    return KeepInHistory(HistoryFolder(), entry);
-}
-
 HistoryListing ListHistory(const std::string& folderPath) {
     HistoryListing listing;
     std::error_code error;

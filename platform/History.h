@@ -6,34 +6,9 @@
 #include <vector>
 
 #include "link/Transfers.h"
+#include "session/HistoryEntry.h"
 
 namespace qk7 {
-
-// What a transfer in the history was for.
-enum class EntryKind {
-    ReadOut,
-    Backup,     // a read-out before a sending
-    ReadBack,   // a read-out after a sending
-    Comparison, // a read-out to compare
-    Sending,
-    FailedSending, // cut off: the unit may hold part of it
-};
-
-// One read-out or sending as the history keeps it: a standard-values file, which the
-// window and qk7ctl open as any other, and beside it what it cannot say: when, which port,
-// which generation, and the unit's image, from which the settings come back exactly.
-struct HistoryEntry {
-    std::string path{};    // the standard-values file, in the system's encoding
-    std::int64_t time = 0; // milliseconds since 1970, UTC
-    std::string port{};
-    std::string generation{}; // its name
-    EntryKind kind = EntryKind::ReadOut;
-    UnitSettings settings{}; // a sending's: what was meant to go
-    // The image as the unit gave it or the sending sent it; empty: the settings' own.
-    std::vector<std::uint8_t> image{};
-    // A failed sending: the pieces the unit acknowledged, in order.
-    std::vector<std::string> acknowledged{};
-};
 
 // The word the entry's files and qk7ctl give its kind: "read", "sent", "backup", ...
 std::string KindWord(EntryKind kind);
@@ -46,13 +21,6 @@ std::string HistoryFolder();
 // entries older than a year and beyond the newest 1000. Returns why it could not be kept;
 // empty when it was. Nothing is left half written.
 std::string KeepInHistory(const std::string& folder, const HistoryEntry& entry);
-
-// Keeps in HistoryFolder() what a transfer found the unit to hold: what a read-out read
-// (kind: what it was for), or what a sending gave the unit or was meant to give it when it
-// was cut off (kind Sending), each with the image it came in. Returns why it could not be
-// kept; empty when it was, or there was nothing to keep.
-std::string KeepTransfer(const std::string& port, const TransferOutcome& outcome,
-                         const UnitSettings& settings, EntryKind kind);
 
 // What the folder holds: its entries, newest first, changed ones too; those whose files
 // cannot be read (never opened when they are no regular files); and why the folder itself

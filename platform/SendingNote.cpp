@@ -48,13 +48,6 @@ SendingNote::SendingNote(const std::string& port) {
 // QLockFile removes the file it holds when it goes.
 SendingNote::~SendingNote() = default;
 
-TransferOutcome SendToUnitNoted(TransferContext& context, const std::string& port) {
-    const SendingNote note(port);
-    const TransferOutcome outcome = SendToUnit(context);
-    if (outcome.result == TransferResult::Done) ForgetCutOffSending(port);
-    return outcome;
-}
-
 std::vector<std::string> CutOffSendings() {
     const QDir folder(NoteFolder());
     for (const QString& name : folder.entryList({NotePrefix + QLatin1Char('*')}, QDir::Files)) {

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "link/Transfers.h"
-
 class QLockFile;
 
 namespace qk7 {
@@ -23,10 +21,6 @@ public:
 private:
     std::unique_ptr<QLockFile> note_;
 };
-
-// Sends with a note while the sending runs; one that succeeds forgets that an earlier
-// sending to the port was cut off, as the unit then holds what was sent.
-TransferOutcome SendToUnitNoted(TransferContext& context, const std::string& port);
 
 // The ports whose last sending was cut off: from the notes of programs that have ended
 // without removing theirs, and those told before, until a sending to the port succeeds or

@@ -39,9 +39,10 @@
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
 #include "platform/OutputFile.h"
-#include "platform/SerialPort.h"
 #include "platform/QtText.h"
 #include "platform/SendingNote.h"
+#include "platform/SerialPort.h"
+#include "session/UnitSession.h"
 #include "text/PathText.h"
 #include "ui/Application.h"
 #include "ui/ChangesDialog.h"
@@ -104,21 +105,6 @@ int StoredPortIndex(const std::vector<PortEntry>& ports, const std::string& comN
         std::ranges::find(ports, comName, [](const PortEntry& entry) { return entry.port.name; });
     if (!comName.empty() && named != ports.end()) return static_cast<int>(named - ports.begin());
     return ClampComNr(comNr, static_cast<int>(ports.size()));
-}
-
-bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome) {
-    return transfer == Transfer::Sending && (outcome.result == TransferResult::NotAcknowledged ||
-                                             outcome.result == TransferResult::LineLost);
-}
-
-// What the unit holds after a sending that failed: nothing of it, or a mixture that a
-// sending again puts right.
-std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& texts) {
-    if (outcome.acknowledged.empty()) return texts[TextUnitKeptOld];
-    std::string pieces;
-    for (const PieceContents& piece : outcome.acknowledged)
-        pieces += (pieces.empty() ? "" : ", ") + ContentsText(piece, texts);
-    return FillIn(texts[TextUnitTookPart], {pieces}) + " " + texts[TextSendAgain];
 }
 
 } // namespace
@@ -567,133 +553,113 @@ void MainWindow::runTransfer(Transfer transfer) {
     grid_->commitEdit();
     const QScopedValueRollback<bool> running(transferRunning_, true);
     WidgetGrid grid = gridSeam();
-    const EntryKind kind = transfer == Transfer::ReadOut ? EntryKind::ReadOut : EntryKind::Sending;
-    LineResult result = overTheLine(kind, grid, data_.unit, [&](TransferContext& context) {
-        TransferOutcome outcome;
-        changeByCommand([&] {
-            outcome = transfer == Transfer::ReadOut ? ReadFromUnit(context)
-                                                    : SendToUnitNoted(context, port_.PortName());
-            if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
-            if (outcome.generation) {
-                generation_ = outcome.generation;
-                applyTexts(); // the legend gives the unit's ranges
-            }
+    const auto confirmChanges = [this](const std::vector<CellChange>& changes) {
+        return ChangesDialog(SendingLook, ChangeRows(changes, data_.texts, data_.unit.displayTexts),
+                             data_.texts, this)
+            .goOn();
+    };
+    SessionResult result;
+    changeByCommand([&] {
+        result = overTheLine([&](UnitSession& session) {
+            if (transfer == Transfer::ReadOut) return session.Read(grid, data_.unit);
+            return session.Send({.backup = data_.backupBeforeSending,
+                                 .verify = data_.verifyAfterSending,
+                                 .confirmChanges = confirmChanges},
+                                grid, data_.unit);
         });
-        return outcome;
+        if (!result.transfer) return;
+        const TransferOutcome& outcome = result.transfer->outcome;
+        if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
+        if (outcome.generation) {
+            generation_ = outcome.generation;
+            applyTexts(); // the legend gives the unit's ranges
+        }
     });
-    if (result.outcome.result == TransferResult::Done) {
+    if (result.transfer && result.transfer->Done()) {
         markUnchanged();
         gridSource_ = FromQStringLossy(ShownPath(port_.PortName()));
     }
-    if (transfer == Transfer::Sending && result.outcome.result == TransferResult::Done &&
-        data_.verifyAfterSending)
-        result.message = verifySending(grid);
+    std::optional<TransferMessage> message;
+    if (result.BackupFailed())
+        message = backupFailed(*result.backup);
+    else if (result.readBack)
+        message = tellVerifying(result);
+    else
+        message = messageFor(result.Last());
     quitIfAsked();
-    if (result.message) ShowMessage(*result.message, this);
+    if (message) ShowMessage(*message, this);
 }
 
-MainWindow::LineResult
-MainWindow::overTheLine(EntryKind kind, Grid& grid, UnitSettings& settings,
-                        const std::function<TransferOutcome(TransferContext&)>& steps) {
-    const Transfer transfer = kind == EntryKind::Sending ? Transfer::Sending : Transfer::ReadOut;
+// The lamp busy and the status line telling meanwhile; then the status line tells how the
+// last transfer over the line ended, and whether the history kept it.
+SessionResult MainWindow::overTheLine(const std::function<SessionResult(UnitSession&)>& run) {
     const QScopedValueRollback<bool> running(transferRunning_, true);
-    showStatus(ToQString(
-        data_.texts[transfer == Transfer::ReadOut ? TextStatusReading : TextStatusSending]));
-    showLampState(true);
     RealPause pause;
     ProgressBarWidget bar(*progress_);
-    TransferContext context{
-        .port = port_,
-        .pause = pause,
-        .bar = bar,
-        .grid = grid,
-        .settings = settings,
-        .confirmChanges = [this](const std::vector<CellChange>& changes) {
-            return ChangesDialog(SendingLook,
-                                 ChangeRows(changes, data_.texts, data_.unit.displayTexts),
-                                 data_.texts, this)
-                .goOn();
-        }};
-    LineResult result{steps(context), {}, {}};
-    if (result.outcome.result != TransferResult::Done) {
-        port_.SetConnected(false); // the lamp tells that nothing holds the line now
-    }
+    UnitSession session(
+        {.port = port_,
+         .pause = pause,
+         .bar = bar,
+         .records = records_,
+         .portName = port_.PortName(),
+         .transferStarts = [this](EntryKind kind) {
+             showStatus(ToQString(
+                 data_.texts[kind == EntryKind::Sending ? TextStatusSending : TextStatusReading]));
+             showLampState(true);
+         }});
+    const SessionResult result = run(session);
     showLampState(false);
-    result.message = messageFor(transfer, result.outcome);
-    showTransferStatus(transfer, result.outcome, result.message);
-    result.notKept = KeepTransfer(port_.PortName(), result.outcome, settings, kind);
-    showStatus(statusText_->text(), result.notKept);
+    const LineTransfer& last = result.Last();
+    showTransferStatus(TransferOf(last.kind), last.outcome, messageFor(last));
+    showStatus(statusText_->text(), last.notKept);
     return result;
 }
 
-std::pair<MainWindow::LineResult, Comparison>
-MainWindow::compareOverTheLine(EntryKind kind, Grid& grid, UnitSettings& settings) {
-    Comparison comparison;
-    LineResult result = overTheLine(kind, grid, settings, [&](TransferContext& context) {
-        comparison = CompareWithUnit(context);
-        return comparison.outcome;
-    });
-    return {std::move(result), std::move(comparison)};
-}
-
 // Every value and every byte the unit holds otherwise is listed: a unit that gives back
-// its values right but a flag byte wrong does not hold what was sent. A dump that came
-// whole but is unusable is still compared by its bytes.
-std::optional<TransferMessage>
-MainWindow::tellComparison(const std::pair<LineResult, Comparison>& comparison,
-                           const ChangesLook& look, int sameText, const HistoryEntry* entry) {
-    const auto& [result, found] = comparison;
-    if (result.outcome.result != TransferResult::Done && found.bytes.empty())
-        return result.message;
-    if (found.Same())
+// its values right but a flag byte wrong does not hold what was sent.
+std::optional<TransferMessage> MainWindow::tellComparison(const SessionResult& result,
+                                                          const ChangesLook& look, int sameText,
+                                                          const HistoryEntry* entry) {
+    if (!result.compared) return messageFor(result.Last());
+    if (result.Same())
         return TransferMessage{.text = data_.texts[sameText], .title = data_.texts[TextNotice]};
     TextTable texts = data_.texts;
     if (entry) {
         texts[TextCompareTable] = FillIn(texts[TextCompareEntry], {EntryName(*entry, texts)});
     } else {
-        unitMarks_ = MarksOfDifferences(found.differences, data_.texts);
+        unitMarks_ = MarksOfDifferences(result.differences, data_.texts);
         markCells();
     }
-    std::vector<ChangeRow> rows = ChangeRows(found.differences, texts, data_.unit.displayTexts);
-    for (const ByteDifference& bytes : found.bytes)
-        rows.push_back({"", bytes.field, HexBytes(bytes.sent), HexBytes(bytes.held)});
+    std::vector<ChangeRow> rows = ChangeRows(result.differences, texts, data_.unit.displayTexts);
+    for (const ByteDifference& bytes : result.bytes)
+        rows.push_back(
+            {"", ImageFieldName(bytes.field, texts), HexBytes(bytes.sent), HexBytes(bytes.held)});
     ChangesDialog(look, rows, texts, this).goOn();
     return std::nullopt;
 }
 
 // A unit that holds other values than were sent leaves the grid unsent.
-std::optional<TransferMessage> MainWindow::verifySending(Grid& grid) {
-    const auto comparison = compareOverTheLine(EntryKind::ReadBack, grid, data_.unit);
+std::optional<TransferMessage> MainWindow::tellVerifying(const SessionResult& result) {
     std::optional<TransferMessage> message =
-        tellComparison(comparison, VerifyingLook, TextVerified, nullptr);
-    const auto& [result, found] = comparison;
-    if (result.outcome.result != TransferResult::Done && found.bytes.empty()) return message;
+        tellComparison(result, VerifyingLook, TextVerified, nullptr);
+    if (!result.compared) return message;
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    if (found.Same()) {
-        showStatus(ToQString(data_.texts[TextStatusVerified]).arg(time), result.notKept);
+    const std::string& notKept = result.readBack->notKept;
+    if (result.Same()) {
+        showStatus(ToQString(data_.texts[TextStatusVerified]).arg(time), notKept);
         return message;
     }
     edits_->resetClean();
     showStatus(ToQString(data_.texts[TextStatusReadBackDiffers])
                    .arg(time)
-                   .arg(found.differences.size() + found.bytes.size()),
-               result.notKept);
+                   .arg(result.differences.size() + result.bytes.size()),
+               notKept);
     return message;
 }
 
 // A backup that cannot be made or kept stops the sending before the unit hears of it.
-bool MainWindow::backUpUnit() {
-    WidgetGrid grid = gridSeam();
-    const LineResult result =
-        overTheLine(EntryKind::Backup, grid, data_.unit, [&](TransferContext& context) {
-            return ReadFromUnit(context); // kept, not taken over
-        });
-    if (result.outcome.result == TransferResult::Done && result.notKept.empty()) return true;
-    TransferMessage message{.text = data_.texts[TextBackupFailed],
-                            .title = data_.texts[TextError],
-                            .detail = result.message ? result.message->text : result.notKept};
-    ShowMessage(message, this);
-    return false;
+TransferMessage MainWindow::backupFailed(const LineTransfer& backup) const {
+    return BackupFailedMessage(backup, data_.texts, data_.unit.displayTexts);
 }
 
 void MainWindow::quitIfAsked() {
@@ -702,15 +668,13 @@ void MainWindow::quitIfAsked() {
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
-// A cell that is no number is named by its mode and column as the grid heads it.
+std::optional<TransferMessage> MainWindow::messageFor(const LineTransfer& transfer) const {
+    return messageFor(TransferOf(transfer.kind), transfer.outcome);
+}
+
 std::optional<TransferMessage> MainWindow::messageFor(Transfer transfer,
                                                       const TransferOutcome& outcome) const {
-    std::optional<TransferMessage> message = MessageFor(transfer, outcome, data_.texts);
-    if (message && outcome.result == TransferResult::NotANumber)
-        message->detail = CellPlace(outcome.cell, data_.texts, data_.unit.displayTexts);
-    if (message && SendingCutOff(transfer, outcome))
-        message->text += "\n" + WhatTheUnitTook(outcome, data_.texts);
-    return message;
+    return MessageFor(transfer, outcome, data_.texts, data_.unit.displayTexts);
 }
 
 void MainWindow::quitWhenIdle() {
@@ -756,8 +720,6 @@ void MainWindow::readFromUnit() {
 }
 
 void MainWindow::sendToUnit() {
-    grid_->commitEdit();
-    if (data_.backupBeforeSending && !backUpUnit()) return;
     runTransfer(Transfer::Sending);
 }
 
@@ -766,9 +728,10 @@ void MainWindow::compareWithUnit() {
     grid_->commitEdit();
     const QScopedValueRollback<bool> running(transferRunning_, true);
     WidgetGrid grid = gridSeam();
+    const SessionResult result =
+        overTheLine([&](UnitSession& session) { return session.Compare(grid, data_.unit); });
     const std::optional<TransferMessage> message =
-        tellComparison(compareOverTheLine(EntryKind::Comparison, grid, data_.unit), ComparingLook,
-                       TextCompareSame, nullptr);
+        tellComparison(result, ComparingLook, TextCompareSame, nullptr);
     quitIfAsked();
     if (message) ShowMessage(*message, this);
 }
@@ -803,10 +766,11 @@ void MainWindow::compareEntry(const HistoryEntry& entry) {
     PlainGrid grid;
     UnitSettings settings = entry.settings;
     AdoptReadOut(entry.settings, settings, grid);
-    const auto comparison = compareOverTheLine(EntryKind::Comparison, grid, settings);
+    const SessionResult result =
+        overTheLine([&](UnitSession& session) { return session.Compare(grid, settings); });
     port_.SetPortName(data_.ComName); // closed by now
     const std::optional<TransferMessage> message =
-        tellComparison(comparison, ComparingLook, TextCompareSame, &entry);
+        tellComparison(result, ComparingLook, TextCompareSame, &entry);
     quitIfAsked();
     if (message) ShowMessage(*message, this);
 }
@@ -1074,7 +1038,7 @@ void MainWindow::showStatus(const QString& text, const std::string& notKept) {
         showStatus(text);
     else
         showStatus(text + QLatin1Char(' ') +
-                   ToQString(FillIn(data_.texts[TextNotKept], {notKept})));
+                   ToQString(NotKeptText(notKept, data_.texts)));
 }
 
 void MainWindow::showTransferStatus(Transfer transfer, const TransferOutcome& outcome,

@@ -18,8 +18,10 @@
 #include "messages/TransferMessages.h"
 #include "model/ModeSheet.h"
 #include "model/ModeTable.h"
+#include "platform/DiskRecords.h"
 #include "platform/History.h"
 #include "platform/SerialPort.h"
+#include "session/UnitSession.h"
 #include "ui/Captions.h"
 #include "ui/ChangesDialog.h"
 #include "ui/QtTexts.h"
@@ -113,31 +115,22 @@ private:
     void applyAccessibleNames();
     void applyDialogTexts();
     void runTransfer(Transfer transfer);
-    // What a transfer over the line came to, and the message it has for the user.
-    struct LineResult {
-        TransferOutcome outcome;
-        std::optional<TransferMessage> message;
-        std::string notKept; // why the history has no entry of it; empty when it has
-    };
-    // Runs the steps over the line on this grid and these settings, the lamp busy and the
-    // status line telling meanwhile; then keeps the transfer in the history.
-    LineResult overTheLine(EntryKind kind, Grid& grid, UnitSettings& settings,
-                           const std::function<TransferOutcome(TransferContext&)>& steps);
-    // Reads the unit out and compares it with the grid and the settings given.
-    std::pair<LineResult, Comparison> compareOverTheLine(EntryKind kind, Grid& grid,
-                                                         UnitSettings& settings);
+    // Runs a session on the chosen port, the lamp busy and the status line telling
+    // meanwhile.
+    SessionResult overTheLine(const std::function<SessionResult(UnitSession&)>& run);
     // Tells what a comparison found: a message when it failed or found nothing, else the
     // list of differences, marked in the grid too where the grid was compared (entry
     // nullptr), else headed by the entry's name.
-    std::optional<TransferMessage>
-    tellComparison(const std::pair<LineResult, Comparison>& comparison, const ChangesLook& look,
-                   int sameText, const HistoryEntry* entry);
-    // Reads a sending back and tells what the unit holds otherwise.
-    std::optional<TransferMessage> verifySending(Grid& grid);
-    bool backUpUnit();
+    std::optional<TransferMessage> tellComparison(const SessionResult& result,
+                                                  const ChangesLook& look, int sameText,
+                                                  const HistoryEntry* entry);
+    // Tells what the read-back after a sending found.
+    std::optional<TransferMessage> tellVerifying(const SessionResult& result);
+    TransferMessage backupFailed(const LineTransfer& backup) const;
     void quitIfAsked();
     std::optional<TransferMessage> messageFor(Transfer transfer,
                                               const TransferOutcome& outcome) const;
+    std::optional<TransferMessage> messageFor(const LineTransfer& transfer) const;
     // Runs a command to its end: an error is shown as the application's error report and
     // the tool goes on, so no exception ever reaches Qt's event code.
     void runGuarded(const std::function<void()>& command);
@@ -207,6 +200,7 @@ private:
 
     AppData& data_;
     SerialPort& port_;
+    DiskRecords records_;
     const PortSource listPorts_;
     const QString programDir_;
     bool shown_ = false;

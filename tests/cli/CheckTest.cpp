@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/Check.h"
+#include "i18n/LanguageFile.h"
 #include "i18n/TextTable.h"
 #include "model/StandardValuesWriter.h"
 #include "support/TempDir.h"
@@ -15,6 +16,17 @@ void PrintTo(const CheckLine& line, std::ostream* out) {
 }
 
 namespace {
+
+// The report as the English language file words it.
+const TextTable& English() {
+    static const TextTable texts = [] {
+        TextTable english;
+        std::string current;
+        LoadLanguageFile(QK7_LANGUAGES_DIR "/langu.en", english, current);
+        return english;
+    }();
+    return texts;
+}
 
 struct CheckCase {
     const char* name;
@@ -40,7 +52,7 @@ class CheckFileLines : public testing::TestWithParam<CheckCase> {};
 TEST_P(CheckFileLines, TellWhatEachLineGives) {
     TempDir dir;
     const std::optional<CheckReport> report =
-        CheckFile(dir.Write(GetParam().fileName, GetParam().bytes));
+        CheckFile(dir.Write(GetParam().fileName, GetParam().bytes), English());
     ASSERT_TRUE(report);
     EXPECT_EQ(report->languageFile, GetParam().fileName.starts_with("langu."));
     EXPECT_EQ(Texts(*report), GetParam().report);
@@ -220,14 +232,16 @@ TEST(Check, LinesAfterTheLastTableEntryAreNotRead) {
     for (int group = 1; group <= 21; ++group)
         values += "Mode " + std::to_string(group) + "\n70\n80\n20\n1\n0\n0\n";
 
-    const std::optional<CheckReport> languageReport = CheckFile(dir.Write("langu.long", language));
+    const std::optional<CheckReport> languageReport =
+        CheckFile(dir.Write("langu.long", language), English());
     ASSERT_TRUE(languageReport);
     EXPECT_EQ(languageReport->lines.back(),
               (CheckLine{std::to_string(TextCount + 1) + "-" + std::to_string(lastLine) +
                              "* not read  [only " + std::to_string(TextCount) + " texts are read]",
                          true}));
 
-    const std::optional<CheckReport> valuesReport = CheckFile(dir.Write("K7Std.txt", values));
+    const std::optional<CheckReport> valuesReport =
+        CheckFile(dir.Write("K7Std.txt", values), English());
     ASSERT_TRUE(valuesReport);
     const std::vector<CheckLine>& lines = valuesReport->lines;
     EXPECT_EQ(lines[8 + 15 * 7], (CheckLine{" 114  mode 16 name = \"Mode 16\"", false}));
@@ -244,7 +258,7 @@ TEST(Check, ATextBeyondItsLimitIsCut) {
     for (int line = 2; line <= 9; ++line)
         language += std::string(797, 'x') + "\\\n";
     const std::optional<CheckReport> report =
-        CheckFile(dir.Write("langu.long", language + "Ende\nnext\n"));
+        CheckFile(dir.Write("langu.long", language + "Ende\nnext\n"), English());
     ASSERT_TRUE(report);
     ASSERT_EQ(report->lines.size(), 9u);
     // Seven lines hold 7 + 5 * 797 + 97 characters, and a line end each.
@@ -269,7 +283,8 @@ TEST(Check, AFileWrittenFromAReadOutGivesWhatItSays) {
     ASSERT_TRUE(file.losses.empty());
 
     TempDir dir;
-    const std::optional<CheckReport> report = CheckFile(dir.Write("K7Std.txt", file.bytes));
+    const std::optional<CheckReport> report =
+        CheckFile(dir.Write("K7Std.txt", file.bytes), English());
     ASSERT_TRUE(report);
     EXPECT_FALSE(report->Changed());
     EXPECT_EQ(report->lines[4].text, "   5  label of the shot time = \"\"");
@@ -279,8 +294,8 @@ TEST(Check, AFileWrittenFromAReadOutGivesWhatItSays) {
 
 TEST(Check, AFileThatCannotBeOpenedGivesNoReport) {
     TempDir dir;
-    EXPECT_FALSE(CheckFile((dir.Path() / "missing").string()));
-    EXPECT_FALSE(CheckFile(dir.Path().string()));
+    EXPECT_FALSE(CheckFile((dir.Path() / "missing").string(), English()));
+    EXPECT_FALSE(CheckFile(dir.Path().string(), English()));
 }
 
 } // namespace

@@ -109,12 +109,12 @@ TEST_P(CtlBetweenGenerations, AUnitReadIntoAFileIsSentToTheOtherAndReadBack) {
     const Outcome send =
         Run({"send", "--force", QString::fromStdString(second.LinePath()), Path("a.txt")});
     EXPECT_EQ(send.exitCode, 0);
-    const std::string told =
-        transfer.changes.empty()
-            ? ""
-            : "qk7ctl: " + Path("a.txt").toStdString() +
-                  " is sent, and the unit gets these values otherwise than it says:\n" +
-                  transfer.changes;
+    const std::string told = transfer.changes.empty()
+                                 ? ""
+                                 : "qk7ctl: " + Path("a.txt").toStdString() +
+                                       " wird gesendet, und das Bedienteil bekommt diese Werte "
+                                       "anders, als sie darin stehen:\n" +
+                                       transfer.changes;
     EXPECT_EQ(send.err, told + "Meldung: Daten erfolgreich \xC3\xBC"
                                "bertragen !\n");
 
@@ -139,11 +139,12 @@ TEST_P(CtlBetweenGenerations, AUnitReadIntoAFileIsSentToTheOtherAndReadBack) {
 INSTANTIATE_TEST_SUITE_P(
     Ctl, CtlBetweenGenerations,
     testing::Values(
-        Transfer{"block",
-                 "record",
-                 {"Sixteen char nam", "0.0", "999.9", "9.9", "10", true, false},
-                 "  mode 1 name: file \"Sixteen char nam\", unit gets \"Sixteen char n\"\n"
-                 "  mode 1 lead time in tenths: file 0, unit gets 10\n"},
+        Transfer{
+            "block",
+            "record",
+            {"Sixteen char nam", "0.0", "999.9", "9.9", "10", true, false},
+            "  Nummer 1 Name: Datei \"Sixteen char nam\", Bedienteil bekommt \"Sixteen char n\"\n"
+            "  Nummer 1 Vorlaufzeit in Zehntelsekunden: Datei 0, Bedienteil bekommt 10\n"},
         Transfer{"record", "block", {"Sixteen char n", "1.0", "999.9", "9.9", "10", true, false}}),
     [](const auto& info) { return std::string(info.param.from) + "To" + info.param.to; });
 
@@ -160,9 +161,13 @@ TEST_F(Ctl, ReadTellsWhatTheFileCannotHold) {
 
     const Outcome read = Run({"read", QString::fromStdString(sim.LinePath())});
     EXPECT_EQ(read.exitCode, 0);
-    EXPECT_EQ(read.err, "qk7ctl: mode 1 name: \"Nr#1\" reads back as \"Nr1\"\n"
-                        "qk7ctl: mode 1 run-on time in tenths: 150 reads back as 99\n"
-                        "qk7ctl: mode 2 repetitions: 20 reads back as 10\n");
+    EXPECT_EQ(read.err,
+              "qk7ctl: Nummer 1 Name: \"Nr#1\" wird als \"Nr1\" zur\xC3\xBC"
+              "ckgelesen\n"
+              "qk7ctl: Nummer 1 Nachlaufzeit in Zehntelsekunden: 150 wird als 99 zur\xC3\xBC"
+              "ckgelesen\n"
+              "qk7ctl: Nummer 2 Wiederholungen: 20 wird als 10 zur\xC3\xBC"
+              "ckgelesen\n");
     const Loaded loaded = LoadAsF8(dir.Write("a.txt", read.out));
     ASSERT_EQ(loaded.rows.size(), 4u);
     EXPECT_EQ(loaded.rows[0], (Row{"Nr1", "7.0", "8.0", "9.9", "1", false, false}));
@@ -190,9 +195,10 @@ TEST_F(Ctl, SendRefusesAndFailsAsTheWindowDoes) {
              Case{{"--withhold-ack", "3"},
                   standard,
                   "Fehler: Fehler beim Senden! (strings)\n"
-                  "qk7ctl: the unit may now hold new values only for what it acknowledged:\n"
-                  "qk7ctl:   the lead and shot times\n"
-                  "qk7ctl:   the run-on times, repetitions and switches\n"},
+                  "Das Bedienteil hat nur einen Teil \xC3\xBC"
+                  "bernommen (die Vor- und Schusszeiten, die Nachlaufzeiten, Wiederholungen "
+                  "und Schalter) und kann eine Mischung aus alten und neuen Einstellungen "
+                  "enthalten. Bitte noch einmal senden (F5).\n"},
          }) {
         SCOPED_TRACE(c.err);
         SimProcess sim(c.sim);
@@ -249,9 +255,11 @@ TEST_F(Ctl, ASendingCutOffIsToldUntilASendingToThePortSucceeds) {
     process.kill();
     ASSERT_TRUE(process.waitForFinished(WaitMs));
 
-    const std::string told = "qk7ctl: the last sending to " + port +
-                             " was cut off: the unit may hold a mixture of old and new "
-                             "settings\n";
+    const std::string told = "qk7ctl: Die letzte \xC3\x9C"
+                             "bertragung zur COM-Schnittstelle " +
+                             port +
+                             " wurde abgebrochen. Das Bedienteil kann eine Mischung aus alten "
+                             "und neuen Einstellungen enthalten.\n";
     EXPECT_EQ(Run({"ports"}).err, told);
     EXPECT_EQ(Run({"--version"}).err, told);
     SimProcess fresh({"--protocol", "record"});
@@ -359,12 +367,12 @@ TEST_F(Ctl, CheckExitsWithOneWhenALineChanges) {
     const Outcome meant =
         Run({"check", QString::fromStdString(dir.Write("K7Std.txt", StartValues))});
     EXPECT_EQ(meant.exitCode, 0);
-    EXPECT_THAT(meant.out, HasSubstr("   9  mode 1 name = \"Sixteen char nam\"\n"));
+    EXPECT_THAT(meant.out, HasSubstr("   9  Nummer 1 Name = \"Sixteen char nam\"\n"));
     const Outcome changed =
         Run({"check", QString::fromStdString(dir.Write("langu.de", "Deutsch\nA\\tB\n"))});
     EXPECT_EQ(changed.exitCode, 1);
-    EXPECT_THAT(changed.out, HasSubstr(": read as a language file\n"));
-    EXPECT_THAT(changed.out, HasSubstr("   2* text 1 = \"AB\""));
+    EXPECT_THAT(changed.out, HasSubstr(": gelesen als Sprachdatei\n"));
+    EXPECT_THAT(changed.out, HasSubstr("   2* Text 1 = \"AB\""));
 }
 
 // What stops the write of a file that is there, the last good copy stays whole.
@@ -383,7 +391,7 @@ TEST_F(Ctl, AReadOutThatCannotBeWrittenKeepsTheFileWhole) {
     };
     RunEach(cases, sim.LinePath(), [](const Outcome& read) {
         EXPECT_EQ(read.exitCode, 3);
-        EXPECT_THAT(read.err, HasSubstr("qk7ctl: cannot write a.txt: "));
+        EXPECT_THAT(read.err, HasSubstr("qk7ctl: Die Datei a.txt kann nicht geschrieben werden: "));
         EXPECT_EQ(read.out, "the last good copy");
     });
 }
@@ -475,8 +483,9 @@ TEST_F(Ctl, EachCaseHasTheExitCodeTheHelpNames) {
         {{"send", port, flagged},
          1,
          "qk7ctl: " + flagged.toStdString() +
-             " is not sent: these lines do not give what they say (--force sends it as it is "
-             "read)\n  11* mode 1 shot time in tenths = 9999"},
+             " wird nicht gesendet: diese Zeilen ergeben nicht, was sie sagen (--force sendet "
+             "die Datei, wie sie gelesen wird)\n  11* Nummer 1 Schusszeit in Zehntelsekunden = "
+             "9999"},
         {{"send", port, Path("missing.txt")}, 2, "qk7ctl: cannot open "},
         {{"send", port, unnamed}, 2, "Fehler: keine Daten zu senden !\n"},
         {{"read", Path("no-such-port")}, 3, "Fehler: Fehler beim \xC3\x96"},
@@ -525,8 +534,8 @@ TEST_F(Ctl, ASettingsFileThatIsNoRegularFileIsLeftAlone) {
         const Outcome read = Run({"read", Path("no-such-port")});
         EXPECT_EQ(read.exitCode, 3);
         EXPECT_THAT(read.err, testing::StartsWith("qk7ctl: " + settings.string() +
-                                                  ": not a regular file; the built-in "
-                                                  "settings are used\nFehler: "));
+                                                  ": not a regular file; die eingebauten "
+                                                  "Einstellungen werden verwendet\nFehler: "));
         EXPECT_EQ(std::filesystem::status(settings).type(), c.type);
     }
 }

@@ -124,7 +124,8 @@ TEST_F(SheetCommands, ExportAndImportCarryTheModesBothWays) {
     dir.Write("edited.csv", edited);
     const Outcome imported = Run({"import", Path("edited.csv"), "-o", Path("copy.txt")});
     EXPECT_EQ(imported.exitCode, 1);
-    EXPECT_NE(imported.err.find("edited.csv:3: cannot be read"), std::string::npos) << imported.err;
+    EXPECT_NE(imported.err.find("edited.csv:3: kann nicht gelesen werden"), std::string::npos)
+        << imported.err;
     Loaded expected = Load("range.txt");
     expected.modes[0].LeadTime = 75;
     EXPECT_TRUE(Load("copy.txt") == expected) << Contents("copy.txt");

@@ -20,6 +20,14 @@ namespace {
 
 using testing::HasSubstr;
 
+// What qk7ctl tells of a read-back, in the built-in texts.
+const std::string Verified = "qk7ctl: Daten erfolgreich \xC3\xBC"
+                             "bertragen und zur\xC3\xBC"
+                             "ckgelesen: das Bedienteil h\xC3\xA4lt, was gesendet wurde.\n";
+const std::string VerifyIntro = "qk7ctl: Das Bedienteil hat den Empfang best\xC3\xA4tigt, "
+                                "h\xC3\xA4lt aber diese Werte anders, als sie gesendet "
+                                "wurden:\n";
+
 // The unit's own settings, other than the file's.
 const char UnitValues[] = "Ready\nGo\nNow\nLT\nST\nRT\nRe\nCC\n"
                           "Duell\n70\n30\n70\n5\n0\n1\n"
@@ -59,11 +67,9 @@ TEST_P(UnitLies, VerifyAndCompareNameWhatTheUnitKeptOtherwise) {
     const Outcome verify = Run({"send", "--verify", Line(sim), file});
     EXPECT_EQ(verify.exitCode, lie.verifyExit);
     if (lie.differences.empty())
-        EXPECT_THAT(verify.err, HasSubstr("read back: the unit holds what was sent\n"));
+        EXPECT_THAT(verify.err, HasSubstr(Verified));
     else
-        EXPECT_THAT(verify.err, HasSubstr("read back: the unit holds other values than were "
-                                          "sent:\n" +
-                                          lie.differences));
+        EXPECT_THAT(verify.err, HasSubstr(VerifyIntro + lie.differences));
 
     const Outcome compare = Run({"compare", Line(sim), file});
     EXPECT_EQ(compare.exitCode, lie.differences.empty() ? 0 : 1);
@@ -74,16 +80,17 @@ TEST_P(UnitLies, VerifyAndCompareNameWhatTheUnitKeptOtherwise) {
 }
 
 // A unit that dropped the sending keeps all it held.
-const std::string Dropped = "display line 1 when ready: file \"Bereit\", unit \"Ready\"\n"
-                            "display line 1 after the first start: file \"Achtung\", unit \"Go\"\n"
-                            "display line 1 after the second start: file \"Start\", unit \"Now\"\n"
-                            "label of the lead time: file \"VZ\", unit \"LT\"\n"
-                            "label of the shot time: file \"SZ\", unit \"ST\"\n"
-                            "label of the run-on time: file \"NZ\", unit \"RT\"\n"
-                            "label of the repetitions: file \"RP\", unit \"Re\"\n"
-                            "label of the cycle counter: file \"ZK\", unit \"CC\"\n"
-                            "mode 1 run-on time in tenths: file 20, unit 70\n"
-                            "mode 2 name: file \"\", unit \"Schnellfeuer\"\n";
+const std::string Dropped =
+    "Displayzeile 1 in Bereitschaft: Datei \"Bereit\", Bedienteil \"Ready\"\n"
+    "Displayzeile 1 nach dem ersten Start: Datei \"Achtung\", Bedienteil \"Go\"\n"
+    "Displayzeile 1 nach dem zweiten Start: Datei \"Start\", Bedienteil \"Now\"\n"
+    "Bezeichnung der Vorlaufzeit: Datei \"VZ\", Bedienteil \"LT\"\n"
+    "Bezeichnung der Schusszeit: Datei \"SZ\", Bedienteil \"ST\"\n"
+    "Bezeichnung der Nachlaufzeit: Datei \"NZ\", Bedienteil \"RT\"\n"
+    "Bezeichnung der Wiederholungen: Datei \"RP\", Bedienteil \"Re\"\n"
+    "Bezeichnung des Zyklusz\xC3\xA4hlers: Datei \"ZK\", Bedienteil \"CC\"\n"
+    "Nummer 1 Nachlaufzeit in Zehntelsekunden: Datei 20, Bedienteil 70\n"
+    "Nummer 2 Name: Datei \"\", Bedienteil \"Schnellfeuer\"\n";
 
 // A record unit that ends a sending by a pause takes whatever comes before the pause as
 // records: it is among the units each check runs against.
@@ -101,27 +108,27 @@ INSTANTIATE_TEST_SUITE_P(
                     // mode 1's shot time; in the record protocol byte 54 is the first of
                     // mode 1's name.
                     Lie{"block", {"--corrupt-write", "3"}, 4,
-                        "mode 1 shot time in tenths: file 30, unit 31\n"},
+                        "Nummer 1 Schusszeit in Zehntelsekunden: Datei 30, Bedienteil 31\n"},
                     Lie{"record", {"--corrupt-write", "54"}, 4,
-                        "mode 1 name: file \"Duell\", unit \"Euell\"\n"},
+                        "Nummer 1 Name: Datei \"Duell\", Bedienteil \"Euell\"\n"},
                     // Mode 1's flag byte, 0x90 for its switch B, kept with its lowest bit
                     // set: no switch differs, the byte does.
                     Lie{"block", {"--corrupt-write", "67"}, 4,
-                        "mode 1 flag byte: sent 90, unit 91\n"},
+                        "Nummer 1 Flag-Byte: gesendet 90, Bedienteil 91\n"},
                     Lie{"record", {"--corrupt-write", "75"}, 4,
-                        "mode 1 flag byte: sent 90, unit 91\n"},
+                        "Nummer 1 Flag-Byte: gesendet 90, Bedienteil 91\n"},
                     Lie{"record", PauseEnds + QStringList{"--corrupt-write", "75"}, 4,
-                        "mode 1 flag byte: sent 90, unit 91\n"},
+                        "Nummer 1 Flag-Byte: gesendet 90, Bedienteil 91\n"},
                     // What a sending sends beyond the values: the line end of a block
                     // name, the reserved bytes of a record.
                     Lie{"block", {"--corrupt-write", "129"}, 4,
-                        "mode 1 name's line end: sent 0a 0d, unit 0b 0d\n"},
+                        "Nummer 1 Zeilenende des Namens: gesendet 0a 0d, Bedienteil 0b 0d\n"},
                     // A record dump whose marker is wrong is none, but its bytes are.
                     Lie{"record", {"--corrupt-write", "3"}, 4,
-                        "marker of the header: sent 21, unit 22\n"},
+                        "Kennzeichen des Kopfes: gesendet 21, Bedienteil 22\n"},
                     Lie{"record", {"--corrupt-write", "76"}, 4,
-                        "mode 1 reserved bytes: sent 00 00 00 00 00 00 00 00 00 00, "
-                        "unit 01 00 00 00 00 00 00 00 00 00\n"}));
+                        "Nummer 1 reservierte Bytes: gesendet 00 00 00 00 00 00 00 00 00 00, "
+                        "Bedienteil 01 00 00 00 00 00 00 00 00 00\n"}));
 // clang-format on
 
 // A backup reads the unit into the history before anything is sent; one that cannot
@@ -151,9 +158,11 @@ TEST_F(UnitCheck, ABackupComesFirstOrNothingIsSent) {
         QStringList simOptions;
         const char* script;
     } cases[] = {
-        {"a unit that does not answer", {"--silent"},
+        {"a unit that does not answer",
+         {"--silent"},
          "\"$QK7CTL\" send --backup \"$PORT\" file.txt"},
-        {"a history that cannot be written", {},
+        {"a history that cannot be written",
+         {},
          "touch plain; XDG_DATA_HOME=$PWD/plain \"$QK7CTL\" send --backup \"$PORT\" file.txt"},
     };
     for (const auto& c : cases) {
@@ -162,7 +171,7 @@ TEST_F(UnitCheck, ABackupComesFirstOrNothingIsSent) {
         std::filesystem::remove_all(Folder());
         const Outcome refused = RunScript(c.script, other.LinePath());
         EXPECT_EQ(refused.exitCode, 3);
-        EXPECT_THAT(refused.err, HasSubstr("qk7ctl: nothing is sent: "));
+        EXPECT_THAT(refused.err, HasSubstr("Fehler: Es wurde nichts gesendet: "));
         EXPECT_THAT(refused.err, testing::Not(HasSubstr("Schnittstelle")));
         EXPECT_EQ(other.Received(), std::vector<std::uint8_t>{});
         EXPECT_EQ(Entries().size(), 0u);
@@ -186,7 +195,7 @@ TEST_F(UnitCheck, ATransferGoesOnWhenItsEntryCannotBeKept) {
     RunEach(cases, sim.LinePath(), [&](const Outcome& read) {
         EXPECT_EQ(read.exitCode, 0);
         EXPECT_THAT(Contents("a.txt"), testing::StartsWith("Bereit"));
-        EXPECT_THAT(read.err, HasSubstr("qk7ctl: the transfer is not kept in the history: "));
+        EXPECT_THAT(read.err, HasSubstr("qk7ctl: Nicht im Verlauf gespeichert: "));
         EXPECT_EQ(read.out, "0\n") << "nothing half written is left";
     });
 }
@@ -260,7 +269,7 @@ TEST_F(UnitCheck, AnEntryIsSentAsTheImageItKeeps) {
         SimProcess sim(c.sim);
         const Outcome send = Run({"send", "--verify", Line(sim), QString::fromStdString(c.path)});
         EXPECT_EQ(send.exitCode, 0) << send.err;
-        EXPECT_THAT(send.err, HasSubstr("read back: the unit holds what was sent\n"));
+        EXPECT_THAT(send.err, HasSubstr(Verified));
         EXPECT_EQ(sim.Received(), SentBytes(*GenerationNamed(c.entry.generation), c.entry.image));
         EXPECT_EQ(Entries().at(1).image, c.entry.image) << "kept as sent";
 
@@ -268,9 +277,9 @@ TEST_F(UnitCheck, AnEntryIsSentAsTheImageItKeeps) {
         const Outcome refused = Run({"send", Line(other), QString::fromStdString(c.path)});
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_THAT(refused.err, HasSubstr(c.path +
-                                           " is not sent: it holds the image of a unit "
-                                           "of the " +
-                                           c.entry.generation + " protocol"));
+                                           " wird nicht gesendet: sie h\xC3\xA4lt das Abbild "
+                                           "eines Bedienteils mit dem Protokoll " +
+                                           c.entry.generation + ","));
         EXPECT_EQ(other.Received(), std::vector<std::uint8_t>{});
     }
 }
@@ -280,26 +289,27 @@ TEST_F(UnitCheck, AnEntryIsSentAsTheImageItKeeps) {
 TEST_F(UnitCheck, WhatTheUnitWouldHoldOtherwiseIsToldBeforeItIsSent) {
     const QString file = QString::fromStdString(dir.Write(
         "file.txt", "R\nG\nN\nVZ\nSZ\nNZ\nRP\nZK\nSixteen char nam\n0\n30\n20\n5\n0\n1\n"));
-    const std::string changes = "mode 1 name: file \"Sixteen char nam\", unit \"Sixteen char n\"\n"
-                                "mode 1 lead time in tenths: file 0, unit 10\n";
+    const std::string changes =
+        "Nummer 1 Name: Datei \"Sixteen char nam\", Bedienteil \"Sixteen char n\"\n"
+        "Nummer 1 Vorlaufzeit in Zehntelsekunden: Datei 0, Bedienteil 10\n";
     for (const QStringList& kind : {QStringList{}, PauseEnds}) {
         SCOPED_TRACE(kind.join(' ').toStdString());
         SimProcess sim(QStringList{"--protocol", "record"} + kind);
         const Outcome refused = Run({"send", "--verify", Line(sim), file});
         EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_EQ(refused.err, "qk7ctl: " + file.toStdString() +
-                                   " is not sent: the unit would get these values otherwise than "
-                                   "it says (--force sends it all the same):\n"
-                                   "  mode 1 name: file \"Sixteen char nam\", unit gets \"Sixteen "
-                                   "char n\"\n"
-                                   "  mode 1 lead time in tenths: file 0, unit gets 10\n");
+        EXPECT_EQ(
+            refused.err,
+            "qk7ctl: " + file.toStdString() +
+                " wird nicht gesendet: das Bedienteil bek\xC3\xA4me diese Werte anders, als sie "
+                "darin stehen (--force sendet sie trotzdem):\n"
+                "  Nummer 1 Name: Datei \"Sixteen char nam\", Bedienteil bekommt \"Sixteen "
+                "char n\"\n"
+                "  Nummer 1 Vorlaufzeit in Zehntelsekunden: Datei 0, Bedienteil bekommt 10\n");
         EXPECT_EQ(sim.Received(), std::vector<std::uint8_t>{});
 
         const Outcome forced = Run({"send", "--force", "--verify", Line(sim), file});
         EXPECT_EQ(forced.exitCode, 4);
-        EXPECT_THAT(forced.err, HasSubstr("qk7ctl: read back: the unit holds other values than "
-                                          "were sent:\n" +
-                                          changes));
+        EXPECT_THAT(forced.err, HasSubstr(VerifyIntro + changes));
         EXPECT_FALSE(sim.Received().empty());
 
         const Outcome compare = Run({"compare", Line(sim), file});
@@ -314,15 +324,19 @@ TEST_F(UnitCheck, AnEntryKeepsWhatItsFileCannotHold) {
     SimProcess sim({"--protocol", "record"});
     HistoryEntry entry{.time = 1765900000000, .port = "COM3", .generation = "record"};
     ModeEntry& mode = entry.settings.modes[0];
-    mode = {.LeadTime = 70, .ShotTime = 80, .RunOnTime = 150, .Repetitions = 50,
-            .ModeFlags = ModeFlagBuilt | ModeFlagEndless, .ModeName = "Nr.#1 Pr\xE4zise"};
+    mode = {.LeadTime = 70,
+            .ShotTime = 80,
+            .RunOnTime = 150,
+            .Repetitions = 50,
+            .ModeFlags = ModeFlagBuilt | ModeFlagEndless,
+            .ModeName = "Nr.#1 Pr\xE4zise"};
     entry.settings.displayTexts = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "Start"};
     ASSERT_EQ(KeepInHistory(Folder(), entry), "");
     const std::string path = Entries().at(0).path;
 
     const Outcome send = Run({"send", "--verify", Line(sim), QString::fromStdString(path)});
     EXPECT_EQ(send.exitCode, 0) << send.err;
-    EXPECT_THAT(send.err, HasSubstr("the unit holds what was sent"));
+    EXPECT_THAT(send.err, HasSubstr(Verified));
     EXPECT_EQ(Entries().at(0).settings.modes, Entries().at(1).settings.modes) << "read back, sent";
     EXPECT_EQ(Entries().at(0).settings.modes[0], mode);
 }
@@ -346,7 +360,7 @@ TEST_F(UnitCheck, AnEntryIsTheSameWhicheverCommandReadsIt) {
     EXPECT_THAT(exported.out, HasSubstr("\r\n1;Lang;7,0;8,0;15,0;50;0;0\r\n"));
     const Outcome check = Run({"check", file});
     EXPECT_EQ(check.exitCode, 0) << check.out;
-    EXPECT_THAT(check.out, HasSubstr("an entry of the history"));
+    EXPECT_THAT(check.out, HasSubstr("ein Eintrag des Verlaufs"));
 
     std::string text;
     {
@@ -360,7 +374,7 @@ TEST_F(UnitCheck, AnEntryIsTheSameWhicheverCommandReadsIt) {
     SimProcess sim({"--protocol", "record"});
     const Outcome send = Run({"send", Line(sim), file});
     EXPECT_EQ(send.exitCode, 1) << "its run-on line does not give what it says";
-    EXPECT_THAT(send.err, HasSubstr("no longer gives what the unit's image"));
+    EXPECT_THAT(send.err, HasSubstr("stimmt nicht mehr mit dem Abbild"));
     EXPECT_EQ(sim.Received(), std::vector<std::uint8_t>{});
     const Outcome changedExport = Run({"export", file});
     EXPECT_THAT(changedExport.out, HasSubstr("\r\n1;Kurz;7,0;8,0;9,9;10;0;0\r\n"));
@@ -416,7 +430,8 @@ TEST_F(UnitCheck, AnUnreadableHistoryOrEntryIsToldAndNotSent) {
     std::filesystem::copy_file(dir.Path() / "plain", Folder());
     const Outcome unreadable = Run({"history"});
     EXPECT_EQ(unreadable.exitCode, 3);
-    EXPECT_THAT(unreadable.err, HasSubstr("qk7ctl: the history " + Folder() + " cannot be read: "));
+    EXPECT_THAT(unreadable.err,
+                HasSubstr("qk7ctl: Der Verlauf " + Folder() + " kann nicht gelesen werden: "));
     std::filesystem::remove(Folder());
 
     HistoryEntry entry{.time = 1765900000000, .port = "COM3", .generation = "block"};
@@ -427,11 +442,12 @@ TEST_F(UnitCheck, AnUnreadableHistoryOrEntryIsToldAndNotSent) {
     const Outcome history = Run({"history"});
     EXPECT_EQ(history.exitCode, 0);
     EXPECT_EQ(history.out, "");
-    EXPECT_EQ(history.err, "qk7ctl: " + kept.string() + ": cannot be read, no entry\n");
+    EXPECT_EQ(history.err,
+              "qk7ctl: " + kept.string() + ": kann nicht gelesen werden, kein Eintrag\n");
     SimProcess sim({"--protocol", "block"});
     const Outcome send = Run({"send", Line(sim), QString::fromStdString(kept.string())});
     EXPECT_EQ(send.exitCode, 2);
-    EXPECT_THAT(send.err, HasSubstr("lies in the history, but the unit's image kept beside it"));
+    EXPECT_THAT(send.err, HasSubstr("liegt im Verlauf, aber das Abbild des Bedienteils daneben"));
     EXPECT_EQ(sim.Received(), std::vector<std::uint8_t>{});
 }
 

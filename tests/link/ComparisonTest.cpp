@@ -19,7 +19,7 @@ void PrintTo(const ValueDifference& difference, std::ostream* out) {
          << difference.kept;
 }
 void PrintTo(const ByteDifference& difference, std::ostream* out) {
-    *out << difference.field << ": " << testing::PrintToString(difference.sent) << " / "
+    *out << difference.field.name << ": " << testing::PrintToString(difference.sent) << " / "
          << testing::PrintToString(difference.held);
 }
 } // namespace qk7
@@ -122,9 +122,9 @@ TEST_P(ComparisonTest, NamesEachFieldTheUnitHoldsOtherwise) {
     EXPECT_EQ(comparison.differences, expected);
     // The flag byte is compared whole: its switch is a value, the byte is told as well. The
     // block protocol sends the times of unused modes too.
-    std::vector<ByteDifference> bytes = {{"mode 1 flag byte", {0x80}, {0xC0}}};
+    std::vector<ByteDifference> bytes = {{ModeField(0, ImagePart::FlagByte), {0x80}, {0xC0}}};
     if (&Generation() == &BlockGeneration())
-        bytes.insert(bytes.begin(), {"mode 6 lead time in tenths", {0, 0}, {40, 0}});
+        bytes.insert(bytes.begin(), {ValueField(StandardValue::LeadTime, 5), {0, 0}, {40, 0}});
     EXPECT_EQ(comparison.bytes, bytes);
 }
 
@@ -157,7 +157,7 @@ TEST_P(ComparisonTest, EveryByteASendingSetsIsCompared) {
             for (const ValueDifference& difference : comparison.differences)
                 named.push_back(StandardValueName(difference.field));
             for (const ByteDifference& difference : comparison.bytes)
-                named.push_back(difference.field);
+                named.push_back(difference.field.name);
             EXPECT_NE(std::ranges::find(named, field.name), named.end()) << field.name;
         }
     EXPECT_EQ(bytes, Generation().imageSize) << "all 16 modes named: every byte is sent";

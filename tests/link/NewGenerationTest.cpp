@@ -80,7 +80,7 @@ Bytes DumpOfImage(std::span<const std::uint8_t> image) {
 ImageField FieldAt(int offset) {
     if (offset >= TextsOffset)
         return ValueField(StandardValue::DisplayText, (offset - TextsOffset) / TextSize);
-    return ModeField(offset / EntrySize, "entry");
+    return ModeField(offset / EntrySize, ImagePart::ReservedBytes);
 }
 
 std::optional<UnitSettings> DecodeDump(std::span<const std::uint8_t> dump, int received,

@@ -109,7 +109,7 @@ TEST_P(WineCtl, ReadsSendsVerifiesComparesAndRestoresAnEntry) {
 
     outcome = prefix->Run(Ctl, {"send", port, QString::fromStdString(file), "--verify"});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-    EXPECT_NE(outcome.err.find("holds what was sent"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("was gesendet wurde"), std::string::npos) << outcome.err;
     EXPECT_EQ(sim.Received(), LinuxSending(GetParam(), file));
 
     outcome = prefix->Run(Ctl, {"compare", port, QString::fromStdString(file)});

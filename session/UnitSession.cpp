@@ -1,0 +1,114 @@
+#include "session/UnitSession.h"
+
+namespace qk7 {
+
+const LineTransfer& SessionResult::Last() const {
+    if (readBack) return *readBack;
+    if (transfer) return *transfer;
+    return *backup;
+}
+
+LineTransfer
+UnitSession::OverTheLine(EntryKind kind, Grid& grid, UnitSettings& settings,
+                         const std::function<TransferOutcome(TransferContext&)>& steps) {
+    if (seams_.transferStarts) seams_.transferStarts(kind);
+    TransferContext context{.port = seams_.port,
+                            .pause = seams_.pause,
+                            .bar = seams_.bar,
+                            .grid = grid,
+                            .settings = settings,
+                            .generations = seams_.generations};
+    const bool sending = kind == EntryKind::Sending;
+    if (sending) seams_.records.SendingStarts(seams_.portName);
+    LineTransfer transfer{.kind = kind, .outcome = steps(context)};
+    if (sending) seams_.records.SendingEnded(seams_.portName, transfer.Done());
+    // Whatever happened, nothing holds the line now.
+    seams_.port.SetConnected(false);
+    if (std::optional<HistoryEntry> entry = EntryOf(seams_.portName, transfer.outcome, kind))
+        transfer.notKept = seams_.records.Keep(std::move(*entry));
+    return transfer;
+}
+
+// A dump that came whole but is unusable is still compared by its bytes.
+void UnitSession::CompareOverTheLine(EntryKind kind, Grid& grid, UnitSettings& settings,
+                                     const std::optional<ImageToRestore>& restore,
+                                     std::optional<LineTransfer>& transfer, SessionResult& result) {
+    Comparison comparison;
+    transfer = OverTheLine(kind, grid, settings, [&](TransferContext& context) {
+        context.restore = restore;
+        comparison = CompareWithUnit(context);
+        return comparison.outcome;
+    });
+    result.compared = transfer->Done() || !comparison.bytes.empty();
+    result.differences = std::move(comparison.differences);
+    result.bytes = std::move(comparison.bytes);
+}
+
+SessionResult UnitSession::Read(Grid& grid, UnitSettings& settings, EntryKind kind) {
+    SessionResult result;
+    result.transfer = OverTheLine(kind, grid, settings, ReadFromUnit);
+    return result;
+}
+
+SessionResult UnitSession::Send(const SendRequest& request, Grid& grid, UnitSettings& settings) {
+    SessionResult result;
+    // With nothing to send the port is not touched, for a backup neither.
+    const bool somethingToSend = !grid.Cell(ColumnName, 1).empty();
+    if (request.backup && somethingToSend) {
+        result.backup = OverTheLine(EntryKind::Backup, grid, settings, ReadFromUnit);
+        if (result.BackupFailed()) return result;
+    }
+    const std::optional<PlainGrid> givenGrid =
+        request.verifyAgainstGiven ? std::optional(EditableContents(grid)) : std::nullopt;
+    const UnitSettings givenSettings = settings;
+    result.transfer =
+        OverTheLine(EntryKind::Sending, grid, settings, [&](TransferContext& context) {
+            context.confirmChanges = request.confirmChanges;
+            context.restore = request.restore;
+            return SendToUnit(context);
+        });
+    if (!request.verify || !result.transfer->Done()) return result;
+    if (givenGrid) {
+        PlainGrid given = *givenGrid;
+        UnitSettings held = givenSettings;
+        CompareOverTheLine(EntryKind::ReadBack, given, held, request.restore, result.readBack,
+                           result);
+    } else {
+        CompareOverTheLine(EntryKind::ReadBack, grid, settings, request.restore, result.readBack,
+                           result);
+    }
+    return result;
+}
+
+SessionResult UnitSession::Compare(Grid& grid, UnitSettings& settings,
+                                   const std::optional<ImageToRestore>& restore) {
+    SessionResult result;
+    CompareOverTheLine(EntryKind::Comparison, grid, settings, restore, result.transfer, result);
+    return result;
+}
+
+std::optional<HistoryEntry> EntryOf(const std::string& port, const TransferOutcome& outcome,
+                                    EntryKind kind) {
+    // A sending is cut off once the unit has heard of it; before, nothing changed there.
+    const bool sending = kind == EntryKind::Sending;
+    const bool cutOff = sending && (outcome.result == TransferResult::NotAcknowledged ||
+                                    outcome.result == TransferResult::LineLost);
+    if (!outcome.generation ||
+        (sending ? (outcome.result != TransferResult::Done && !cutOff) || !outcome.sent
+                 : !outcome.read))
+        return std::nullopt;
+    HistoryEntry entry{.port = port,
+                       .generation = std::string(outcome.generation->name),
+                       .kind = cutOff ? EntryKind::FailedSending : kind,
+                       .settings = sending ? *outcome.sent : *outcome.read,
+                       .image = outcome.image};
+    for (const PieceContents& piece : outcome.acknowledged)
+        entry.acknowledged.push_back(ContentsWords(piece));
+    return entry;
+}
+
+ImageToRestore RestoringOf(const HistoryEntry& entry) {
+    return {GenerationNamed(entry.generation), entry.image};
+}
+
+} // namespace qk7
