@@ -122,8 +122,7 @@ QJsonObject PortsJson(const std::vector<PortInfo>& ports) {
         list.append(QJsonObject{
             {QStringLiteral("index"), static_cast<int>(index)},
             {QStringLiteral("name"), JsonPath(ports[index].name)},
-            {QStringLiteral("description"), QString::fromLocal8Bit(ports[index].details)},
-            {QStringLiteral("present"), ports[index].present}});
+            {QStringLiteral("description"), QString::fromLocal8Bit(ports[index].details)}});
     document[QStringLiteral("ports")] = list;
     if (ports.empty())
         document[QStringLiteral("message")] =
