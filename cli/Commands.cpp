@@ -41,6 +41,15 @@ PORT is a port's name or path as "qk7ctl ports" lists it (/dev/ttyUSB0, COM3), a
 given in QK7_EXTRA_PORTS or any other, or the port's index in that list.
 "qk7ctl COMMAND --help" tells more about each command.
 
+With --json (before or after the command) the result, or the error, is one JSON object
+on one line of standard output, with the same exit status: "command", "exitCode", what
+the command found (ports, entries, lines, differences, the transfers with their
+"result", "generation", what was read or sent and whether the history kept it) and
+"error" with its "message" when it failed. Keys are fixed English names; values are
+data (numbers as numbers, texts as the file writes them); the window's words appear
+only under "message". A command that writes a file (print, export, import, read -o)
+then needs -o FILE; read puts the values read into the object.
+
 Exit status: 0 done; 1 check, or send without --force: a line does not give what it
 says, or the unit would get a value otherwise; send: an entry of the other protocol;
 compare: the unit holds other values; import: a line of the CSV cannot be read
