@@ -1,7 +1,6 @@
 #include "ui/MainWindow.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 #include <QCheckBox>
