@@ -794,18 +794,15 @@ void MainWindow::loadFile(const std::string& path) {
 
 // An entry of the history stays as it was kept: it is saved under a new name.
 void MainWindow::saveFile() {
-    const std::string& current = document_->currentFile();
-    if (current.empty() || IsInHistory(current))
+    const std::string path = document_->fileToSave();
+    if (path.empty())
         saveFileAs();
     else
-        saveTo(current);
+        saveTo(path);
 }
 
 void MainWindow::saveFileAs() {
-    const std::string& current = document_->currentFile();
-    const bool fromHistory = !current.empty() && IsInHistory(current);
-    QString start = current.empty() ? document_->fileFolder() : ShownPath(current);
-    if (fromHistory) start = QDir::current().filePath(QFileInfo(start).fileName());
+    const QString start = document_->saveAsStart();
     for (;;) {
         const QString path =
             QFileDialog::getSaveFileName(this, ToQString(data_.texts[TextSaveAsCommand]), start,

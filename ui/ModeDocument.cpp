@@ -88,6 +88,17 @@ QString ModeDocument::fileFolder() const {
     return QFileInfo(ShownPath(last)).absolutePath();
 }
 
+std::string ModeDocument::fileToSave() const {
+    return IsInHistory(currentFile_) ? std::string() : currentFile_;
+}
+
+QString ModeDocument::saveAsStart() const {
+    if (currentFile_.empty()) return fileFolder();
+    const QString file = ShownPath(currentFile_);
+    if (!IsInHistory(currentFile_)) return file;
+    return QDir::current().filePath(QFileInfo(file).fileName());
+}
+
 const PlainGrid& ModeDocument::gridAsSeen() {
     emit editWanted();
     return grid_;

@@ -57,6 +57,12 @@ public:
     const std::vector<std::string>& recentFiles() const { return recentFiles_; }
     // Where a file dialog opens: beside the file last opened or saved.
     QString fileFolder() const;
+    // The file Save writes; empty when Save must ask for one: there is none yet, or it is
+    // an entry of the history, which stays as it was kept.
+    std::string fileToSave() const;
+    // Where Save As starts: at the file, or at its name in the working directory for an
+    // entry of the history.
+    QString saveAsStart() const;
 
     // The state the copy starts from: no undo step, nothing unsent.
     void begin(const Change& change);
