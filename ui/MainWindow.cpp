@@ -93,7 +93,12 @@ std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& tex
 MainWindow::MainWindow(AppData& data, SerialPort& port, PortChoice::PortSource listPorts,
                        const QString& programDir)
     : data_(data), port_(port), programDir_(programDir),
-      document_(new ModeDocument(data.unit, data.recentFiles, this)) {
+      document_(new ModeDocument(data.unit, data.recentFiles, this)),
+      // The system takes tens of milliseconds to list its ports: the port list is made
+      // first, so that its first listing runs on another core while the window is built.
+      portChoice_(new PortChoice(
+          std::move(listPorts), data_.ComNr, data_.ComName, [this] { return transferRunning_; },
+          nullptr)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -104,7 +109,7 @@ MainWindow::MainWindow(AppData& data, SerialPort& port, PortChoice::PortSource l
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     buildMenu();
 
-    // Created in tab order: the grid first, so it has the focus when the window opens, then
+    // Placed in tab order: the grid first, so it has the focus when the window opens, then
     // the switches beside it and the port list; the ports' buttons come last of all.
     grid_ = new GridWidget(client);
     grid_->setObjectName(QStringLiteral("grid"));
@@ -112,9 +117,7 @@ MainWindow::MainWindow(AppData& data, SerialPort& port, PortChoice::PortSource l
     switches_ = new SwitchColumns(client);
     switches_->setObjectName(QStringLiteral("switches"));
     switches_->setGeometry(290, 109, 49, 342);
-    portChoice_ = new PortChoice(
-        std::move(listPorts), data_.ComNr, data_.ComName, [this] { return transferRunning_; },
-        client);
+    portChoice_->setParent(client);
     portChoice_->setObjectName(QStringLiteral("portChoice"));
     portChoice_->setGeometry(343, 104, 122, 80);
     groups_[TextTarget::PortChoiceTitle] = portChoice_;

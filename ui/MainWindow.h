@@ -191,9 +191,9 @@ private:
     bool quitAfterTransfer_ = false;
 
     ModeDocument* document_ = nullptr;
+    PortChoice* portChoice_ = nullptr;
     GridWidget* grid_ = nullptr;
     SwitchColumns* switches_ = nullptr;
-    PortChoice* portChoice_ = nullptr;
     ConnectionLamp* lamp_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QMenu* languageMenu_ = nullptr;
