@@ -811,7 +811,7 @@ void MainWindow::saveFileAs() {
             QFileDialog::getSaveFileName(this, ToQString(data_.texts[TextSaveAsCommand]), start,
                                          ToQString(data_.texts[TextFileFilter]));
         if (path.isEmpty()) return;
-        if (!IsInHistory(PathOf(path))) {
+        if (ModeDocument::maySaveTo(PathOf(path))) {
             saveTo(PathOf(path));
             return;
         }

@@ -99,6 +99,10 @@ QString ModeDocument::saveAsStart() const {
     return QDir::current().filePath(QFileInfo(file).fileName());
 }
 
+bool ModeDocument::maySaveTo(const std::string& path) {
+    return !IsInHistory(path);
+}
+
 const PlainGrid& ModeDocument::gridAsSeen() {
     emit editWanted();
     return grid_;

@@ -63,6 +63,9 @@ public:
     // Where Save As starts: at the file, or at its name in the working directory for an
     // entry of the history.
     QString saveAsStart() const;
+    // Whether Save As may write the file: never into the history, where the tool alone
+    // writes.
+    static bool maySaveTo(const std::string& path);
 
     // The state the copy starts from: no undo step, nothing unsent.
     void begin(const Change& change);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <QDir>
 #include <QSignalSpy>
 
 #include "model/Grid.h"
@@ -136,7 +137,9 @@ TEST_F(Document, ALoadedFileIsTheSourceAndComesFirstAmongTheRecentOnes) {
     EXPECT_EQ(document.currentFile(), path);
     EXPECT_EQ(recentFiles, (std::vector<std::string>{path, "/a.txt", "/b.txt"}));
     EXPECT_EQ(recent.count(), 1);
-    EXPECT_EQ(document.fileFolder(), QString::fromStdString(dir.Path().string()));
+    EXPECT_EQ(
+        document.fileFolder().toStdString(),
+        QDir::fromNativeSeparators(QString::fromStdString(dir.Path().string())).toStdString());
     // The load is one step: the edit before it comes back.
     document.undo();
     EXPECT_EQ(NameIn(2), "Zelto");
