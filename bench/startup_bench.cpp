@@ -2,7 +2,10 @@
 // top-level window on an X server), and reads its CPU time then and its resident memory
 // once shown. With a reference program, the two start in turn, so both meet the same
 // machine, and the ratio of their medians is printed.
-//   startup_bench <program> [reference] [runs]      (needs DISPLAY)
+// With --instructions, each program runs under callgrind instead and the figure is the
+// instructions it executed until it was shown and told to end: a count that does not move
+// with the machine's load, as times do.
+//   startup_bench [--instructions] <program> [reference] [runs]      (needs DISPLAY)
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -42,19 +46,27 @@ long RssKb(pid_t pid) {
     return 0;
 }
 
-Start StartOnce(Display* display, const char* program) {
+// Starts the command and returns once it has shown a top-level window.
+pid_t StartUntilShown(Display* display, const std::vector<const char*>& command) {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
-    const auto begin = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(program, program, static_cast<char*>(nullptr));
+        std::vector<const char*> arguments = command;
+        arguments.push_back(nullptr);
+        execvp(arguments[0], const_cast<char* const*>(arguments.data()));
         _exit(127);
     }
     for (XEvent event;;) {
         XNextEvent(display, &event);
         if (event.type == MapNotify) break;
     }
+    return pid;
+}
+
+Start StartOnce(Display* display, const char* program) {
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t pid = StartUntilShown(display, {program});
     const std::chrono::duration<double, std::milli> shown =
         std::chrono::steady_clock::now() - begin;
     const double cpu = CpuMs(pid);
@@ -78,11 +90,63 @@ void PrintMedian(const char* program, const std::vector<Start>& starts) {
                 median.shownMs, median.cpuMs, median.rssKb / 1024.0);
 }
 
+// The instructions the program executes under callgrind until it is shown and has ended.
+long long InstructionsOnce(Display* display, const char* program) {
+    char file[] = "/tmp/startup_bench.XXXXXX";
+    const int descriptor = mkstemp(file);
+    if (descriptor < 0) return 0;
+    close(descriptor);
+    const std::string output = std::string("--callgrind-out-file=") + file;
+    const pid_t pid = StartUntilShown(
+        display, {"valgrind", "--tool=callgrind", "--quiet", output.c_str(), program});
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    long long instructions = 0;
+    std::ifstream counts(file);
+    for (std::string line; std::getline(counts, line);)
+        if (line.rfind("summary:", 0) == 0) instructions = std::stoll(line.substr(8));
+    unlink(file);
+    return instructions;
+}
+
+int CountInstructions(Display* display, const char* program, const char* reference, int runs) {
+    std::vector<long long> counts;
+    std::vector<long long> referenceCounts;
+    for (int run = 0; run < runs; ++run) {
+        counts.push_back(InstructionsOnce(display, program));
+        if (reference) referenceCounts.push_back(InstructionsOnce(display, reference));
+        std::printf("run %d: %.2f M instructions", run + 1, counts.back() / 1e6);
+        if (reference) std::printf("; reference %.2f M", referenceCounts.back() / 1e6);
+        std::printf("\n");
+    }
+    if (std::find(counts.begin(), counts.end(), 0) != counts.end()) {
+        std::fprintf(stderr, "startup_bench: callgrind gave no count (is valgrind installed?)\n");
+        return 1;
+    }
+    std::sort(counts.begin(), counts.end());
+    const long long median = counts[counts.size() / 2];
+    std::printf("%s: median %.2f M instructions to the shown window\n", program, median / 1e6);
+    if (reference) {
+        std::sort(referenceCounts.begin(), referenceCounts.end());
+        const long long yardstick = referenceCounts[referenceCounts.size() / 2];
+        std::printf("%s: median %.2f M instructions\n", reference, yardstick / 1e6);
+        std::printf("instruction ratio %.2f against the reference\n",
+                    static_cast<double>(median) / static_cast<double>(yardstick));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool instructions = argc > 1 && std::string_view(argv[1]) == "--instructions";
+    if (instructions) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: startup_bench <program> [reference] [runs]\n");
+        std::fprintf(stderr,
+                     "usage: startup_bench [--instructions] <program> [reference] [runs]\n");
         return 2;
     }
     const char* reference = argc > 2 ? argv[2] : nullptr;
@@ -91,6 +155,11 @@ int main(int argc, char** argv) {
     if (!display) {
         std::fprintf(stderr, "startup_bench: no X display (set DISPLAY)\n");
         return 2;
+    }
+    if (instructions) {
+        const int status = CountInstructions(display, argv[1], reference, runs);
+        XCloseDisplay(display);
+        return status;
     }
     std::vector<Start> starts;
     std::vector<Start> referenceStarts;

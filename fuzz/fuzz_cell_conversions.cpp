@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const UnitGeneration& generation : UnitGenerations())
         for (int column = ColumnLead; column <= ColumnRepetitions; ++column) {
             const std::optional<int> value = LineValue(generation, column, text);
-            const ValueLimits range = generation.limits[column - ColumnLead].range;
+            const ValueLimits range = generation.limits.at(column).range;
             if (value && (*value < range.low || *value > range.high)) __builtin_trap();
         }
     return 0;

@@ -26,7 +26,7 @@ void CheckHeld(const UnitGeneration& generation, const UnitSettings& held) {
         if (mode.ModeName.empty()) continue;
         for (const ModeColumn& column : ModeColumns) {
             if (!column.value) continue;
-            const ValueLimits range = generation.limits[column.gridColumn - ColumnLead].range;
+            const ValueLimits range = generation.limits.at(column.gridColumn).range;
             const int value = mode.*column.value;
             if (value < range.low || value > range.high) __builtin_trap();
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "i18n/ColumnTexts.h"
 #include "model/Grid.h"
 
 namespace qk7 {
@@ -26,80 +27,13 @@ std::string WithRange(const std::string& text, ValueLimits range, bool tenths, c
 
 } // namespace
 
-AppliedTexts MainWindowTexts(const TextTable& texts, const DisplayTexts& displayTexts,
-                             const LegendRanges& ranges) {
-    const char decimal = DecimalSign(texts);
-    const auto legend = [&](int label, int slot, int range) {
-        return displayTexts[label] + WithRange(texts[slot], ranges[range], range < 3, decimal);
-    };
-    using enum TextTarget;
-    return {
-        {MainTitle, texts[TextMainTitle]},
-        {ExitCommand, texts[TextExitCommand]},
-        {LanguageMenu, texts[TextLanguageMenu]},
-        {ReadCommand, texts[TextReadCommand]},
-        {SendCommand, texts[TextSendCommand]},
-        {CloneCommand, texts[TextCloneCommand]},
-        {DisplayTextsCommand, texts[TextDisplayTextsCommand]},
-        {StandardValuesCommand, texts[TextStandardValuesCommand]},
-        {InfoCommand, texts[TextInfoCommand]},
-        {Introduction, texts[TextIntroduction]},
-        {GridHeaderNumber, texts[TextNumberHeader]},
-        {GridHeaderName, texts[TextNameHeader]},
-        {PortChoiceTitle, texts[TextPortChoiceTitle]},
-        {LampTitle, texts[TextLampTitle]},
-        {ReadyStateNote, texts[TextReadyStateNote]},
-        {LegendTitle, texts[TextLegendTitle]},
-        {LegendName, texts[TextLegendName]},
-        {LegendLeadTime, legend(0, TextLegendLeadTime, 0)},
-        {LegendShotTime, legend(1, TextLegendShotTime, 1)},
-        {LegendRunOnTime, legend(2, TextLegendRunOnTime, 2)},
-        {LegendRepetitions, legend(3, TextLegendRepetitions, 3)},
-        {LegendSwitchA, texts[TextLegendSwitchA]},
-        {LegendSwitchB, texts[TextLegendSwitchB]},
-        {LegendUnnamed, texts[TextLegendUnnamed]},
-        {HintSwitchA, texts[TextHintSwitchA]},
-        {HintSwitchB, texts[TextHintSwitchB]},
-        {FileMenu, texts[TextFileMenu]},
-        {OpenCommand, texts[TextOpenCommand]},
-        {SaveCommand, texts[TextSaveCommand]},
-        {SaveAsCommand, texts[TextSaveAsCommand]},
-        {RecentFilesMenu, texts[TextRecentFilesMenu]},
-        {UndoCommand, texts[TextUndoCommand]},
-        {RedoCommand, texts[TextRedoCommand]},
-        {CompareCommand, texts[TextCompareCommand]},
-        {VerifyCommand, texts[TextVerifyCommand]},
-        {BackupCommand, texts[TextBackupCommand]},
-        {HistoryCommand, texts[TextHistoryCommand]},
-        {PrintCommand, texts[TextPrintCommand]},
-        {PdfCommand, texts[TextPdfCommand]},
-        {ExportCommand, texts[TextExportCommand]},
-        {ImportCommand, texts[TextImportCommand]},
-        {CopyRowsCommand, texts[TextCopyRowsCommand]},
-        {PasteCommand, texts[TextPasteCommand]},
-    };
-}
-
-AppliedTexts DisplayTextsDialogTexts(const TextTable& texts) {
-    using enum TextTarget;
-    return {
-        {DisplayTextsTitle, texts[TextDisplayTextsCommand]},
-        {LineOneGroup, texts[TextLineOneGroup]},
-        {LineOneReady, texts[TextLineOneReady]},
-        {LineOneFirstStart, texts[TextLineOneFirstStart]},
-        {LineOneSecondStart, texts[TextLineOneSecondStart]},
-        {LabelsGroup, texts[TextLabelsGroup]},
-        {CycleCounterLabel, texts[TextCycleCounterLabel]},
-        {LeadTimeLabel, texts[TextLeadTimeLabel]},
-        {ShotTimeLabel, texts[TextShotTimeLabel]},
-        {RunOnTimeLabel, texts[TextRunOnTimeLabel]},
-        {RepetitionsLabel, texts[TextRepetitionsLabel]},
-        {CancelButton, texts[TextCancel]},
-    };
-}
-
-AppliedTexts InfoDialogTexts(const TextTable& texts, const std::string& programFileName) {
-    return {{TextTarget::InfoTitle, texts[TextInfoCommand] + " " + programFileName}};
+std::string LegendLine(const TextTable& texts, const ModeColumn& column,
+                       const DisplayTexts& displayTexts, const LegendRanges& ranges) {
+    const std::string& text = texts[TextsOf(column).legend];
+    if (column.header < 0) return text;
+    return displayTexts[column.header] + WithRange(text, ranges.at(column.gridColumn),
+                                                   column.kind == ColumnKind::Time,
+                                                   DecimalSign(texts));
 }
 
 } // namespace qk7

@@ -1,6 +1,5 @@
 #include "i18n/TextTable.h"
 
-#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -8,222 +7,269 @@ namespace qk7 {
 
 namespace {
 
-// Windows-1252 bytes; a literal is split after a hex escape that a letter follows.
-constexpr const char* BuiltInTexts[] = {
-    "Deutsch",
-    "Einstellungen Bedienteil QK7",
-    "Ende F2",
-    "Sprache",
-    "Auslesen F4",
-    "Senden F5",
-    "Duplizieren F6",
-    "Displaytexte F7",
-    "Standardwerte F8",
-    "Info",
-    "Mit diesem Programm werden die Ablaufzeiten des Bedienteils der QK7 "
-    "Klappscheibenanlage eingestellt.\n"
-    "F\xFCr 16 Stufen kann ein Modusname und mit einer Aufl\xF6sung von 0,1 Sekunden die "
-    "Vorlaufzeit, die Schusszeit, die Nachlaufzeit, die Anzahl der Wiederholungen, ein "
-    "Endlosbetrieb und ein Modus f\xFCr den Betrieb einer Wendescheibe festgelegt werden. "
-    "Mit dem Men\xFCpunkt 'Senden' werden die Daten \xFC"
-    "ber die eingestellte Com-Schnittstelle an das Bedienteil \xFC"
-    "bergeben und dort dauerhaft gespeichert.",
-    " Nr.",
-    "Bezeichnung",
-    "Com-Nr.",
-    "Verbindung",
-    "Achtung !\n"
-    " Der Datenaustausch mit dem Bedienteil ist nur m\xF6glich, wenn sich dieses in der "
-    "Bereitschaftsstellung befindet.\n"
-    "Um dies sicherzustellen, sollte vor dem Auslesen oder Senden am Bedienteil die "
-    "Reset-Taste gedr\xFC"
-    "ckt werden!",
-    "Legende",
-    "Bezeichnung = max. 16 Zeichen",
-    " = Vorlaufzeit in Sekunden (0 - 99,9)",
-    " = Schusszeit in Sekunden (1,0 - 999,9)",
-    " = Nachlaufzeit in Sekunden (0 - 9,9)",
-    " = Anzahl Wiederholungen (1 - 10)",
-    "A = Endlosbetrieb",
-    "B = Modus Wendescheibe",
-    "Nummern ohne Bezeichnung sind am Bedienteil nicht anw\xE4hlbar!",
-    "Displayzeile 1",
-    "bei Bereitschaft (10 Zch.)",
-    "bei 1. Starttastendruck (10 Zch.)",
-    "bei 2. Starttastendruck (10 Zch.)",
-    "Displayzeile 3+4",
-    "Zyklusz\xE4hler (2 Zch.)",
-    "Vorlaufzeit (2 Zch.)",
-    "Schusszeit (2 Zch.)",
-    "Nachlaufzeit (2 Zch.)",
-    "Anzahl Wiederholungen (2 Zch.)",
-    "Abbrechen",
-    "Endlosbetrieb",
-    "Betrieb an Wendescheibe",
-    "Fehler",
-    "Meldung",
-    "Fehler beim \xD6"
-    "ffnen der COM-Schnittstelle !",
-    "Fehler beim Auslesen der Daten !",
-    "Fehler beim Senden der Daten !",
-    "keine Daten zu senden !",
-    "Daten erfolgreich \xFC"
-    "bertragen !",
-    "Nummer %1 wird nicht gesendet: Nummer %2 hat keine Bezeichnung. Dieses Bedienteil \xFC"
-    "bernimmt nur Nummern ohne L\xFC"
-    "cke.",
-    "(nicht vorhanden)",
-    "Die COM-Schnittstelle %1 ist nicht vorhanden.",
-    "Keine Berechtigung f\xFCr die COM-Schnittstelle %1.",
-    "Die COM-Schnittstelle %1 wird von einem anderen Programm benutzt.",
-    "Die Verbindung \xFC"
-    "ber %1 ist abgebrochen.",
-    "Die letzte \xDC"
-    "bertragung zur COM-Schnittstelle %1 wurde abgebrochen. Das Bedienteil kann eine "
-    "Mischung aus alten und neuen Einstellungen enthalten.",
-    "Vor dem Senden",
-    "Das Bedienteil erh\xE4lt diese Werte anders, als die Tabelle sie zeigt:",
-    "eingegeben",
-    "gesendet",
-    "Trotzdem senden",
-    "Erlaubt: %1 bis %2",
-    "Gesendet wird: %1",
-    "Keine Zahl: das Senden bricht bei dieser Zelle ab.",
-    "Das Bedienteil nimmt h\xF6"
-    "chstens %1 Zeichen.",
-    "Datei",
-    "\xD6" "ffnen ...",
-    "Speichern",
-    "Speichern unter ...",
-    "Zuletzt ge\xF6" "ffnet",
-    "R\xFC" "ckg\xE4ngig",
-    "Wiederherstellen",
-    "Standardwerte (*.txt);;Alle Dateien (*)",
-    "Nicht gesendete \xC4nderungen",
-    "Die Tabelle enth\xE4lt \xC4nderungen, die weder gesendet noch gespeichert sind. Sie gehen dabei verloren.",
-    "Verwerfen",
-    "Vor dem Speichern",
-    "Die Datei erh\xE4lt diese Werte anders, als die Tabelle sie zeigt:",
-    "in der Datei",
-    "Trotzdem speichern",
-    "Die Datei %1 kann nicht ge\xF6" "ffnet werden: %2",
-    "Die Datei %1 kann nicht geschrieben werden: %2",
-    "Lese aus dem Bedienteil ...",
-    "Sende zum Bedienteil ...",
-    "%1 gelesen",
-    "%1 gesendet",
-    "%1 fehlgeschlagen: %2",
-    "Das Bedienteil hat nichts davon \xFC" "bernommen.",
-    "Das Bedienteil hat nur einen Teil \xFC" "bernommen (%1) und kann eine Mischung aus alten und neuen Einstellungen enthalten.",
-    "Geladen: %1",
-    "%1 nicht gefunden: eingebaute Standardwerte geladen",
-    "Gespeichert: %1",
-    "verbunden",
-    "\xDC" "bertragung l\xE4uft",
-    "nicht verbunden",
-    "Nummer %1, Spalte %2",
-    "Mit Bedienteil vergleichen",
-    "Nach dem Senden zur\xFC" "ckpr\xFC" "fen",
-    "Vor dem Senden sichern",
-    "Verlauf ...",
-    "Vergleich mit dem Bedienteil",
-    "Das Bedienteil h\xE4lt diese Werte anders, als ein Senden der Tabelle sie ihm geben w\xFCrde:",
-    "im Bedienteil",
-    "Das Bedienteil h\xE4lt, was ein Senden der Tabelle ihm geben w\xFCrde.",
-    "Daten erfolgreich \xFC" "bertragen und zur\xFC" "ckgelesen: das Bedienteil h\xE4lt, was gesendet wurde.",
-    "Das Bedienteil hat den Empfang best\xE4tigt, h\xE4lt aber diese Werte anders, als sie gesendet wurden:",
-    "Es wurde nichts gesendet: der Inhalt des Bedienteils konnte vorher nicht gesichert werden.",
-    "Nicht im Verlauf gespeichert: %1",
-    "Im Bedienteil: %1",
-    "Verlauf",
-    "Zeit",
-    "Schnittstelle",
-    "Protokoll",
-    "Vorgang",
-    "Modi",
-    "gelesen",
-    "gesendet",
-    "In die Tabelle laden",
-    "Schlie\xDF" "en",
-    "in der Tabelle",
-    "Ablaufzeiten der Nummern",
-    "Fortschritt der \xDC" "bertragung",
-    "Klappscheiben auf dem Schie\xDF" "stand",
-    "h\xF6" "chstens %1 Zeichen",
-    "Drucken ...",
-    "Als PDF speichern ...",
-    "CSV exportieren ...",
-    "CSV importieren ...",
-    "Zeilen kopieren",
-    "Einf\xFCgen",
-    ",",
-    "dd.MM.yyyy HH:mm",
-    "%1 \x96 Stand %2",
-    "Vorlauf\xAD" "zeit",
-    "Schuss\xADzeit",
-    "Nachlauf\xADzeit",
-    "Wieder\xAD" "holungen",
-    "Endlos\xAD" "betrieb",
-    "Wende\xADscheibe",
-    "Zyklusz\xE4hler",
-    "ja",
-    "nein",
-    "%1 s",
-    "%1 (s)",
-    "Anzeigetexte",
-    "Zeile 1 bei Bereitschaft",
-    "Zeile 1 nach dem 1. Starttastendruck",
-    "Zeile 1 nach dem 2. Starttastendruck",
-    "K\xFCrzel in den Zeilen 3 und 4",
-    "CSV-Dateien (*.csv);;Alle Dateien (*)",
-    "PDF-Dateien (*.pdf);;Alle Dateien (*)",
-    "Exportiert: %1",
-    "Importiert: %1",
-    "Diese Zeilen von %1 sind nicht lesbar und wurden nicht \xFC"
-    "bernommen: %2",
-    "%1 gesendet und zur\xFC"
-    "ckgelesen",
-    "%1 gesendet, R\xFC"
-    "cklesen: %2 Werte anders",
-    "Bitte noch einmal senden (F5).",
-    "Diese eingef\xFCgten Zellen wurden nicht \xFC"
-    "bernommen: %1",
-    "%1 Zellen reichen \xFC"
-    "ber den Rand der Tabelle hinaus.",
-    "Sicherung vor dem Senden",
-    "R\xFC"
-    "cklesen nach dem Senden",
-    "Vergleich",
-    "Senden abgebrochen",
-    "im Verlauf (%1)",
-    "Die Schnittstelle %1 dieses Eintrags ist nicht vorhanden. Mit der gew\xE4hlten Schnittstelle "
-    "%2 vergleichen?",
-    "Eintr\xE4ge des Verlaufs werden nicht \xFC"
-    "berschrieben: bitte einen neuen Namen au\xDF"
-    "erhalb des Verlaufs w\xE4hlen.",
-    "%1 stimmt nicht mehr mit dem Abbild \xFC"
-    "berein, das der Verlauf daneben h\xE4lt: die Datei wird als Standardwerte-Datei gelesen.",
-    "die Vor- und Schusszeiten",
-    "die Nachlaufzeiten, Wiederholungen und Schalter",
-    "den Namen von Nummer %1",
-    "die Bezeichnungen der Displayzeilen 3+4",
-    "Text %1 der Displayzeile 1",
-    "die Anzahl der Nummern",
-    "die Texte der Displayzeile 1",
-    "Nummer %1",
-    "Der Verlauf %1 kann nicht gelesen werden: %2",
+struct BuiltInText {
+    TextSlot slot;
+    const char* text;
 };
+
+// By slot, as the language files have them. Windows-1252 bytes; a literal is split after a
+// hex escape that a letter follows.
+constexpr BuiltInText BuiltInTexts[] = {
+    {TextLanguageName, "Deutsch"},
+    {TextMainTitle, "Einstellungen Bedienteil QK7"},
+    {TextExitCommand, "Ende F2"},
+    {TextLanguageMenu, "Sprache"},
+    {TextReadCommand, "Auslesen F4"},
+    {TextSendCommand, "Senden F5"},
+    {TextCloneCommand, "Duplizieren F6"},
+    {TextDisplayTextsCommand, "Displaytexte F7"},
+    {TextStandardValuesCommand, "Standardwerte F8"},
+    {TextInfoCommand, "Info"},
+    {TextIntroduction,
+     "Mit diesem Programm werden die Ablaufzeiten des Bedienteils der QK7 "
+     "Klappscheibenanlage eingestellt.\n"
+     "F\xFCr 16 Stufen kann ein Modusname und mit einer Aufl\xF6sung von 0,1 Sekunden die "
+     "Vorlaufzeit, die Schusszeit, die Nachlaufzeit, die Anzahl der Wiederholungen, ein "
+     "Endlosbetrieb und ein Modus f\xFCr den Betrieb einer Wendescheibe festgelegt werden. "
+     "Mit dem Men\xFCpunkt 'Senden' werden die Daten \xFC"
+     "ber die eingestellte Com-Schnittstelle an das Bedienteil \xFC"
+     "bergeben und dort dauerhaft gespeichert."},
+    {TextNumberHeader, " Nr."},
+    {TextNameHeader, "Bezeichnung"},
+    {TextPortChoiceTitle, "Com-Nr."},
+    {TextLampTitle, "Verbindung"},
+    {TextReadyStateNote,
+     "Achtung !\n"
+     " Der Datenaustausch mit dem Bedienteil ist nur m\xF6glich, wenn sich dieses in der "
+     "Bereitschaftsstellung befindet.\n"
+     "Um dies sicherzustellen, sollte vor dem Auslesen oder Senden am Bedienteil die "
+     "Reset-Taste gedr\xFC"
+     "ckt werden!"},
+    {TextLegendTitle, "Legende"},
+    {TextLegendName, "Bezeichnung = max. 16 Zeichen"},
+    {TextLegendLeadTime, " = Vorlaufzeit in Sekunden (0 - 99,9)"},
+    {TextLegendShotTime, " = Schusszeit in Sekunden (1,0 - 999,9)"},
+    {TextLegendRunOnTime, " = Nachlaufzeit in Sekunden (0 - 9,9)"},
+    {TextLegendRepetitions, " = Anzahl Wiederholungen (1 - 10)"},
+    {TextLegendSwitchA, "A = Endlosbetrieb"},
+    {TextLegendSwitchB, "B = Modus Wendescheibe"},
+    {TextLegendUnnamed, "Nummern ohne Bezeichnung sind am Bedienteil nicht anw\xE4hlbar!"},
+    {TextLineOneGroup, "Displayzeile 1"},
+    {TextLineOneReady, "bei Bereitschaft (10 Zch.)"},
+    {TextLineOneFirstStart, "bei 1. Starttastendruck (10 Zch.)"},
+    {TextLineOneSecondStart, "bei 2. Starttastendruck (10 Zch.)"},
+    {TextLabelsGroup, "Displayzeile 3+4"},
+    {TextCycleCounterLabel, "Zyklusz\xE4hler (2 Zch.)"},
+    {TextLeadTimeLabel, "Vorlaufzeit (2 Zch.)"},
+    {TextShotTimeLabel, "Schusszeit (2 Zch.)"},
+    {TextRunOnTimeLabel, "Nachlaufzeit (2 Zch.)"},
+    {TextRepetitionsLabel, "Anzahl Wiederholungen (2 Zch.)"},
+    {TextCancel, "Abbrechen"},
+    {TextHintSwitchA, "Endlosbetrieb"},
+    {TextHintSwitchB, "Betrieb an Wendescheibe"},
+    {TextError, "Fehler"},
+    {TextNotice, "Meldung"},
+    {TextOpenFailed, "Fehler beim \xD6"
+                     "ffnen der COM-Schnittstelle !"},
+    {TextReadFailed, "Fehler beim Auslesen der Daten !"},
+    {TextSendFailed, "Fehler beim Senden der Daten !"},
+    {TextNothingToSend, "keine Daten zu senden !"},
+    {TextSent, "Daten erfolgreich \xFC"
+               "bertragen !"},
+    {TextNameGap,
+     "Nummer %1 wird nicht gesendet: Nummer %2 hat keine Bezeichnung. Dieses Bedienteil \xFC"
+     "bernimmt nur Nummern ohne L\xFC"
+     "cke."},
+    {TextPortAbsent, "(nicht vorhanden)"},
+    {TextPortNotPresent, "Die COM-Schnittstelle %1 ist nicht vorhanden."},
+    {TextPortNoPermission, "Keine Berechtigung f\xFCr die COM-Schnittstelle %1."},
+    {TextPortBusy, "Die COM-Schnittstelle %1 wird von einem anderen Programm benutzt."},
+    {TextLineLost, "Die Verbindung \xFC"
+                   "ber %1 ist abgebrochen."},
+    {TextSendingCutOff,
+     "Die letzte \xDC"
+     "bertragung zur COM-Schnittstelle %1 wurde abgebrochen. Das Bedienteil kann eine "
+     "Mischung aus alten und neuen Einstellungen enthalten."},
+    {TextChangesTitle, "Vor dem Senden"},
+    {TextChangesIntro, "Das Bedienteil erh\xE4lt diese Werte anders, als die Tabelle sie zeigt:"},
+    {TextChangesTyped, "eingegeben"},
+    {TextChangesSent, "gesendet"},
+    {TextSendAnyway, "Trotzdem senden"},
+    {TextCellAllowed, "Erlaubt: %1 bis %2"},
+    {TextCellSent, "Gesendet wird: %1"},
+    {TextCellNoNumber, "Keine Zahl: das Senden bricht bei dieser Zelle ab."},
+    {TextCellNameLength, "Das Bedienteil nimmt h\xF6"
+                         "chstens %1 Zeichen."},
+    {TextFileMenu, "Datei"},
+    {TextOpenCommand, "\xD6"
+                      "ffnen ..."},
+    {TextSaveCommand, "Speichern"},
+    {TextSaveAsCommand, "Speichern unter ..."},
+    {TextRecentFilesMenu, "Zuletzt ge\xF6"
+                          "ffnet"},
+    {TextUndoCommand, "R\xFC"
+                      "ckg\xE4ngig"},
+    {TextRedoCommand, "Wiederherstellen"},
+    {TextFileFilter, "Standardwerte (*.txt);;Alle Dateien (*)"},
+    {TextUnsentTitle, "Nicht gesendete \xC4nderungen"},
+    {TextUnsentQuestion, "Die Tabelle enth\xE4lt \xC4nderungen, die weder gesendet noch "
+                         "gespeichert sind. Sie gehen dabei verloren."},
+    {TextDiscardEdits, "Verwerfen"},
+    {TextSavingTitle, "Vor dem Speichern"},
+    {TextSavingIntro, "Die Datei erh\xE4lt diese Werte anders, als die Tabelle sie zeigt:"},
+    {TextSavingStored, "in der Datei"},
+    {TextSaveAnyway, "Trotzdem speichern"},
+    {TextCannotOpenFile, "Die Datei %1 kann nicht ge\xF6"
+                         "ffnet werden: %2"},
+    {TextCannotWriteFile, "Die Datei %1 kann nicht geschrieben werden: %2"},
+    {TextStatusReading, "Lese aus dem Bedienteil ..."},
+    {TextStatusSending, "Sende zum Bedienteil ..."},
+    {TextStatusRead, "%1 gelesen"},
+    {TextStatusSent, "%1 gesendet"},
+    {TextStatusFailed, "%1 fehlgeschlagen: %2"},
+    {TextUnitKeptOld, "Das Bedienteil hat nichts davon \xFC"
+                      "bernommen."},
+    {TextUnitTookPart,
+     "Das Bedienteil hat nur einen Teil \xFC"
+     "bernommen (%1) und kann eine Mischung aus alten und neuen Einstellungen enthalten."},
+    {TextStatusLoaded, "Geladen: %1"},
+    {TextStatusBuiltIn, "%1 nicht gefunden: eingebaute Standardwerte geladen"},
+    {TextStatusSaved, "Gespeichert: %1"},
+    {TextLampConnected, "verbunden"},
+    {TextLampBusy, "\xDC"
+                   "bertragung l\xE4uft"},
+    {TextLampNotConnected, "nicht verbunden"},
+    {TextCellPlace, "Nummer %1, Spalte %2"},
+    {TextCompareCommand, "Mit Bedienteil vergleichen"},
+    {TextVerifyCommand, "Nach dem Senden zur\xFC"
+                        "ckpr\xFC"
+                        "fen"},
+    {TextBackupCommand, "Vor dem Senden sichern"},
+    {TextHistoryCommand, "Verlauf ..."},
+    {TextCompareTitle, "Vergleich mit dem Bedienteil"},
+    {TextCompareIntro, "Das Bedienteil h\xE4lt diese Werte anders, als ein Senden der Tabelle sie "
+                       "ihm geben w\xFCrde:"},
+    {TextCompareUnit, "im Bedienteil"},
+    {TextCompareSame, "Das Bedienteil h\xE4lt, was ein Senden der Tabelle ihm geben w\xFCrde."},
+    {TextVerified, "Daten erfolgreich \xFC"
+                   "bertragen und zur\xFC"
+                   "ckgelesen: das Bedienteil h\xE4lt, was gesendet wurde."},
+    {TextVerifyIntro, "Das Bedienteil hat den Empfang best\xE4tigt, h\xE4lt aber diese Werte "
+                      "anders, als sie gesendet wurden:"},
+    {TextBackupFailed,
+     "Es wurde nichts gesendet: der Inhalt des Bedienteils konnte vorher nicht gesichert werden."},
+    {TextNotKept, "Nicht im Verlauf gespeichert: %1"},
+    {TextUnitHolds, "Im Bedienteil: %1"},
+    {TextHistoryTitle, "Verlauf"},
+    {TextHistoryTime, "Zeit"},
+    {TextHistoryPort, "Schnittstelle"},
+    {TextHistoryGeneration, "Protokoll"},
+    {TextHistoryTransfer, "Vorgang"},
+    {TextHistoryModes, "Modi"},
+    {TextHistoryRead, "gelesen"},
+    {TextHistorySent, "gesendet"},
+    {TextHistoryLoad, "In die Tabelle laden"},
+    {TextHistoryClose, "Schlie\xDF"
+                       "en"},
+    {TextCompareTable, "in der Tabelle"},
+    {TextGridName, "Ablaufzeiten der Nummern"},
+    {TextProgressName, "Fortschritt der \xDC"
+                       "bertragung"},
+    {TextInfoPicture, "Klappscheiben auf dem Schie\xDF"
+                      "stand"},
+    {TextFieldLimit, "h\xF6"
+                     "chstens %1 Zeichen"},
+    {TextPrintCommand, "Drucken ..."},
+    {TextPdfCommand, "Als PDF speichern ..."},
+    {TextExportCommand, "CSV exportieren ..."},
+    {TextImportCommand, "CSV importieren ..."},
+    {TextCopyRowsCommand, "Zeilen kopieren"},
+    {TextPasteCommand, "Einf\xFCgen"},
+    {TextDecimalSign, ","},
+    {TextDateFormat, "dd.MM.yyyy HH:mm"},
+    {TextPageTitle, "%1 \x96 Stand %2"},
+    {TextHeaderLeadTime, "Vorlauf\xAD"
+                         "zeit"},
+    {TextHeaderShotTime, "Schuss\xADzeit"},
+    {TextHeaderRunOnTime, "Nachlauf\xADzeit"},
+    {TextHeaderRepetitions, "Wieder\xAD"
+                            "holungen"},
+    {TextHeaderEndless, "Endlos\xAD"
+                        "betrieb"},
+    {TextHeaderTurningTarget, "Wende\xADscheibe"},
+    {TextHeaderCycleCounter, "Zyklusz\xE4hler"},
+    {TextSwitchOn, "ja"},
+    {TextSwitchOff, "nein"},
+    {TextSeconds, "%1 s"},
+    {TextInSeconds, "%1 (s)"},
+    {TextPageDisplayTexts, "Anzeigetexte"},
+    {TextPageLineOneReady, "Zeile 1 bei Bereitschaft"},
+    {TextPageLineOneFirstStart, "Zeile 1 nach dem 1. Starttastendruck"},
+    {TextPageLineOneSecondStart, "Zeile 1 nach dem 2. Starttastendruck"},
+    {TextPageLabels, "K\xFCrzel in den Zeilen 3 und 4"},
+    {TextCsvFilter, "CSV-Dateien (*.csv);;Alle Dateien (*)"},
+    {TextPdfFilter, "PDF-Dateien (*.pdf);;Alle Dateien (*)"},
+    {TextStatusExported, "Exportiert: %1"},
+    {TextStatusImported, "Importiert: %1"},
+    {TextLinesNotImported, "Diese Zeilen von %1 sind nicht lesbar und wurden nicht \xFC"
+                           "bernommen: %2"},
+    {TextStatusVerified, "%1 gesendet und zur\xFC"
+                         "ckgelesen"},
+    {TextStatusReadBackDiffers, "%1 gesendet, R\xFC"
+                                "cklesen: %2 Werte anders"},
+    {TextSendAgain, "Bitte noch einmal senden (F5)."},
+    {TextPasteNotTaken, "Diese eingef\xFCgten Zellen wurden nicht \xFC"
+                        "bernommen: %1"},
+    {TextPasteBeyondEdge, "%1 Zellen reichen \xFC"
+                          "ber den Rand der Tabelle hinaus."},
+    {TextHistoryBackup, "Sicherung vor dem Senden"},
+    {TextHistoryReadBack, "R\xFC"
+                          "cklesen nach dem Senden"},
+    {TextHistoryComparison, "Vergleich"},
+    {TextHistoryFailed, "Senden abgebrochen"},
+    {TextCompareEntry, "im Verlauf (%1)"},
+    {TextEntryPortMissing,
+     "Die Schnittstelle %1 dieses Eintrags ist nicht vorhanden. Mit der gew\xE4hlten Schnittstelle "
+     "%2 vergleichen?"},
+    {TextNoSaveIntoHistory, "Eintr\xE4ge des Verlaufs werden nicht \xFC"
+                            "berschrieben: bitte einen neuen Namen au\xDF"
+                            "erhalb des Verlaufs w\xE4hlen."},
+    {TextEntryFileChanged,
+     "%1 stimmt nicht mehr mit dem Abbild \xFC"
+     "berein, das der Verlauf daneben h\xE4lt: die Datei wird als Standardwerte-Datei gelesen."},
+    {TextPartLeadAndShotTimes, "die Vor- und Schusszeiten"},
+    {TextPartRunOnRepetitionsSwitches, "die Nachlaufzeiten, Wiederholungen und Schalter"},
+    {TextPartModeName, "den Namen von Nummer %1"},
+    {TextPartLabels, "die Bezeichnungen der Displayzeilen 3+4"},
+    {TextPartLineOneText, "Text %1 der Displayzeile 1"},
+    {TextPartModeCount, "die Anzahl der Nummern"},
+    {TextPartLineOneTexts, "die Texte der Displayzeile 1"},
+    {TextPartMode, "Nummer %1"},
+    {TextHistoryUnreadable, "Der Verlauf %1 kann nicht gelesen werden: %2"},
+};
+
+// A slot left out, doubled or out of its place does not compile.
+constexpr bool EverySlotInItsPlace() {
+    for (int slot = 0; slot < TextCount; ++slot)
+        if (BuiltInTexts[slot].slot != slot) return false;
+    return true;
+}
 static_assert(std::size(BuiltInTexts) == TextCount);
+static_assert(EverySlotInItsPlace());
+
+void LoadBuiltInTextsFrom(int first, TextTable& texts) {
+    for (int slot = first; slot < TextCount; ++slot)
+        texts[slot] = BuiltInTexts[slot].text;
+}
 
 } // namespace
 
 void LoadBuiltInTexts(TextTable& texts) {
-    std::copy(std::begin(BuiltInTexts), std::end(BuiltInTexts), texts.begin());
+    LoadBuiltInTextsFrom(0, texts);
 }
 
 void LoadBuiltInAddedTexts(TextTable& texts) {
-    std::copy(std::begin(BuiltInTexts) + FirstAddedText, std::end(BuiltInTexts),
-              texts.begin() + FirstAddedText);
+    LoadBuiltInTextsFrom(FirstAddedText, texts);
 }
 
 // One pass, so that a word holding a mark stays as it is.

@@ -24,9 +24,11 @@ std::string FillIn(const std::string& text, std::initializer_list<std::string> w
 // "," or ".", as the language writes a decimal number.
 char DecimalSign(const TextTable& texts);
 
-// The slots the code reads, named for what they say; slot 0, the language's name, is
-// read only by the language menu, from the files themselves.
+// The slots, named for what they say; slot 0, the language's name, is read only by the
+// language menu, from the files themselves. A new text takes the next number and its line
+// in the built-in table, which fails to compile without it.
 enum TextSlot {
+    TextLanguageName = 0,
     TextMainTitle = 1,
     TextExitCommand = 2,
     TextLanguageMenu = 3,

@@ -137,8 +137,10 @@ UnitGeneration DescribeBlockGeneration() {
         .dumpImageOffset = 1,
         .decodeDump = DecodeDump,
         .cellReading = CellReading::Strict,
-        // Lead, shot, run-on times in tenths; repetitions.
-        .limits = {{{{0, 999}, true}, {{10, 9999}, true}, {{0, 99}, true}, {{1, 10}, true}}},
+        .limits = {{ColumnLead, {{0, 999}, true}},
+                   {ColumnShot, {{10, 9999}, true}},
+                   {ColumnRunOn, {{0, 99}, true}},
+                   {ColumnRepetitions, {{1, 10}, true}}},
         .nameLength = NameTextSize,
         .namesWithoutGap = false,
         .sendBarMaximum = 100,

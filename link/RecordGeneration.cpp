@@ -146,8 +146,10 @@ UnitGeneration DescribeRecordGeneration() {
         .dumpImageOffset = 0,
         .decodeDump = DecodeDump,
         .cellReading = CellReading::Lenient,
-        // Lead, shot, run-on times in tenths; repetitions.
-        .limits = {{{{10, 999}, false}, {{10, 9999}, false}, {{0, 199}, false}, {{1, 99}, false}}},
+        .limits = {{ColumnLead, {{10, 999}, false}},
+                   {ColumnShot, {{10, 9999}, false}},
+                   {ColumnRunOn, {{0, 199}, false}},
+                   {ColumnRepetitions, {{1, 99}, false}}},
         .nameLength = ModeRecordNameLength,
         .namesWithoutGap = true,
         .sendBarMaximum = SettingsImageSize,

@@ -19,10 +19,12 @@ std::optional<NameGap> FindNameGap(const Grid& grid) {
     return std::nullopt;
 }
 
-// Both generations start alike; whatever the unit said before does not count.
+// Both generations start alike; whatever the unit said before does not count. The line
+// is cleared before the ">", not after it: a record unit acknowledges the ">" within a
+// millisecond, and a PC that comes back late from the write would clear that away.
 void StartSending(ComPort& port) {
-    port.Write(SendingStart);
     port.ClearBuffer();
+    port.Write(SendingStart);
 }
 
 // Leaves a named cell holding the name as its piece carries it: cut or filled up.

@@ -92,7 +92,7 @@ std::optional<int> LineValue(const UnitGeneration& generation, int gridColumn,
     const std::optional<long long> value =
         ReadCell(generation.cellReading, ValueColumn(gridColumn).kind, text);
     if (!value) return std::nullopt;
-    const LineLimits& limits = generation.limits[gridColumn - ColumnLead];
+    const LineLimits& limits = generation.limits.at(gridColumn);
     if (*value < 0 && limits.negativeIsHighest) return limits.range.high;
     return static_cast<int>(std::clamp<long long>(*value, limits.range.low, limits.range.high));
 }
@@ -115,10 +115,10 @@ std::optional<CellProblem> FirstUnreadableCell(const UnitGeneration& generation,
     return cells.front();
 }
 
-std::array<ValueLimits, 4> Ranges(const UnitGeneration& generation) {
-    std::array<ValueLimits, 4> ranges{};
-    std::ranges::transform(generation.limits, ranges.begin(),
-                           [](const LineLimits& limits) { return limits.range; });
+std::map<int, ValueLimits> Ranges(const UnitGeneration& generation) {
+    std::map<int, ValueLimits> ranges;
+    for (const auto& [gridColumn, limits] : generation.limits)
+        ranges.emplace(gridColumn, limits.range);
     return ranges;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +38,8 @@ struct LineLimits {
     ValueLimits range;
     bool negativeIsHighest; // a negative value becomes the highest, not the lowest
 };
+// A generation's limits, by the grid column of the value they hold.
+using ColumnLimits = std::map<int, LineLimits>;
 
 // What the unit holds once it has acknowledged a piece of a sending, so that the window
 // and qk7ctl can say it, each in its own words.
@@ -117,11 +120,10 @@ struct UnitGeneration {
     std::optional<UnitSettings> (*decodeDump)(std::span<const std::uint8_t> dump, int received,
                                               const UnitSettings& current);
 
-    // Sending: how the grid's cells are read, the unit's ranges (lead, shot, run-on,
-    // repetitions), the longest name it takes, and whether named modes must follow each
-    // other without a gap.
+    // Sending: how the grid's cells are read, the unit's range of every value column, the
+    // longest name it takes, and whether named modes must follow each other without a gap.
     CellReading cellReading;
-    std::array<LineLimits, 4> limits;
+    ColumnLimits limits;
     int nameLength;
     bool namesWithoutGap;
     int sendBarMaximum;
@@ -169,7 +171,7 @@ std::optional<int> LineValue(const UnitGeneration& generation, int gridColumn,
 std::vector<CellProblem> UnreadableCells(const UnitGeneration& generation, const Grid& grid);
 std::optional<CellProblem> FirstUnreadableCell(const UnitGeneration& generation, const Grid& grid);
 
-// The ranges a sending gives the unit: lead, shot and run-on times, repetitions.
-std::array<ValueLimits, 4> Ranges(const UnitGeneration& generation);
+// The range a sending gives the unit in each value column, by grid column.
+std::map<int, ValueLimits> Ranges(const UnitGeneration& generation);
 
 } // namespace qk7

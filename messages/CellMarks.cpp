@@ -8,7 +8,7 @@ namespace qk7 {
 namespace {
 
 std::string AllowedRange(const UnitGeneration& generation, int column, const TextTable& texts) {
-    const ValueLimits& range = generation.limits[column - ColumnLead].range;
+    const ValueLimits& range = generation.limits.at(column).range;
     const ColumnKind kind = ColumnAt(column)->kind;
     return FillIn(texts[TextCellAllowed],
                   {ShownValue(kind, range.low), ShownValue(kind, range.high)});

@@ -1,5 +1,6 @@
 #include "messages/ModePage.h"
 
+#include "i18n/ColumnTexts.h"
 #include "model/Grid.h"
 #include "model/ModeColumns.h"
 
@@ -9,12 +10,6 @@ namespace {
 
 constexpr char SoftHyphen = '\xAD';
 
-// The heads of the value columns, by the DisplayTexts index of their label, and of the
-// switches, by switch column.
-constexpr int ValueHeaders[] = {TextHeaderLeadTime, TextHeaderShotTime, TextHeaderRunOnTime,
-                                TextHeaderRepetitions};
-constexpr int SwitchHeaders[] = {TextHeaderEndless, TextHeaderTurningTarget};
-
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
@@ -22,16 +17,7 @@ std::string Trimmed(const std::string& text) {
 }
 
 std::string ColumnHeader(const ModeColumn& column, const TextTable& texts) {
-    switch (column.kind) {
-    case ColumnKind::Name:
-        return texts[TextNameHeader];
-    case ColumnKind::Time:
-    case ColumnKind::Count:
-        return texts[ValueHeaders[column.header]];
-    case ColumnKind::Switch:
-        return texts[SwitchHeaders[column.switchColumn]];
-    }
-    return {};
+    return texts[TextsOf(column).heading];
 }
 
 std::string Seconds(int tenths, const TextTable& texts) {
@@ -75,8 +61,10 @@ ModePage MakeModePage(const std::string& source, const std::string& when, const 
                          {texts[TextPageLineOneFirstStart], displayTexts[6]},
                          {texts[TextPageLineOneSecondStart], displayTexts[7]}};
     page.labelsHeading = texts[TextPageLabels];
-    for (int label = 0; label < 4; ++label)
-        page.labels.emplace_back(texts[ValueHeaders[label]], displayTexts[label]);
+    // A label heads its column in the grid, and the display names it as the column.
+    for (const ModeColumn& column : ModeColumns)
+        if (column.header >= 0)
+            page.labels.emplace_back(ColumnHeader(column, texts), displayTexts[column.header]);
     page.labels.emplace_back(texts[TextHeaderCycleCounter], displayTexts[4]);
     return page;
 }

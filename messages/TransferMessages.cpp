@@ -10,7 +10,7 @@ namespace {
 constexpr char FixedErrorTitle[] = "Fehler";
 constexpr char BlockTimeoutMessage[] = "Fehler beim Auslesen!";
 
-TransferMessage Error(const TextTable& texts, int slot, std::string detail = {}) {
+TransferMessage Error(const TextTable& texts, TextSlot slot, std::string detail = {}) {
     return {texts[slot], texts[TextError], std::move(detail)};
 }
 

@@ -5,26 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "model/ModeColumns.h"
 #include "model/ModeTable.h"
 
 namespace qk7 {
 
-// The user's working copy of the modes: a grid of 6 columns x 17 rows (row 0 and
+// The user's working copy of the modes: a grid of GridColumns x 17 rows (row 0 and
 // column 0 are headers) and 32 switch boxes. Box i (0..15) is switch A of row i + 1,
 // box 16 + i switch B of row i + 1. The window implements it on its widgets; tests
 // and the simulator use PlainGrid.
-constexpr int GridColumns = 6;
 constexpr int GridRows = 17;
 constexpr int SwitchCount = 32;
-
-enum GridColumn {
-    ColumnNumber = 0,
-    ColumnName,
-    ColumnLead,
-    ColumnShot,
-    ColumnRunOn,
-    ColumnRepetitions
-};
 
 // The box of a mode entry's switch in switch column 0 (A) or 1 (B).
 constexpr int SwitchBox(int switchColumn, int entry) {

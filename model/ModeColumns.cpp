@@ -1,5 +1,7 @@
 #include "model/ModeColumns.h"
 
+#include "model/Grid.h"
+
 namespace qk7 {
 
 const ModeColumn* ColumnAt(int gridColumn) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "model/Grid.h"
 #include "model/ModeTable.h"
 
 namespace qk7 {
@@ -12,6 +12,16 @@ namespace qk7 {
 // The columns of a mode, in the order of a mode group of the standard-values file: what
 // each holds, how it is shown, typed and kept. Everything that passes over a mode's
 // columns reads this table.
+
+// The grid's columns: the mode number, then the cells of ModeColumns.
+enum GridColumn {
+    ColumnNumber = 0,
+    ColumnName,
+    ColumnLead,
+    ColumnShot,
+    ColumnRunOn,
+    ColumnRepetitions
+};
 
 // A closed range of whole numbers (for a text: of its length).
 struct ValueLimits {
@@ -33,7 +43,21 @@ enum class KeyRule {
     Digits,  // digits and backspace only
 };
 
+// What a line of the standard-values file gives: a display text, or one of the lines of
+// a mode group, which name the mode's columns.
+enum class StandardValue {
+    DisplayText,
+    ModeName,
+    LeadTime,
+    ShotTime,
+    RunOnTime,
+    Repetitions,
+    SwitchA,
+    SwitchB
+};
+
 struct ModeColumn {
+    StandardValue line; // the line of a mode group it fills; names the column
     ColumnKind kind;
     int gridColumn;                  // GridColumn of its cells; a switch: -1
     int switchColumn;                // 0: A (endless), 1: B (turning target); else -1
@@ -43,67 +67,96 @@ struct ModeColumn {
     const char* fileName; // the line's meaning, as qk7ctl check names it
     int header;           // DisplayTexts index of the label heading its grid column; else -1
     std::uint8_t flag;    // a switch: its bit in the unit's flag byte (ModeFlags); else 0
+    double pageShare;     // the part of the printed page's width its column takes, beside
+                          // the mode number's; together they fill it
 };
 
 inline constexpr int SwitchColumnCount = 2;
 
-inline constexpr std::array<ModeColumn, 7> ModeColumns{{
-    {ColumnKind::Name, ColumnName, -1, nullptr, KeyRule::Any, {0, 16}, "name", -1, 0},
-    {ColumnKind::Time,
-     ColumnLead,
-     -1,
-     &ModeEntry::LeadTime,
-     KeyRule::Decimal,
-     {0, 999},
-     "lead time in tenths",
-     0,
-     0},
-    {ColumnKind::Time,
-     ColumnShot,
-     -1,
-     &ModeEntry::ShotTime,
-     KeyRule::Decimal,
-     {10, 9999},
-     "shot time in tenths",
-     1,
-     0},
-    {ColumnKind::Time,
-     ColumnRunOn,
-     -1,
-     &ModeEntry::RunOnTime,
-     KeyRule::Decimal,
-     {0, 99},
-     "run-on time in tenths",
-     2,
-     0},
-    {ColumnKind::Count,
-     ColumnRepetitions,
-     -1,
-     &ModeEntry::Repetitions,
-     KeyRule::Digits,
-     {1, 10},
-     "repetitions",
-     3,
-     0},
-    {ColumnKind::Switch,
-     -1,
-     0,
-     nullptr,
-     KeyRule::Any,
-     {0, 1},
-     "switch A, endless (0 or 1)",
-     -1,
-     ModeFlagEndless},
-    {ColumnKind::Switch,
-     -1,
-     1,
-     nullptr,
-     KeyRule::Any,
-     {0, 1},
-     "switch B, turning target (0 or 1)",
-     -1,
-     ModeFlagTurningTarget},
-}};
+inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
+    {.line = StandardValue::ModeName,
+     .kind = ColumnKind::Name,
+     .gridColumn = ColumnName,
+     .switchColumn = -1,
+     .value = nullptr,
+     .keys = KeyRule::Any,
+     .file = {0, 16},
+     .fileName = "name",
+     .header = -1,
+     .flag = 0,
+     .pageShare = 0.25},
+    {.line = StandardValue::LeadTime,
+     .kind = ColumnKind::Time,
+     .gridColumn = ColumnLead,
+     .switchColumn = -1,
+     .value = &ModeEntry::LeadTime,
+     .keys = KeyRule::Decimal,
+     .file = {0, 999},
+     .fileName = "lead time in tenths",
+     .header = 0,
+     .flag = 0,
+     .pageShare = 0.12},
+    {.line = StandardValue::ShotTime,
+     .kind = ColumnKind::Time,
+     .gridColumn = ColumnShot,
+     .switchColumn = -1,
+     .value = &ModeEntry::ShotTime,
+     .keys = KeyRule::Decimal,
+     .file = {10, 9999},
+     .fileName = "shot time in tenths",
+     .header = 1,
+     .flag = 0,
+     .pageShare = 0.12},
+    {.line = StandardValue::RunOnTime,
+     .kind = ColumnKind::Time,
+     .gridColumn = ColumnRunOn,
+     .switchColumn = -1,
+     .value = &ModeEntry::RunOnTime,
+     .keys = KeyRule::Decimal,
+     .file = {0, 99},
+     .fileName = "run-on time in tenths",
+     .header = 2,
+     .flag = 0,
+     .pageShare = 0.12},
+    {.line = StandardValue::Repetitions,
+     .kind = ColumnKind::Count,
+     .gridColumn = ColumnRepetitions,
+     .switchColumn = -1,
+     .value = &ModeEntry::Repetitions,
+     .keys = KeyRule::Digits,
+     .file = {1, 10},
+     .fileName = "repetitions",
+     .header = 3,
+     .flag = 0,
+     .pageShare = 0.13},
+    {.line = StandardValue::SwitchA,
+     .kind = ColumnKind::Switch,
+     .gridColumn = -1,
+     .switchColumn = 0,
+     .value = nullptr,
+     .keys = KeyRule::Any,
+     .file = {0, 1},
+     .fileName = "switch A, endless (0 or 1)",
+     .header = -1,
+     .flag = ModeFlagEndless,
+     .pageShare = 0.10},
+    {.line = StandardValue::SwitchB,
+     .kind = ColumnKind::Switch,
+     .gridColumn = -1,
+     .switchColumn = 1,
+     .value = nullptr,
+     .keys = KeyRule::Any,
+     .file = {0, 1},
+     .fileName = "switch B, turning target (0 or 1)",
+     .header = -1,
+     .flag = ModeFlagTurningTarget,
+     .pageShare = 0.10},
+});
+
+// The number column and a column for each of ModeColumns that has cells.
+inline constexpr int GridColumns =
+    1 + static_cast<int>(std::ranges::count_if(
+            ModeColumns, [](const ModeColumn& column) { return column.gridColumn >= 0; }));
 
 // The column whose cells are in the given grid column; nullptr for the number column.
 const ModeColumn* ColumnAt(int gridColumn);

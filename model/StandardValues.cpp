@@ -15,14 +15,27 @@ constexpr std::size_t LineTextLength = 12;
 constexpr std::size_t LabelLength = 2;
 constexpr int FirstLineOneText = 5;
 
+// What the file fills of a mode; its flag byte and the other FlagBits stay.
+void ClearColumn(const ModeColumn& column, ModeEntry& mode) {
+    switch (column.kind) {
+    case ColumnKind::Name:
+        mode.ModeName.clear();
+        break;
+    case ColumnKind::Time:
+    case ColumnKind::Count:
+        mode.*column.value = 0;
+        break;
+    case ColumnKind::Switch:
+        mode.FlagBits[column.switchColumn] = 0;
+        break;
+    }
+}
+
 void Reset(ModeTable& modes, DisplayTexts& displayTexts) {
     displayTexts.fill({});
-    for (int i = 0; i < ModeCount; ++i) {
-        ModeEntry& mode = modes[i];
-        mode.ModeName.clear();
-        mode.LeadTime = mode.ShotTime = mode.RunOnTime = mode.Repetitions = 0;
-        mode.FlagBits[0] = mode.FlagBits[1] = 0;
-    }
+    for (int i = 0; i < ModeCount; ++i)
+        for (const ModeColumn& column : ModeColumns)
+            ClearColumn(column, modes[i]);
 }
 
 void SetBuiltInSet(ModeTable& modes, DisplayTexts& displayTexts) {

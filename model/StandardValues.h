@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -14,29 +15,20 @@
 
 namespace qk7 {
 
-// What a line of the standard-values file gives: a display text, or one of the seven
-// lines of a mode group, in the group's order, which is that of ModeColumns.
-enum class StandardValue {
-    DisplayText,
-    ModeName,
-    LeadTime,
-    ShotTime,
-    RunOnTime,
-    Repetitions,
-    SwitchA,
-    SwitchB
-};
-
 // The line of a mode group that fills ModeColumns[column], and the column a line fills.
 constexpr StandardValue ModeGroupLine(std::size_t column) {
-    return static_cast<StandardValue>(static_cast<std::size_t>(StandardValue::ModeName) + column);
+    return ModeColumns[column].line;
 }
 constexpr const ModeColumn& ColumnOf(StandardValue modeGroupLine) {
-    return ModeColumns[static_cast<std::size_t>(modeGroupLine) -
-                       static_cast<std::size_t>(StandardValue::ModeName)];
+    return *std::ranges::find(ModeColumns, modeGroupLine, &ModeColumn::line);
 }
-// The names of the lines are those of the table's columns.
-static_assert(ModeGroupLine(ModeColumns.size() - 1) == StandardValue::SwitchB);
+// Each column fills a line of its own, and the names of the lines are those of the columns.
+constexpr bool EachColumnHasItsOwnLine() {
+    for (std::size_t column = 0; column < ModeColumns.size(); ++column)
+        if (&ColumnOf(ModeGroupLine(column)) != &ModeColumns[column]) return false;
+    return true;
+}
+static_assert(EachColumnHasItsOwnLine());
 static_assert(ColumnOf(StandardValue::ModeName).kind == ColumnKind::Name);
 static_assert(ColumnOf(StandardValue::LeadTime).value == &ModeEntry::LeadTime);
 static_assert(ColumnOf(StandardValue::ShotTime).value == &ModeEntry::ShotTime);

@@ -1,7 +1,7 @@
 #include "paper/ModePagePainter.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include "model/ModeColumns.h"
 #include "platform/QtText.h"
 
 namespace qk7 {
@@ -21,9 +22,47 @@ constexpr double HeaderPoints = 12;
 constexpr double BodyPoints = 15;
 constexpr double SmallestPoints = 7;
 constexpr double CellPaddingMm = 1.5;
-// The table's columns as parts of the width: number, name, three times, repetitions and
-// the two switches.
-constexpr std::array<double, 8> ColumnShares = {0.06, 0.25, 0.12, 0.12, 0.12, 0.13, 0.10, 0.10};
+constexpr double NumberColumnShare = 0.06;
+
+constexpr double SharesOfTheWidth() {
+    double shares = NumberColumnShare;
+    for (const ModeColumn& column : ModeColumns)
+        shares += column.pageShare;
+    return shares;
+}
+static_assert(SharesOfTheWidth() > 0.999 && SharesOfTheWidth() < 1.001,
+              "the page's columns fill its width");
+
+// The page's table: the mode number, then ModeColumns. Where its columns stand, how wide
+// each is and how its texts align.
+struct PageColumn {
+    double left;
+    double width;
+    int alignment;
+    bool bold;
+};
+
+// The name and the texts left, numbers right, the switches' words centred.
+int AlignmentOf(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Name:
+        return Qt::AlignLeft;
+    case ColumnKind::Time:
+    case ColumnKind::Count:
+        return Qt::AlignRight;
+    case ColumnKind::Switch:
+        return Qt::AlignHCenter;
+    }
+    return Qt::AlignLeft;
+}
+
+std::vector<PageColumn> PageColumns(double width) {
+    std::vector<PageColumn> columns{{0, NumberColumnShare * width, Qt::AlignRight, false}};
+    for (const ModeColumn& column : ModeColumns)
+        columns.push_back({columns.back().left + columns.back().width, column.pageShare * width,
+                           AlignmentOf(column.kind), column.kind == ColumnKind::Name});
+    return columns;
+}
 
 QFont PageFont(double points, bool bold) {
     QFont font;
@@ -78,13 +117,9 @@ public:
 
     void Table(const std::vector<std::string>& header,
                const std::vector<std::vector<std::string>>& rows) {
-        std::array<double, ColumnShares.size()> lefts{};
-        for (std::size_t column = 1; column < lefts.size(); ++column)
-            lefts[column] = lefts[column - 1] + ColumnShares[column - 1] * width_;
+        const std::vector<PageColumn> columns = PageColumns(width_);
         const double padding = Dots(CellPaddingMm);
-        auto cellWidth = [&](std::size_t column) {
-            return ColumnShares[column] * width_ - 2 * padding;
-        };
+        auto cellWidth = [&](std::size_t column) { return columns[column].width - 2 * padding; };
 
         // The heads stand on the line under them, however many lines each takes.
         std::vector<QFont> headerFonts;
@@ -102,8 +137,9 @@ public:
         for (std::size_t column = 0; column < header.size(); ++column) {
             painter_.setFont(headerFonts[column]);
             painter_.drawText(
-                QRectF(lefts[column] + padding, top_, cellWidth(column), headerHeight),
-                Alignment(column) | Qt::AlignBottom | Qt::TextWordWrap, ToQString(header[column]));
+                QRectF(columns[column].left + padding, top_, cellWidth(column), headerHeight),
+                columns[column].alignment | Qt::AlignBottom | Qt::TextWordWrap,
+                ToQString(header[column]));
         }
         top_ += headerHeight + Dots(1.5);
         painter_.setPen(QPen(Qt::black, Dots(0.4)));
@@ -116,10 +152,11 @@ public:
                 painter_.fillRect(QRectF(0, top_, width_, rowHeight), QColor(232, 232, 232));
             for (std::size_t column = 0; column < rows[row].size(); ++column) {
                 const QString text = ToQString(rows[row][column]);
-                painter_.setFont(FittingFont(text, BodyPoints, column == 1, cellWidth(column)));
+                painter_.setFont(
+                    FittingFont(text, BodyPoints, columns[column].bold, cellWidth(column)));
                 painter_.drawText(
-                    QRectF(lefts[column] + padding, top_, cellWidth(column), rowHeight),
-                    Alignment(column) | Qt::AlignVCenter, text);
+                    QRectF(columns[column].left + padding, top_, cellWidth(column), rowHeight),
+                    columns[column].alignment | Qt::AlignVCenter, text);
             }
             top_ += rowHeight;
         }
@@ -145,12 +182,6 @@ public:
     }
 
 private:
-    // The name and the texts left, numbers right, the switches' words centred.
-    static int Alignment(std::size_t column) {
-        if (column == 1) return Qt::AlignLeft;
-        return column >= 6 ? Qt::AlignHCenter : Qt::AlignRight;
-    }
-
     QPainter painter_;
     QPagedPaintDevice& device_;
     double dotsPerMm_;

@@ -18,9 +18,9 @@ namespace {
 
 // A display text as its field in the display-texts dialog is captioned.
 std::string DisplayTextTitle(int index, const TextTable& texts) {
-    constexpr int Captions[] = {TextLeadTimeLabel,    TextShotTimeLabel,     TextRunOnTimeLabel,
-                                TextRepetitionsLabel, TextCycleCounterLabel, TextLineOneReady,
-                                TextLineOneFirstStart, TextLineOneSecondStart};
+    constexpr TextSlot Captions[] = {
+        TextLeadTimeLabel,     TextShotTimeLabel, TextRunOnTimeLabel,    TextRepetitionsLabel,
+        TextCycleCounterLabel, TextLineOneReady,  TextLineOneFirstStart, TextLineOneSecondStart};
     return texts[Captions[index]];
 }
 
@@ -91,11 +91,11 @@ ChangesDialog::ChangesDialog(const ChangesLook& look, const std::vector<ChangeRo
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* goOn = nullptr;
-    if (look.goOn < 0) {
+    if (!look.goOn) {
         goOn = buttons->addButton(QDialogButtonBox::Ok);
         goOn->setObjectName(QStringLiteral("ok"));
     } else {
-        goOn = buttons->addButton(ToQString(texts[look.goOn]), QDialogButtonBox::AcceptRole);
+        goOn = buttons->addButton(ToQString(texts[*look.goOn]), QDialogButtonBox::AcceptRole);
         goOn->setObjectName(QLatin1String(look.goOnName));
         buttons->addButton(ToQString(texts[TextCancel]), QDialogButtonBox::RejectRole)
             ->setObjectName(QStringLiteral("cancel"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,11 @@ std::vector<ChangeRow> ChangeRows(const std::vector<ValueDifference>& losses,
 // The wording of one look: its title, the line above the list, the heads of the list's
 // last two columns, and the button that goes on; a look with no such button only tells.
 struct ChangesLook {
-    int title;
-    int intro;
-    int typedHeader;
-    int resultHeader;
-    int goOn = -1;
+    TextSlot title;
+    TextSlot intro;
+    TextSlot typedHeader;
+    TextSlot resultHeader;
+    std::optional<TextSlot> goOn{};
     const char* goOnName = nullptr; // the button's object name
 };
 // Before a sending to the unit, and before saving to a file.

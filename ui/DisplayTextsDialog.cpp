@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "i18n/ApplyTexts.h"
 #include "platform/QtText.h"
 #include "ui/LimitedEdit.h"
 #include "ui/WindowLook.h"
@@ -17,7 +16,7 @@ namespace {
 
 struct FieldPlace {
     const char* label;
-    TextTarget labelTarget;
+    TextSlot labelSlot;
     const char* edit;
     int displayIndex;
     int labelTop;
@@ -36,14 +35,14 @@ struct GroupPlace {
 
 // Top to bottom. The cycle counter heads its group although it is the last label.
 constexpr FieldPlace Fields[8] = {
-    {"lineOneReadyLabel", TextTarget::LineOneReady, "lineOneReady", 5, 18, 16},
-    {"lineOneFirstStartLabel", TextTarget::LineOneFirstStart, "lineOneFirstStart", 6, 40, 38},
-    {"lineOneSecondStartLabel", TextTarget::LineOneSecondStart, "lineOneSecondStart", 7, 62, 60},
-    {"cycleCounterLabel", TextTarget::CycleCounterLabel, "cycleCounter", 4, 17, 14},
-    {"leadTimeLabel", TextTarget::LeadTimeLabel, "leadTime", 0, 39, 36},
-    {"shotTimeLabel", TextTarget::ShotTimeLabel, "shotTime", 1, 61, 58},
-    {"runOnTimeLabel", TextTarget::RunOnTimeLabel, "runOnTime", 2, 83, 80},
-    {"repetitionsLabel", TextTarget::RepetitionsLabel, "repetitions", 3, 105, 102},
+    {"lineOneReadyLabel", TextLineOneReady, "lineOneReady", 5, 18, 16},
+    {"lineOneFirstStartLabel", TextLineOneFirstStart, "lineOneFirstStart", 6, 40, 38},
+    {"lineOneSecondStartLabel", TextLineOneSecondStart, "lineOneSecondStart", 7, 62, 60},
+    {"cycleCounterLabel", TextCycleCounterLabel, "cycleCounter", 4, 17, 14},
+    {"leadTimeLabel", TextLeadTimeLabel, "leadTime", 0, 39, 36},
+    {"shotTimeLabel", TextShotTimeLabel, "shotTime", 1, 61, 58},
+    {"runOnTimeLabel", TextRunOnTimeLabel, "runOnTime", 2, 83, 80},
+    {"repetitionsLabel", TextRepetitionsLabel, "repetitions", 3, 105, 102},
 };
 
 constexpr int LabelLeft = 8;
@@ -57,27 +56,29 @@ const GroupPlace LabelsGroup{QRect(6, 96, 323, 129), 265, 282, 33, 2, 3, 5};
 
 DisplayTextsDialog::DisplayTextsDialog(QWidget* parent) : QDialog(parent) {
     MakeFixedDialog(*this, QSize(332, 270));
+    captions_.bind(TextDisplayTextsCommand, [this](const QString& text) { setWindowTitle(text); });
 
     // Created in tab order: the line-1 fields, the lines-3+4 fields, OK, Cancel.
-    const auto makeGroup = [this](const char* name, const GroupPlace& place) {
+    const auto makeGroup = [this](const char* name, TextSlot title, const GroupPlace& place) {
         auto* group = new QGroupBox(this);
         group->setObjectName(name);
         group->setGeometry(place.rect);
+        captions_.bind(group, title);
         for (int i = place.firstField; i < place.firstField + place.fieldCount; ++i) {
             auto* label = new QLabel(group);
             label->setObjectName(Fields[i].label);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setGeometry(LabelLeft, Fields[i].labelTop, place.labelWidth, LabelHeight);
+            captions_.bind(label, Fields[i].labelSlot);
             auto* edit = new LimitedEdit(place.limit, group);
             edit->setObjectName(Fields[i].edit);
             edit->setGeometry(place.editLeft, Fields[i].editTop, place.editWidth, EditHeight);
             label->setBuddy(edit); // the field's name is its caption
             fields_[i] = {label, edit};
         }
-        return group;
     };
-    lineOneGroup_ = makeGroup("lineOneGroup", LineOneGroup);
-    labelsGroup_ = makeGroup("labelsGroup", LabelsGroup);
+    makeGroup("lineOneGroup", TextLineOneGroup, LineOneGroup);
+    makeGroup("labelsGroup", TextLabelsGroup, LabelsGroup);
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName("okButton");
@@ -86,10 +87,11 @@ DisplayTextsDialog::DisplayTextsDialog(QWidget* parent) : QDialog(parent) {
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     // Esc rejects through QDialog itself.
-    cancelButton_ = new QPushButton(this);
-    cancelButton_->setObjectName("cancelButton");
-    cancelButton_->setGeometry(168, 236, 75, 25);
-    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    auto* cancelButton = new QPushButton(this);
+    cancelButton->setObjectName("cancelButton");
+    cancelButton->setGeometry(168, 236, 75, 25);
+    captions_.bind(cancelButton, TextCancel);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     fields_[0].edit->setFocus();
 }
@@ -103,21 +105,7 @@ bool DisplayTextsDialog::execute(DisplayTexts& displayTexts) {
 }
 
 void DisplayTextsDialog::applyTexts(const TextTable& texts) {
-    for (const auto& [target, bytes] : DisplayTextsDialogTexts(texts)) {
-        const QString text = ToQString(bytes);
-        if (target == TextTarget::DisplayTextsTitle) {
-            setWindowTitle(text);
-        } else if (target == TextTarget::LineOneGroup) {
-            lineOneGroup_->setTitle(text);
-        } else if (target == TextTarget::LabelsGroup) {
-            labelsGroup_->setTitle(text);
-        } else if (target == TextTarget::CancelButton) {
-            cancelButton_->setText(text);
-        } else {
-            for (int i = 0; i < 8; ++i)
-                if (Fields[i].labelTarget == target) fields_[i].label->setText(text);
-        }
-    }
+    captions_.apply(texts);
     // The caption may tell another limit than the field keeps (the unit's, with its end).
     for (const Field& field : fields_)
         field.edit->setAccessibleDescription(

@@ -4,8 +4,8 @@
 
 #include "i18n/TextTable.h"
 #include "model/ModeTable.h"
+#include "ui/Captions.h"
 
-class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -35,11 +35,9 @@ private:
     void loadFields(const DisplayTexts& displayTexts);
     void storeFields(DisplayTexts& displayTexts) const;
 
-    QGroupBox* lineOneGroup_;
-    QGroupBox* labelsGroup_;
+    Captions captions_;
     Field fields_[8]; // in the order of the field table, top to bottom
     QPushButton* okButton_;
-    QPushButton* cancelButton_;
 };
 
 } // namespace qk7

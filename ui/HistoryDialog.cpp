@@ -41,7 +41,7 @@ QStringList Cells(const HistoryEntry& entry, const TextTable& texts) {
 
 } // namespace
 
-int KindText(EntryKind kind) {
+TextSlot KindText(EntryKind kind) {
     switch (kind) {
     case EntryKind::ReadOut:
         return TextHistoryRead;

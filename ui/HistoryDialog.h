@@ -14,7 +14,7 @@ class QTableWidget;
 namespace qk7 {
 
 // The text that names what an entry was.
-int KindText(EntryKind kind);
+TextSlot KindText(EntryKind kind);
 // An entry as a comparison heads its values: when, and what it was.
 std::string EntryName(const HistoryEntry& entry, const TextTable& texts);
 

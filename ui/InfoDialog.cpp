@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "i18n/ApplyTexts.h"
 #include "platform/QtText.h"
 #include "ui/Resources.h"
 #include "ui/WindowLook.h"
@@ -50,8 +49,7 @@ void InfoDialog::execute() {
 }
 
 void InfoDialog::applyTexts(const TextTable& texts, const std::string& programFileName) {
-    for (const auto& [target, text] : InfoDialogTexts(texts, programFileName))
-        if (target == TextTarget::InfoTitle) setWindowTitle(ToQString(text));
+    setWindowTitle(ToQString(texts[TextInfoCommand] + " " + programFileName));
     picture_->setAccessibleName(ToQString(texts[TextInfoPicture]));
 }
 

@@ -22,6 +22,9 @@
 #include <QTime>
 #include <QTimer>
 
+#include "i18n/ApplyTexts.h"
+#include "i18n/ColumnTexts.h"
+#include "i18n/LanguageCode.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageMenu.h"
 #include "messages/CellMarks.h"
@@ -61,6 +64,14 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setGeometry(geometry);
     return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    return label;
 }
 
 // Where a text must wrap, centred both ways.
@@ -117,10 +128,11 @@ MainWindow::MainWindow(AppData& data, SerialPort& port, PortChoice::PortSource l
     switches_ = new SwitchColumns(client);
     switches_->setObjectName(QStringLiteral("switches"));
     switches_->setGeometry(290, 109, 49, 342);
+    bindTitleHeadersAndHints();
     portChoice_->setParent(client);
     portChoice_->setObjectName(QStringLiteral("portChoice"));
     portChoice_->setGeometry(343, 104, 122, 80);
-    groups_[TextTarget::PortChoiceTitle] = portChoice_;
+    captions_.bind(portChoice_, TextPortChoiceTitle);
     connect(portChoice_, &PortChoice::portChosen, this,
             [this](const std::string& name) { runGuarded([this, &name] { usePort(name); }); });
     buildLegend();
@@ -182,7 +194,24 @@ void MainWindow::takeEdit(const QTableWidgetItem& item) {
         document_->editCell(item.column(), item.row(), gridSeam().Cell(item.column(), item.row()));
 }
 
-QAction* MainWindow::addCommand(QWidget* menu, TextTarget target, const char* name,
+// The texts that are no control's caption.
+void MainWindow::bindTitleHeadersAndHints() {
+    captions_.bind(TextMainTitle, [this](const QString& text) {
+        setWindowTitle(text + QStringLiteral("[*]")); // marked while edits are unsent
+    });
+    captions_.bind(TextNumberHeader,
+                   [this](const QString& text) { grid_->setText(ColumnNumber, 0, text); });
+    captions_.bind(TextNameHeader,
+                   [this](const QString& text) { grid_->setText(ColumnName, 0, text); });
+    captions_.bind(TextHintSwitchA, [this](const QString& text) {
+        switches_->setHint(SwitchColumns::ColumnA, text);
+    });
+    captions_.bind(TextHintSwitchB, [this](const QString& text) {
+        switches_->setHint(SwitchColumns::ColumnB, text);
+    });
+}
+
+QAction* MainWindow::addCommand(QWidget* menu, TextSlot slot, const char* name,
                                 const QList<QKeySequence>& keys, void (MainWindow::*command)()) {
     auto* action = new QAction(this);
     action->setObjectName(QLatin1String(name));
@@ -191,28 +220,29 @@ QAction* MainWindow::addCommand(QWidget* menu, TextTarget target, const char* na
         connect(action, &QAction::triggered, this,
                 [this, command] { runGuarded([this, command] { (this->*command)(); }); });
     menu->addAction(action);
-    actions_[target] = action;
+    captions_.bind(action, slot);
     return action;
 }
 
 void MainWindow::buildMenu() {
     menuBar()->setNativeMenuBar(false); // the commands stand in the bar itself
     QMenuBar* bar = menuBar();
-    addCommand(bar, TextTarget::ExitCommand, "exitCommand", {Qt::Key_F2}, &MainWindow::exitProgram);
+    addCommand(bar, TextExitCommand, "exitCommand", {Qt::Key_F2}, &MainWindow::exitProgram);
     languageMenu_ = new QMenu(this);
     languageMenu_->setObjectName(QStringLiteral("languageMenu"));
     menuBar()->addMenu(languageMenu_);
-    addCommand(bar, TextTarget::ReadCommand, "readCommand", {Qt::Key_F4}, &MainWindow::readFromUnit);
-    addCommand(bar, TextTarget::SendCommand, "sendCommand", {Qt::Key_F5}, &MainWindow::sendToUnit);
+    captions_.bind(languageMenu_, TextLanguageMenu);
+    addCommand(bar, TextReadCommand, "readCommand", {Qt::Key_F4}, &MainWindow::readFromUnit);
+    addCommand(bar, TextSendCommand, "sendCommand", {Qt::Key_F5}, &MainWindow::sendToUnit);
     // Never shown, but it takes its text like the other commands.
-    QAction* clone = addCommand(bar, TextTarget::CloneCommand, "cloneCommand", {}, nullptr);
+    QAction* clone = addCommand(bar, TextCloneCommand, "cloneCommand", {}, nullptr);
     clone->setEnabled(false);
     clone->setVisible(false);
-    addCommand(bar, TextTarget::DisplayTextsCommand, "displayTextsCommand", {Qt::Key_F7},
+    addCommand(bar, TextDisplayTextsCommand, "displayTextsCommand", {Qt::Key_F7},
                &MainWindow::editDisplayTexts);
-    addCommand(bar, TextTarget::StandardValuesCommand, "standardValuesCommand", {Qt::Key_F8},
+    addCommand(bar, TextStandardValuesCommand, "standardValuesCommand", {Qt::Key_F8},
                &MainWindow::showStandardValues);
-    addCommand(bar, TextTarget::InfoCommand, "infoCommand", {}, &MainWindow::showInfo);
+    addCommand(bar, TextInfoCommand, "infoCommand", {}, &MainWindow::showInfo);
     buildFileMenu();
 }
 
@@ -221,19 +251,22 @@ void MainWindow::buildFileMenu() {
     fileMenu_ = new QMenu(this);
     fileMenu_->setObjectName(QStringLiteral("fileMenu"));
     menuBar()->addMenu(fileMenu_);
-    using enum TextTarget;
-    addCommand(fileMenu_, OpenCommand, "openCommand", {Qt::CTRL | Qt::Key_O}, &MainWindow::openFile);
-    addCommand(fileMenu_, SaveCommand, "saveCommand", {Qt::CTRL | Qt::Key_S}, &MainWindow::saveFile);
-    addCommand(fileMenu_, SaveAsCommand, "saveAsCommand", {Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    captions_.bind(fileMenu_, TextFileMenu);
+    addCommand(fileMenu_, TextOpenCommand, "openCommand", {Qt::CTRL | Qt::Key_O},
+               &MainWindow::openFile);
+    addCommand(fileMenu_, TextSaveCommand, "saveCommand", {Qt::CTRL | Qt::Key_S},
+               &MainWindow::saveFile);
+    addCommand(fileMenu_, TextSaveAsCommand, "saveAsCommand", {Qt::CTRL | Qt::SHIFT | Qt::Key_S},
                &MainWindow::saveFileAs);
     recentMenu_ = fileMenu_->addMenu(QString());
     recentMenu_->setObjectName(QStringLiteral("recentFilesMenu"));
+    captions_.bind(recentMenu_, TextRecentFilesMenu);
     showRecentFiles();
     fileMenu_->addSeparator();
-    QAction* undo = addCommand(fileMenu_, UndoCommand, "undoCommand", {Qt::CTRL | Qt::Key_Z},
+    QAction* undo = addCommand(fileMenu_, TextUndoCommand, "undoCommand", {Qt::CTRL | Qt::Key_Z},
                                &MainWindow::undo);
     QAction* redo =
-        addCommand(fileMenu_, RedoCommand, "redoCommand",
+        addCommand(fileMenu_, TextRedoCommand, "redoCommand",
                    {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}, &MainWindow::redo);
     undo->setEnabled(false);
     redo->setEnabled(false);
@@ -241,10 +274,10 @@ void MainWindow::buildFileMenu() {
     connect(document_, &ModeDocument::redoAvailable, redo, &QAction::setEnabled);
 
     fileMenu_->addSeparator();
-    addCommand(fileMenu_, CompareCommand, "compareCommand", {Qt::Key_F9},
+    addCommand(fileMenu_, TextCompareCommand, "compareCommand", {Qt::Key_F9},
                &MainWindow::compareWithUnit);
-    verifyCommand_ = addCommand(fileMenu_, VerifyCommand, "verifyCommand", {}, nullptr);
-    backupCommand_ = addCommand(fileMenu_, BackupCommand, "backupCommand", {}, nullptr);
+    verifyCommand_ = addCommand(fileMenu_, TextVerifyCommand, "verifyCommand", {}, nullptr);
+    backupCommand_ = addCommand(fileMenu_, TextBackupCommand, "backupCommand", {}, nullptr);
     for (const auto& [action, on] : {std::pair{verifyCommand_, &data_.verifyAfterSending},
                                      std::pair{backupCommand_, &data_.backupBeforeSending}}) {
         action->setCheckable(true);
@@ -252,7 +285,7 @@ void MainWindow::buildFileMenu() {
         bool* setting = on;
         connect(action, &QAction::toggled, this, [setting](bool checked) { *setting = checked; });
     }
-    addCommand(fileMenu_, HistoryCommand, "historyCommand", {Qt::CTRL | Qt::Key_H},
+    addCommand(fileMenu_, TextHistoryCommand, "historyCommand", {Qt::CTRL | Qt::Key_H},
                &MainWindow::showHistory);
 
     buildSheetCommands();
@@ -273,19 +306,11 @@ void MainWindow::buildStatusLine() {
     statusBar()->addPermanentWidget(statusPort_);
 }
 
-QLabel* MainWindow::addLabel(QWidget* parent, TextTarget target, const char* name,
-                             const QRect& geometry) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    labels_[target] = label;
-    return label;
-}
-
 void MainWindow::buildIntroduction() {
     QFrame* panel = MakePanel(centralWidget(), "introductionPanel", {0, 0, 593, 105});
-    MakeNote(addLabel(panel, TextTarget::Introduction, "introduction", {9, 4, 575, 93}));
+    QLabel* introduction = MakeLabel(panel, "introduction", {9, 4, 575, 93});
+    MakeNote(introduction);
+    captions_.bind(introduction, TextIntroduction);
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -295,7 +320,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::buildLampBox() {
     QGroupBox* box = MakeGroupBox(centralWidget(), "lampBox", {472, 104, 121, 80});
-    groups_[TextTarget::LampTitle] = box;
+    captions_.bind(box, TextLampTitle);
     lamp_ = new ConnectionLamp(box);
     lamp_->setObjectName(QStringLiteral("lamp"));
     lamp_->setGeometry(32, 32, 49, 25);
@@ -306,30 +331,27 @@ void MainWindow::buildReadyStateNote() {
     // By role, so the note follows the palette; its text takes the tooltips' text colour.
     panel->setBackgroundRole(QPalette::ToolTipBase);
     panel->setAutoFillBackground(true);
-    MakeNote(addLabel(panel, TextTarget::ReadyStateNote, "readyStateNote", {5, 5, 239, 92}));
+    QLabel* note = MakeLabel(panel, "readyStateNote", {5, 5, 239, 92});
+    MakeNote(note);
+    captions_.bind(note, TextReadyStateNote);
 }
 
 void MainWindow::buildLegend() {
     QGroupBox* legend = MakeGroupBox(centralWidget(), "legend", {343, 296, 250, 155});
-    groups_[TextTarget::LegendTitle] = legend;
-    struct LegendLine {
-        TextTarget target;
-        const char* name;
-        int top;
-    };
-    const LegendLine lines[] = {
-        {TextTarget::LegendName, "legendName", 17},
-        {TextTarget::LegendLeadTime, "legendLeadTime", 33},
-        {TextTarget::LegendShotTime, "legendShotTime", 48},
-        {TextTarget::LegendRunOnTime, "legendRunOnTime", 63},
-        {TextTarget::LegendRepetitions, "legendRepetitions", 78},
-        {TextTarget::LegendSwitchA, "legendSwitchA", 93},
-        {TextTarget::LegendSwitchB, "legendSwitchB", 108},
-    };
-    for (const LegendLine& line : lines)
-        addLabel(legend, line.target, line.name, {18, line.top, 0, 0});
-    QLabel* footer =
-        addLabel(legend, TextTarget::LegendUnnamed, "legendUnnamed", {2, 122, 245, 28});
+    captions_.bind(legend, TextLegendTitle);
+    // A line per column, 15 pixels apart; the name's stands a pixel higher.
+    int top = 17;
+    for (const ModeColumn& column : ModeColumns) {
+        QLabel* label = MakeLabel(legend, TextsOf(column).legendName, {18, top, 0, 0});
+        // The labels and the ranges as they stand when the texts are applied.
+        captions_.bind(label, [this, &column](const TextTable& texts) {
+            return LegendLine(texts, column, document_->unit().displayTexts,
+                              Ranges(document_->generation()));
+        });
+        top += column.kind == ColumnKind::Name ? 16 : 15;
+    }
+    QLabel* footer = MakeLabel(legend, "legendUnnamed", {2, top - 1, 245, 28});
+    captions_.bind(footer, TextLegendUnnamed);
     MakeNote(footer);
     QFont bold = footer->font();
     bold.setBold(true);
@@ -405,9 +427,8 @@ void MainWindow::chooseLanguage(int index) {
 }
 
 void MainWindow::applyTexts() {
-    for (const auto& [target, text] : MainWindowTexts(data_.texts, document_->unit().displayTexts,
-                                                      Ranges(document_->generation())))
-        applyText(target, ToQString(text));
+    qtTexts_.showIn(LanguageCode(data_.texts), programDir_);
+    captions_.apply(data_.texts);
     portChoice_->setAbsentMark(ToQString(data_.texts[TextPortAbsent]));
     applyAccessibleNames();
     applyDialogTexts();
@@ -441,34 +462,6 @@ InfoDialog& MainWindow::infoDialog() {
         applyDialogTexts();
     }
     return *infoDialog_;
-}
-
-void MainWindow::applyText(TextTarget target, const QString& text) {
-    if (const auto action = actions_.find(target); action != actions_.end()) {
-        action->second->setText(text);
-    } else if (const auto label = labels_.find(target); label != labels_.end()) {
-        label->second->setText(text);
-        // One-line texts are sized to their text.
-        if (!label->second->wordWrap()) label->second->adjustSize();
-    } else if (const auto group = groups_.find(target); group != groups_.end()) {
-        group->second->setTitle(text);
-    } else if (target == TextTarget::MainTitle) {
-        setWindowTitle(text + QStringLiteral("[*]")); // marked while edits are unsent
-    } else if (target == TextTarget::LanguageMenu) {
-        languageMenu_->setTitle(text);
-    } else if (target == TextTarget::FileMenu) {
-        fileMenu_->setTitle(text);
-    } else if (target == TextTarget::RecentFilesMenu) {
-        recentMenu_->setTitle(text);
-    } else if (target == TextTarget::GridHeaderNumber) {
-        grid_->setText(ColumnNumber, 0, text);
-    } else if (target == TextTarget::GridHeaderName) {
-        grid_->setText(ColumnName, 0, text);
-    } else if (target == TextTarget::HintSwitchA) {
-        switches_->setHint(SwitchColumns::ColumnA, text);
-    } else if (target == TextTarget::HintSwitchB) {
-        switches_->setHint(SwitchColumns::ColumnB, text);
-    }
 }
 
 WidgetGrid MainWindow::gridSeam() {

@@ -2,14 +2,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QMainWindow>
 
-#include "i18n/ApplyTexts.h"
 #include "i18n/TextTable.h"
 #include "link/Comparison.h"
 #include "link/Images.h"
@@ -20,9 +18,11 @@
 #include "model/ModeTable.h"
 #include "platform/History.h"
 #include "platform/SerialPort.h"
+#include "ui/Captions.h"
 #include "ui/ChangesDialog.h"
 #include "ui/ModeDocument.h"
 #include "ui/PortChoice.h"
+#include "ui/QtTexts.h"
 
 class QAction;
 class QGroupBox;
@@ -86,16 +86,15 @@ private:
     void buildLampBox();
     void buildReadyStateNote();
     void buildLegend();
-    QAction* addCommand(QWidget* menu, TextTarget target, const char* name,
+    void bindTitleHeadersAndHints();
+    QAction* addCommand(QWidget* menu, TextSlot slot, const char* name,
                         const QList<QKeySequence>& keys, void (MainWindow::*command)());
-    QLabel* addLabel(QWidget* parent, TextTarget target, const char* name, const QRect& geometry);
 
     void setUpOnFirstShow();
     void buildLanguageMenu();
     void applyTexts();
     void applyAccessibleNames();
     void applyDialogTexts();
-    void applyText(TextTarget target, const QString& text);
     void runTransfer(Transfer transfer);
     // What a transfer over the line came to, and the message it has for the user.
     struct LineResult {
@@ -158,7 +157,7 @@ private:
     void printModes();
     void saveModesPdf();
     void exportCsv();
-    void writeFileAs(int title, int filter, int status, const std::string& bytes);
+    void writeFileAs(TextSlot title, TextSlot filter, TextSlot status, const std::string& bytes);
     void importCsv();
     void copyRows();
     void pasteCells();
@@ -209,10 +208,8 @@ private:
     InfoDialog* infoDialog_ = nullptr;
     DisplayTextsDialog* displayTextsDialog_ = nullptr;
 
-    // The controls whose caption comes from the text table.
-    std::map<TextTarget, QAction*> actions_;
-    std::map<TextTarget, QLabel*> labels_;
-    std::map<TextTarget, QGroupBox*> groups_;
+    Captions captions_;
+    QtTexts qtTexts_;
 };
 
 } // namespace qk7

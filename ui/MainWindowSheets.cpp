@@ -33,18 +33,17 @@ std::string TypeableText(const QString& text) {
 } // namespace
 
 void MainWindow::buildSheetCommands() {
-    using enum TextTarget;
     fileMenu_->addSeparator();
-    addCommand(fileMenu_, PrintCommand, "printCommand", {QKeySequence::Print},
+    addCommand(fileMenu_, TextPrintCommand, "printCommand", {QKeySequence::Print},
                &MainWindow::printModes);
-    addCommand(fileMenu_, PdfCommand, "pdfCommand", {}, &MainWindow::saveModesPdf);
-    addCommand(fileMenu_, ExportCommand, "exportCommand", {}, &MainWindow::exportCsv);
-    addCommand(fileMenu_, ImportCommand, "importCommand", {}, &MainWindow::importCsv);
+    addCommand(fileMenu_, TextPdfCommand, "pdfCommand", {}, &MainWindow::saveModesPdf);
+    addCommand(fileMenu_, TextExportCommand, "exportCommand", {}, &MainWindow::exportCsv);
+    addCommand(fileMenu_, TextImportCommand, "importCommand", {}, &MainWindow::importCsv);
     fileMenu_->addSeparator();
     // An open cell editor takes these keys for its own text first.
-    addCommand(fileMenu_, CopyRowsCommand, "copyRowsCommand", {QKeySequence::Copy},
+    addCommand(fileMenu_, TextCopyRowsCommand, "copyRowsCommand", {QKeySequence::Copy},
                &MainWindow::copyRows);
-    addCommand(fileMenu_, PasteCommand, "pasteCommand", {QKeySequence::Paste},
+    addCommand(fileMenu_, TextPasteCommand, "pasteCommand", {QKeySequence::Paste},
                &MainWindow::pasteCells);
 }
 
@@ -86,7 +85,8 @@ void MainWindow::exportCsv() {
 }
 
 // Whole or not at all; the status line names the file written.
-void MainWindow::writeFileAs(int title, int filter, int status, const std::string& bytes) {
+void MainWindow::writeFileAs(TextSlot title, TextSlot filter, TextSlot status,
+                             const std::string& bytes) {
     const QString path =
         QFileDialog::getSaveFileName(this, ToQString(data_.texts[title]), document_->fileFolder(),
                                      ToQString(data_.texts[filter]));

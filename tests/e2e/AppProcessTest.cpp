@@ -71,7 +71,7 @@ protected:
 TEST_F(AppProcess, FirstStartWritesBothValuesOnF2) {
     const std::filesystem::path config = home.Path() / "config";
     Start(config);
-    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    ASSERT_TRUE(x.WaitForFocusedWindow("^Einstellungen Bedienteil QK7$"));
     Press("F2");
     EXPECT_EQ(ExitCode(), 0);
     const std::string written = SettingsFile(config);
@@ -84,9 +84,9 @@ TEST_F(AppProcess, FirstStartWritesBothValuesOnF2) {
 TEST_F(AppProcess, ALanguageBesideTheProgramIsChosenFromTheMenuAndKept) {
     const std::filesystem::path config = home.Path() / "config";
     Start(config);
-    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    ASSERT_TRUE(x.WaitForFocusedWindow("^Einstellungen Bedienteil QK7$"));
     x.Xdotool({"key", "alt", "Right", "Down", "Down", "Return"});
-    ASSERT_TRUE(x.WaitForWindow("^QK7 Control Unit Settings$"));
+    ASSERT_TRUE(x.WaitForFocusedWindow("^QK7 Control Unit Settings$"));
     Press("F2");
     EXPECT_EQ(ExitCode(), 0);
     const std::filesystem::path english =
@@ -101,7 +101,7 @@ TEST_F(AppProcess, ACorruptSettingsFileNeitherStopsTheStartNorSurvivesTheEnd) {
     const char corrupt[] = "\x00\xFF[General\nComNr=zwei\n\x01LangFile";
     std::ofstream(config / "Kelmirat.conf", std::ios::binary).write(corrupt, sizeof corrupt - 1);
     Start(config);
-    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    ASSERT_TRUE(x.WaitForFocusedWindow("^Einstellungen Bedienteil QK7$"));
     Press("F2");
     EXPECT_EQ(ExitCode(), 0);
     EXPECT_NE(SettingsFile(config).find("ComNr=0"), std::string::npos);
@@ -114,7 +114,7 @@ TEST_F(AppProcess, AStoredLanguageIsUsedAlthoughComNrHasTheWrongType) {
     std::ofstream(config / "Kelmirat.conf")
         << "[General]\nLangFile=" << language << "\nComNr=zwei\n";
     Start(config);
-    ASSERT_TRUE(x.WaitForWindow("^Settings QK7 control unit$"));
+    ASSERT_TRUE(x.WaitForFocusedWindow("^Settings QK7 control unit$"));
     Press("F2");
     EXPECT_EQ(ExitCode(), 0);
     const std::string written = SettingsFile(config);
@@ -131,7 +131,7 @@ TEST_F(AppProcess, TheStoredPortIsChosenByItsName) {
     const std::string b = (home.Path() / "b").string();
     std::ofstream(config / "Kelmirat.conf") << "[General]\nComNr=0\nComName=" << b << "\n";
     Start(config, QString::fromStdString(a + ":" + b));
-    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    ASSERT_TRUE(x.WaitForFocusedWindow("^Einstellungen Bedienteil QK7$"));
     Press("F2");
     EXPECT_EQ(ExitCode(), 0);
     const std::string written = SettingsFile(config);
@@ -144,7 +144,7 @@ TEST_F(AppProcess, TheStoredPortIsChosenByItsName) {
 // an error box ("Fehler").
 TEST_F(AppProcess, TheFunctionKeysWorkWithoutAWindowManager) {
     Start(home.Path() / "config");
-    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    ASSERT_TRUE(x.WaitForFocusedWindow("^Einstellungen Bedienteil QK7$"));
     const struct {
         const char* key;
         const char* window; // what the key opens
@@ -160,7 +160,7 @@ TEST_F(AppProcess, TheFunctionKeysWorkWithoutAWindowManager) {
         SCOPED_TRACE(step.key);
         Press(step.key);
         if (!step.window) continue;
-        ASSERT_TRUE(x.WaitForWindow(step.window));
+        ASSERT_TRUE(x.WaitForFocusedWindow(step.window));
         Press(step.close);
         ASSERT_TRUE(x.WaitUntilGone(step.window));
     }
@@ -198,9 +198,9 @@ TEST_F(AppProcess, ASettingsFileThatIsNoRegularFileIsLeftAloneAndToldOnce) {
             continue;
         }
         Start(config);
-        ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+        ASSERT_TRUE(x.WaitForFocusedWindow("^Einstellungen Bedienteil QK7$"));
         Press("F2");
-        ASSERT_TRUE(x.WaitForWindow("^QK_7$")) << "the error box";
+        ASSERT_TRUE(x.WaitForFocusedWindow("^QK_7$")) << "the error box";
         Press("Return");
         EXPECT_EQ(ExitCode(), 0);
         EXPECT_EQ(std::filesystem::status(settings).type(), c.type);
@@ -222,7 +222,7 @@ TEST_F(AppProcess, ASignalToEndWaitsForTheSending) {
     const std::string port = sim.LinePath();
     std::ofstream(config / "Kelmirat.conf") << "[General]\nComNr=0\nComName=" << port << "\n";
     Start(config, QString::fromStdString(port));
-    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    ASSERT_TRUE(x.WaitForFocusedWindow("^Einstellungen Bedienteil QK7$"));
     Press("F8");
     Press("F5");
     ASSERT_TRUE(sim.WaitForSending(WaitMs)); // then the sending runs
@@ -252,7 +252,7 @@ TEST_F(AppProcess, ASendingCutOffIsToldOnceTheWindowShows) {
     ASSERT_TRUE(ctl.waitForFinished(WaitMs));
 
     Start(home.Path() / "config");
-    ASSERT_TRUE(x.WaitForWindow("^Meldung$")) << "the box that tells it";
+    ASSERT_TRUE(x.WaitForFocusedWindow("^Meldung$")) << "the box that tells it";
     Press("Return");
     ASSERT_TRUE(x.WaitUntilGone("^Meldung$"));
     app.terminate();
@@ -263,9 +263,9 @@ TEST_F(AppProcess, AFailedWriteIsShownAndTheExitCodeIsStillZero) {
     // A settings directory below a regular file can never be created, not even by root.
     const std::string blocker = home.Write("blocker", "");
     Start(std::filesystem::path(blocker) / "config");
-    ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+    ASSERT_TRUE(x.WaitForFocusedWindow("^Einstellungen Bedienteil QK7$"));
     Press("F2");
-    ASSERT_TRUE(x.WaitForWindow("^QK_7$")) << "the error box";
+    ASSERT_TRUE(x.WaitForFocusedWindow("^QK_7$")) << "the error box";
     Press("Return");
     EXPECT_EQ(ExitCode(), 0);
 }

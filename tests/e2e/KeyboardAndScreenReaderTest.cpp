@@ -115,7 +115,7 @@ protected:
         app.setProcessChannelMode(QProcess::ForwardedChannels);
         app.start(QK7_APP_PATH, {});
         ASSERT_TRUE(app.waitForStarted(WaitMs));
-        ASSERT_TRUE(x.WaitForWindow("^Einstellungen Bedienteil QK7$"));
+        ASSERT_TRUE(x.WaitForFocusedWindow("^Einstellungen Bedienteil QK7$"));
     }
     void Press(const QStringList& keys) { x.Xdotool(QStringList{"key", "--delay", "50"} + keys); }
 
@@ -144,7 +144,7 @@ TEST_F(KeyboardAndScreenReader, ASendingFromTheKeyboardAlone) {
     Press({"shift+Tab", "ctrl+shift+Tab"}); // back to the grid, and to its previous control:
     Press({"space"});                       // the last port, the unit's line
     Press({"F5"});
-    ASSERT_TRUE(x.WaitForWindow("^Meldung$")) << "the sending's message";
+    ASSERT_TRUE(x.WaitForFocusedWindow("^Meldung$")) << "the sending's message";
     Press({"Return"});
     ASSERT_TRUE(x.WaitUntilGone("^Meldung$"));
     EXPECT_EQ(sim.Received(), expected.Received());
@@ -242,7 +242,7 @@ TEST_F(ScreenReader, ReadsTheSwitchesTheGridsHeadersTheFocusAndAMessage) {
 
     // A message box: its title and text. No unit answers on this port.
     Press({"F5"});
-    ASSERT_TRUE(x.WaitForWindow("^Fehler$"));
+    ASSERT_TRUE(x.WaitForFocusedWindow("^Fehler$"));
     tree = ReadWhen([](const QJsonObject& t) {
         for (const QJsonValue& object : t["objects"].toArray())
             if (object["window"].toString() == "Fehler" && object["role"].toString() == "label")

@@ -42,8 +42,17 @@ public:
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
     }
     // Waits until a visible window whose title matches appears; true if it did.
-    bool WaitForWindow(const QString& title) const {
-        return !Xdotool({"search", "--sync", "--onlyvisible", "--name", title}).isEmpty();
+    bool WaitForWindow(const QString& title) const { return !WindowsNamed(title).isEmpty(); }
+    // Waits until a visible window whose title matches appears and has the keyboard focus; a
+    // key pressed before Qt has given it the focus is lost on a busy machine. (Under Wine
+    // without a window manager the focus follows the pointer instead: use WaitForWindow.)
+    bool WaitForFocusedWindow(const QString& title) const {
+        const QStringList windows = WindowsNamed(title);
+        for (int tries = 0; tries < WaitMs / 100 && !windows.isEmpty(); ++tries) {
+            if (windows.contains(Xdotool({"getwindowfocus"}))) return true;
+            QThread::msleep(100);
+        }
+        return false;
     }
     // Waits until no visible window's title matches; true if none is left.
     bool WaitUntilGone(const QString& title) const {
@@ -57,6 +66,11 @@ public:
     QString display;
 
 private:
+    QStringList WindowsNamed(const QString& title) const {
+        return Xdotool({"search", "--sync", "--onlyvisible", "--name", title})
+            .split('\n', Qt::SkipEmptyParts);
+    }
+
     QProcess server;
 };
 

@@ -115,4 +115,18 @@ TEST(UnreadableCells, AreEveryValueCellTheGenerationRefuses) {
     EXPECT_EQ(FirstUnreadableCell(RecordGeneration(), grid), std::nullopt);
 }
 
+// Each generation's limits are found by the column: one for every value column, none for
+// a column that holds no value.
+TEST(UnitGenerations, LimitEveryValueColumnAndNoOther) {
+    std::vector<int> valueColumns;
+    for (const ModeColumn& column : ModeColumns)
+        if (column.value) valueColumns.push_back(column.gridColumn);
+    for (const UnitGeneration& generation : UnitGenerations()) {
+        std::vector<int> limited;
+        for (const auto& [gridColumn, limits] : generation.limits)
+            limited.push_back(gridColumn);
+        EXPECT_EQ(limited, valueColumns) << generation.name;
+    }
+}
+
 } // namespace

@@ -389,6 +389,16 @@ TEST(LineClearing, ARepeatedAcknowledgementPassesForTheNextWhereTheLineIsNotClea
     }
 }
 
+// The record unit acknowledges the ">" on its own; an acknowledgement that comes the
+// moment the ">" has gone (a busy PC comes back late from the write) still counts.
+TEST_F(SendingTest, AnAcknowledgementOfTheStartThatComesAtOnceCounts) {
+    FakeUnit unit = RecordUnit({});
+    unit.pieceAnswers[0] = Acknowledge(0);
+    rig.Use(unit);
+    NameEveryRow();
+    EXPECT_EQ(Send().result, Done);
+}
+
 TEST_F(SendingTest, NextCommandUsesThePortLeftOpen) {
     FakeUnit unit = RecordUnit({});
     unit.pieceAnswers[5] = {};

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QStyleOption>
 
 #include "i18n/ApplyTexts.h"
+#include "i18n/ColumnTexts.h"
 #include "platform/QtText.h"
 #include "support/NotOnWindows.h"
 
@@ -27,47 +30,59 @@ enum class Window { Main, DisplayTexts, Info };
 
 // Where each text of the table shows; nullptr: the window's own title.
 struct Place {
-    TextTarget target;
+    TextSlot slot;
     Window window;
     const char* name;
 };
 
 const Place Places[] = {
-    {TextTarget::MainTitle, Window::Main, nullptr},
-    {TextTarget::ExitCommand, Window::Main, "exitCommand"},
-    {TextTarget::LanguageMenu, Window::Main, "languageMenu"},
-    {TextTarget::ReadCommand, Window::Main, "readCommand"},
-    {TextTarget::SendCommand, Window::Main, "sendCommand"},
-    {TextTarget::CloneCommand, Window::Main, "cloneCommand"},
-    {TextTarget::DisplayTextsCommand, Window::Main, "displayTextsCommand"},
-    {TextTarget::StandardValuesCommand, Window::Main, "standardValuesCommand"},
-    {TextTarget::InfoCommand, Window::Main, "infoCommand"},
-    {TextTarget::Introduction, Window::Main, "introduction"},
-    {TextTarget::PortChoiceTitle, Window::Main, "portChoice"},
-    {TextTarget::LampTitle, Window::Main, "lampBox"},
-    {TextTarget::ReadyStateNote, Window::Main, "readyStateNote"},
-    {TextTarget::LegendTitle, Window::Main, "legend"},
-    {TextTarget::LegendName, Window::Main, "legendName"},
-    {TextTarget::LegendLeadTime, Window::Main, "legendLeadTime"},
-    {TextTarget::LegendShotTime, Window::Main, "legendShotTime"},
-    {TextTarget::LegendRunOnTime, Window::Main, "legendRunOnTime"},
-    {TextTarget::LegendRepetitions, Window::Main, "legendRepetitions"},
-    {TextTarget::LegendSwitchA, Window::Main, "legendSwitchA"},
-    {TextTarget::LegendSwitchB, Window::Main, "legendSwitchB"},
-    {TextTarget::LegendUnnamed, Window::Main, "legendUnnamed"},
-    {TextTarget::DisplayTextsTitle, Window::DisplayTexts, nullptr},
-    {TextTarget::LineOneGroup, Window::DisplayTexts, "lineOneGroup"},
-    {TextTarget::LineOneReady, Window::DisplayTexts, "lineOneReadyLabel"},
-    {TextTarget::LineOneFirstStart, Window::DisplayTexts, "lineOneFirstStartLabel"},
-    {TextTarget::LineOneSecondStart, Window::DisplayTexts, "lineOneSecondStartLabel"},
-    {TextTarget::LabelsGroup, Window::DisplayTexts, "labelsGroup"},
-    {TextTarget::CycleCounterLabel, Window::DisplayTexts, "cycleCounterLabel"},
-    {TextTarget::LeadTimeLabel, Window::DisplayTexts, "leadTimeLabel"},
-    {TextTarget::ShotTimeLabel, Window::DisplayTexts, "shotTimeLabel"},
-    {TextTarget::RunOnTimeLabel, Window::DisplayTexts, "runOnTimeLabel"},
-    {TextTarget::RepetitionsLabel, Window::DisplayTexts, "repetitionsLabel"},
-    {TextTarget::CancelButton, Window::DisplayTexts, "cancelButton"},
-    {TextTarget::InfoTitle, Window::Info, nullptr},
+    {TextMainTitle, Window::Main, nullptr},
+    {TextExitCommand, Window::Main, "exitCommand"},
+    {TextLanguageMenu, Window::Main, "languageMenu"},
+    {TextReadCommand, Window::Main, "readCommand"},
+    {TextSendCommand, Window::Main, "sendCommand"},
+    {TextCloneCommand, Window::Main, "cloneCommand"},
+    {TextDisplayTextsCommand, Window::Main, "displayTextsCommand"},
+    {TextStandardValuesCommand, Window::Main, "standardValuesCommand"},
+    {TextInfoCommand, Window::Main, "infoCommand"},
+    {TextIntroduction, Window::Main, "introduction"},
+    {TextPortChoiceTitle, Window::Main, "portChoice"},
+    {TextLampTitle, Window::Main, "lampBox"},
+    {TextReadyStateNote, Window::Main, "readyStateNote"},
+    {TextLegendTitle, Window::Main, "legend"},
+    {TextLegendName, Window::Main, "legendName"},
+    {TextLegendSwitchA, Window::Main, "legendSwitchA"},
+    {TextLegendSwitchB, Window::Main, "legendSwitchB"},
+    {TextLegendUnnamed, Window::Main, "legendUnnamed"},
+    {TextFileMenu, Window::Main, "fileMenu"},
+    {TextOpenCommand, Window::Main, "openCommand"},
+    {TextSaveCommand, Window::Main, "saveCommand"},
+    {TextSaveAsCommand, Window::Main, "saveAsCommand"},
+    {TextRecentFilesMenu, Window::Main, "recentFilesMenu"},
+    {TextUndoCommand, Window::Main, "undoCommand"},
+    {TextRedoCommand, Window::Main, "redoCommand"},
+    {TextCompareCommand, Window::Main, "compareCommand"},
+    {TextVerifyCommand, Window::Main, "verifyCommand"},
+    {TextBackupCommand, Window::Main, "backupCommand"},
+    {TextHistoryCommand, Window::Main, "historyCommand"},
+    {TextPrintCommand, Window::Main, "printCommand"},
+    {TextPdfCommand, Window::Main, "pdfCommand"},
+    {TextExportCommand, Window::Main, "exportCommand"},
+    {TextImportCommand, Window::Main, "importCommand"},
+    {TextCopyRowsCommand, Window::Main, "copyRowsCommand"},
+    {TextPasteCommand, Window::Main, "pasteCommand"},
+    {TextDisplayTextsCommand, Window::DisplayTexts, nullptr},
+    {TextLineOneGroup, Window::DisplayTexts, "lineOneGroup"},
+    {TextLineOneReady, Window::DisplayTexts, "lineOneReadyLabel"},
+    {TextLineOneFirstStart, Window::DisplayTexts, "lineOneFirstStartLabel"},
+    {TextLineOneSecondStart, Window::DisplayTexts, "lineOneSecondStartLabel"},
+    {TextLabelsGroup, Window::DisplayTexts, "labelsGroup"},
+    {TextCycleCounterLabel, Window::DisplayTexts, "cycleCounterLabel"},
+    {TextLeadTimeLabel, Window::DisplayTexts, "leadTimeLabel"},
+    {TextShotTimeLabel, Window::DisplayTexts, "shotTimeLabel"},
+    {TextRunOnTimeLabel, Window::DisplayTexts, "runOnTimeLabel"},
+    {TextRepetitionsLabel, Window::DisplayTexts, "repetitionsLabel"},
+    {TextCancel, Window::DisplayTexts, "cancelButton"},
 };
 
 QString ShownText(const QObject* control) {
@@ -102,26 +117,27 @@ TEST_P(AppliedTexts, EveryControlShowsItsText) {
     Start();
     ASSERT_EQ(data.texts[1], fromFile ? "T1 Z\xE4hler" : "Einstellungen Bedienteil QK7");
 
+    const auto shown = [&](const Place& place) {
+        QWidget& window = WindowOf(place.window);
+        return place.name ? ShownText(window.findChild<QObject*>(place.name)) : ShownTitle(window);
+    };
+    const auto text = [&](TextSlot slot) { return ToQString(data.texts[slot]); };
+    for (const Place& place : Places)
+        EXPECT_EQ(shown(place), text(place.slot)) << (place.name ? place.name : "title");
+    // Every legend line, those of the values with their labels and the unit's ranges.
+    for (const ModeColumn& column : ModeColumns)
+        EXPECT_EQ(ShownText(windows->main.findChild<QObject*>(TextsOf(column).legendName)),
+                  ToQString(LegendLine(data.texts, column, data.unit.displayTexts,
+                                       Ranges(BlockGeneration()))))
+            << TextsOf(column).legendName;
     const std::string program =
         QFileInfo(QApplication::applicationFilePath()).fileName().toStdString();
-    std::map<TextTarget, QString> expected;
-    for (const auto& applied :
-         {MainWindowTexts(data.texts, data.unit.displayTexts, Ranges(BlockGeneration())),
-          DisplayTextsDialogTexts(data.texts), InfoDialogTexts(data.texts, program)})
-        for (const auto& [target, text] : applied)
-            expected[target] = ToQString(text);
-
-    for (const Place& place : Places) {
-        QWidget& window = WindowOf(place.window);
-        const QString shown =
-            place.name ? ShownText(window.findChild<QObject*>(place.name)) : ShownTitle(window);
-        EXPECT_EQ(shown, expected.at(place.target)) << static_cast<int>(place.target);
-    }
-    EXPECT_EQ(Cell(0, 0), expected.at(TextTarget::GridHeaderNumber));
-    EXPECT_EQ(Cell(1, 0), expected.at(TextTarget::GridHeaderName));
+    EXPECT_EQ(ShownTitle(windows->Info()), ToQString(data.texts[TextInfoCommand] + " " + program));
+    EXPECT_EQ(Cell(0, 0), text(TextNumberHeader));
+    EXPECT_EQ(Cell(1, 0), text(TextNameHeader));
     for (int n = 0; n < SwitchCount; ++n)
         EXPECT_EQ(Find<QCheckBox>(QStringLiteral("switchBox%1").arg(n).toLatin1())->toolTip(),
-                  expected.at(n < 16 ? TextTarget::HintSwitchA : TextTarget::HintSwitchB));
+                  text(n < 16 ? TextHintSwitchA : TextHintSwitchB));
 }
 
 INSTANTIATE_TEST_SUITE_P(, AppliedTexts, ::testing::Values(false, true),
@@ -223,6 +239,51 @@ TEST_F(MainWindowTest, LanguageMenuListsTheFilesAndLoadsTheChosenOne) {
         EXPECT_EQ(ShownTitle(windows->main), "Titel eins");
     }
 }
+
+// Qt's own texts as a dialog of the window shows them.
+struct QtOwnTexts {
+    QString cancel;   // a standard button
+    QString fileName; // the file dialog's label of the name field
+};
+
+QtOwnTexts ShownQtTexts() {
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    return {buttons.button(QDialogButtonBox::Cancel)->text(),
+            files.findChild<QLabel*>("fileNameLabel")->text()};
+}
+
+// Qt's translation beside the program, as the Windows build ships it, or in Qt's own
+// folder, where Debian keeps it.
+class QtTextsInTheWindowsLanguage : public MainWindowTest,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QtTextsInTheWindowsLanguage, AsItStartsAndAsItChanges) {
+    const bool besideTheProgram = GetParam();
+    if (besideTheProgram) {
+        std::filesystem::copy_file(QK7_QT_TRANSLATIONS "/qtbase_de.qm",
+                                   programDir.Path() / "qtbase_de.qm");
+    } else {
+        QK7_NOT_ON_WINDOWS("Qt's own folder is Debian's");
+    }
+    std::filesystem::copy_file(QK7_LANGUAGES_DIR "/langu.en", programDir.Path() / "langu.en");
+    Start(); // the built-in German texts
+    const QtOwnTexts german = ShownQtTexts();
+    EXPECT_EQ(german.cancel.toStdString(), "Abbrechen");
+    EXPECT_EQ(german.fileName.toStdString(), "Datei&name:");
+
+    Find<QMenu>("languageMenu")->actions().at(0)->trigger();
+    ASSERT_EQ(data.texts[TextLanguageName], "English");
+    const QtOwnTexts english = ShownQtTexts();
+    EXPECT_EQ(english.cancel.toStdString(), "Cancel");
+    EXPECT_EQ(english.fileName.toStdString(), "File &name:");
+}
+
+INSTANTIATE_TEST_SUITE_P(, QtTextsInTheWindowsLanguage, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return info.param ? "BesideTheProgram" : "InQtsFolder";
+                         });
 
 TEST_F(MainWindowTest, LanguagePathDifferingOnlyInCaseChecksNoItem) {
     QK7_NOT_ON_WINDOWS("Windows' file names ignore case, and a link to a folder needs rights");

@@ -197,7 +197,8 @@ TEST_F(Wine, TheInstallerInstallsForTheUserAndTheUninstallerKeepsTheSettings) {
     const std::filesystem::path installed = fresh.LocalAppData() / "Programs/QK7";
     const std::filesystem::path link = fresh.LocalAppData().parent_path() /
                                        "Roaming/Microsoft/Windows/Start Menu/Programs/QK7.lnk";
-    for (const char* file : {"qk7.exe", "qk7ctl.exe", "langu.de", "langu.en", "uninstall.exe"})
+    for (const char* file :
+         {"qk7.exe", "qk7ctl.exe", "langu.de", "langu.en", "qtbase_de.qm", "uninstall.exe"})
         EXPECT_TRUE(std::filesystem::exists(installed / file)) << file;
     EXPECT_TRUE(std::filesystem::exists(link));
 
@@ -232,8 +233,8 @@ TEST_F(Wine, ThePortableZipRunsWhereItIsUnpacked) {
     unzip.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
     unzip.start("unzip", {"-q", QString::fromStdString(zip.string())});
     ASSERT_TRUE(unzip.waitForFinished(WaitMs));
-    for (const char* file : {"qk7.exe", "qk7ctl.exe", "langu.de", "langu.en", "K7Std.txt",
-                             "LIESMICH.txt", "README.txt"})
+    for (const char* file : {"qk7.exe", "qk7ctl.exe", "langu.de", "langu.en", "qtbase_de.qm",
+                             "K7Std.txt", "LIESMICH.txt", "README.txt"})
         EXPECT_TRUE(std::filesystem::exists(dir.Path() / "QK7" / file)) << file;
     const WineOutcome check =
         prefix->Run((dir.Path() / "QK7/qk7ctl.exe").string(),
