@@ -18,7 +18,7 @@ using namespace qk7;
 
 namespace {
 
-MainWindow::PortSource PortLister() {
+PortChoice::PortSource PortLister() {
     const char* extra = std::getenv("QK7_EXTRA_PORTS");
     return [extraPorts = std::string(extra ? extra : "")] {
         std::vector<PortInfo> ports = BuildPortList(SystemPorts(), extraPorts.c_str());

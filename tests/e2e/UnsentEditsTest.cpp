@@ -179,12 +179,12 @@ INSTANTIATE_TEST_SUITE_P(Changes, UndoTest, testing::Range(0, 6), [](const auto&
 TEST_F(UnsentEdits, UndoKeepsTheLastChangesUpToItsLimit) {
     SimProcess sim({"--protocol", "block"});
     Start(sim.LinePath());
-    const int changes = MainWindow::UndoSteps + 5;
+    const int changes = ModeDocument::UndoSteps + 5;
     for (int change = 1; change <= changes; ++change)
         Type(ColumnName, 1, QString::number(change));
     for (int undo = 0; undo < changes; ++undo)
         QTest::keyClick(&Grid(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Cell(ColumnName, 1), QString::number(changes - MainWindow::UndoSteps));
+    EXPECT_EQ(Cell(ColumnName, 1), QString::number(changes - ModeDocument::UndoSteps));
 }
 
 // A file saved from the grid and opened again sends the same bytes as the same values
