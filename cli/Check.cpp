@@ -91,7 +91,7 @@ void AddUnreadLines(const std::string& path, int lastRead, const std::string& wh
 void NoteNumber(const StandardValuesLine& read, Notes& notes) {
     const ScannedInteger& number = *read.number;
     const std::string& text = read.taken;
-    if (number.length == 0 && !text.empty())
+    if (IsNoNumber(read))
         notes.Change(Quoted(text) + " is no number: 0");
     else if (number.length < text.size())
         notes.Change(Quoted(text.substr(number.length)) + " after the number is ignored");
