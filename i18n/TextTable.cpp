@@ -212,6 +212,9 @@ constexpr const char* BuiltInTexts[] = {
     "die Texte der Displayzeile 1",
     "Nummer %1",
     "Der Verlauf %1 kann nicht gelesen werden: %2",
+    "nicht lesbar",
+    "Die Dateien dieses Eintrags k\xF6nnen nicht gelesen werden; er wird weder geladen noch "
+    "verglichen: %1",
 };
 static_assert(std::size(BuiltInTexts) == TextCount);
 

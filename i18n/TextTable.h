@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 172;
+constexpr int TextCount = 174;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -197,8 +197,10 @@ enum TextSlot {
     TextPartLineOneText = 167, // %1 the text's number
     TextPartModeCount = 168,
     TextPartLineOneTexts = 169,
-    TextPartMode = 170,          // %1 the mode's number
-    TextHistoryUnreadable = 171, // %1 the folder, %2 the system's reason
+    TextPartMode = 170,           // %1 the mode's number
+    TextHistoryUnreadable = 171,  // %1 the folder, %2 the system's reason
+    TextEntryUnreadable = 172,    // the history window's mark of an entry that cannot be read
+    TextEntryUnreadableTip = 173, // %1 its file
 };
 
 } // namespace qk7
