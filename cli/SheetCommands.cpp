@@ -47,12 +47,12 @@ a file that holds no standard values is refused with the reason.)";
 
 const char ExportHelp[] =
     R"(Writes the modes of the standard-values file FILE (- or /dev/stdin reads standard
-input) as a CSV
-file for spreadsheets, as the window's "CSV exportieren" does: a header row, then one row
-per mode, 1 to 16: its number, name, the three times in seconds, repetitions and the
-switches as 1 or 0. In German the cells are separated by ";" and times have a decimal
-comma, in English "," and a point; the file is UTF-8 with a byte-order mark, which Excel
-and LibreOffice open with the umlauts right.)";
+input) as a CSV file for spreadsheets, as the window's "CSV exportieren" does: a header
+row, then one row per mode, 1 to 16: its number, name, the three times in seconds,
+repetitions and the switches as 1 or 0. In German the cells are separated by ";" and
+times have a decimal comma, in English "," and a point; the file is UTF-8 with a
+byte-order mark, which Excel and LibreOffice open with the umlauts right. A file in which
+a line that must be a number holds none (a language file, a PDF) is refused.)";
 
 const char ImportHelp[] =
     R"(Takes the modes of the CSV file CSV, of either form that "export" writes (in UTF-8 or
@@ -86,7 +86,7 @@ bool IsStandardInput(const std::string& path) {
 }
 
 // Reads the standard values and gives the first line that holds no number where the file
-// has one: a language file, a CSV or a PDF gives nonsense and is none.
+// has one: a language file or a PDF gives nonsense and is none.
 std::optional<StandardValuesLine> ReadValuesUntilNoNumber(std::istream& in,
                                                           UnitSettings& settings) {
     std::optional<StandardValuesLine> noNumber;
