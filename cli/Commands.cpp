@@ -438,7 +438,7 @@ QString Usage(const CommandSyntax& syntax) {
 QString ProgramHelp() {
     QString help = QString::fromUtf8(ProgramIntroduction);
     for (const Command& command : Commands)
-        help += QStringLiteral("  qk7ctl ") + Usage(command.syntax).leftJustified(24) +
+        help += QStringLiteral("  qk7ctl ") + Usage(command.syntax).leftJustified(27) +
                 QString::fromUtf8(command.syntax.summary) + QLatin1Char('\n');
     return help + QString::fromUtf8(ProgramNotes);
 }
