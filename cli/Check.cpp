@@ -100,7 +100,7 @@ void AddUnreadLines(const std::string& path, int lastRead, const std::string& wh
 void NoteNumber(const StandardValuesLine& read, const TextTable& texts, Notes& notes) {
     const ScannedInteger& number = *read.number;
     const std::string& text = read.taken;
-    if (number.length == 0 && !text.empty())
+    if (IsNoNumber(read))
         notes.Change(FillIn(texts[TextCheckNoNumber], {Quoted(text)}));
     else if (number.length < text.size())
         notes.Change(FillIn(texts[TextCheckAfterNumber], {Quoted(text.substr(number.length))}));

@@ -61,6 +61,9 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
 // Throws UsageError unless there are exactly count words.
 void ExpectWords(const CommandLine& line, std::size_t count, const std::string& usage);
 
+// Whether a word is all digits, which PORT takes for an index in the port list.
+bool IsPortIndex(const std::string& word);
+
 // PORT as given: its index in the port list, or else a port's name or path, listed or not;
 // a path that exists as it is given, relative to the working directory too.
 std::string ChoosePort(const std::string& argument, const std::vector<std::string>& ports);

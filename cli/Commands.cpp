@@ -13,6 +13,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ConsoleStation.h"
+#include "cli/FileArguments.h"
 #include "cli/SheetCommands.h"
 #include "link/PortList.h"
 #include "model/StandardValues.h"
@@ -43,7 +44,7 @@ Exit status: 0 done; 1 check, or send without --force: a line does not give what
 says, or the unit would get a value otherwise; send: an entry of the other protocol;
 compare: the unit holds other values; import: a line of the CSV cannot be read
 (the others are taken); 2 wrong arguments, a FILE that cannot be opened, or one that
-gives nothing to send (mode 1 has no name), each told before the port is touched; 3 the
+gives nothing to send (mode 1 has no name) or holds no standard values, each told before the port is touched; 3 the
 transfer failed, at opening the port too, or what was read or made could not be
 written; 4 send --verify: the unit holds other values than were sent.)";
 
@@ -196,7 +197,7 @@ std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStatio
     // cannot be read is an error, never the built-in set sent in its place.
     std::ifstream file;
     if (!OpenTextFile(path, file)) {
-        std::cerr << "qk7ctl: cannot open " << path << std::endl;
+        TellCannotOpen(path);
         return ExitUsage;
     }
     if (checked && !FileGivesWhatItSays(path, station.texts)) return ExitChanged;
@@ -354,7 +355,7 @@ int Check(const CommandLine& line, StationSeams&) {
     }
     const std::optional<CheckReport> report = CheckFile(path, texts);
     if (!report) {
-        std::cerr << "qk7ctl: cannot open " << path << std::endl;
+        TellCannotOpen(path);
         return ExitUsage;
     }
     std::cout << ConsoleWords(
@@ -423,7 +424,7 @@ QString Usage(const CommandSyntax& syntax) {
 QString ProgramHelp() {
     QString help = QString::fromUtf8(ProgramIntroduction);
     for (const Command& command : Commands)
-        help += QStringLiteral("  qk7ctl ") + Usage(command.syntax).leftJustified(24) +
+        help += QStringLiteral("  qk7ctl ") + Usage(command.syntax).leftJustified(27) +
                 QString::fromUtf8(command.syntax.summary) + QLatin1Char('\n');
     return help + QString::fromUtf8(ProgramNotes);
 }

@@ -13,6 +13,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ConsoleStation.h"
+#include "cli/FileArguments.h"
 #include "i18n/LanguageFile.h"
 #include "link/Comparison.h"
 #include "link/SendingChanges.h"
@@ -23,7 +24,9 @@
 #include "paper/ModePagePainter.h"
 #include "platform/OpenSettingsStore.h"
 #include "platform/OutputFile.h"
+#include "platform/SystemPorts.h"
 #include "settings/PersistedSettings.h"
+#include "text/PathText.h"
 
 namespace qk7 {
 
@@ -35,18 +38,21 @@ with their times in seconds, repetitions and switches, and the display texts, on
 page, in the window's language, as a PDF file. The title names the file or the port, and
 the date and time.
 
-FILE is a standard-values file (- reads standard input): the page shows what a sending of
-it would give the unit. A FILE that is no regular file but a port (its path, its name or
-its index as "qk7ctl ports" lists it) is read out as "read" does, and the page shows
-what the unit holds.)";
+FILE is a standard-values file (- or /dev/stdin reads standard input): the page shows
+what a sending of it would give the unit. A PORT is read out as "read" does, and the page
+shows what the unit holds: a word that is no regular file is a PORT when it is an index
+or a name that "qk7ctl ports" lists, or the path of a character device (a serial port or
+a pseudo-terminal; on Windows a name COMn). Any other word is a FILE: a folder, a FIFO or
+a file that holds no standard values is refused with the reason.)";
 
 const char ExportHelp[] =
-    R"(Writes the modes of the standard-values file FILE (- reads standard input) as a CSV
-file for spreadsheets, as the window's "CSV exportieren" does: a header row, then one row
-per mode, 1 to 16: its number, name, the three times in seconds, repetitions and the
-switches as 1 or 0. In German the cells are separated by ";" and times have a decimal
-comma, in English "," and a point; the file is UTF-8 with a byte-order mark, which Excel
-and LibreOffice open with the umlauts right.)";
+    R"(Writes the modes of the standard-values file FILE (- or /dev/stdin reads standard
+input) as a CSV file for spreadsheets, as the window's "CSV exportieren" does: a header
+row, then one row per mode, 1 to 16: its number, name, the three times in seconds,
+repetitions and the switches as 1 or 0. In German the cells are separated by ";" and
+times have a decimal comma, in English "," and a point; the file is UTF-8 with a
+byte-order mark, which Excel and LibreOffice open with the umlauts right. A file in which
+a line that must be a number holds none (a language file, a PDF) is refused.)";
 
 const char ImportHelp[] =
     R"(Takes the modes of the CSV file CSV, of either form that "export" writes (in UTF-8 or
@@ -58,6 +64,8 @@ standard error, and so are the lines of the CSV that cannot be read. Exit status
 there were such lines (the others are taken all the same).)";
 
 const CommandWord ValuesFile = {"FILE", "a standard-values file, or - for standard input"};
+const CommandWord ValuesFileOrPort = {"FILE|PORT", "a standard-values file, or - for standard "
+                                                   "input; or the unit's port"};
 
 constexpr char ProgramName[] = "qk7ctl";
 
@@ -65,39 +73,58 @@ bool IsStandardStream(const std::string& path) {
     return path == "-" || path == "/dev/stdout";
 }
 
-// What a file gave: nothing (it cannot be opened), an entry of the history as it was
-// kept, or what "Standardwerte F8" loads from the file, in the settings and the grid.
+bool IsStandardInput(const std::string& path) {
+    return path == "-" || path == "/dev/stdin";
+}
+
+// Reads the standard values and gives the first line that holds no number where the file
+// has one: a language file or a PDF gives nonsense and is none.
+std::optional<StandardValuesLine> ReadValuesUntilNoNumber(std::istream& in,
+                                                          UnitSettings& settings) {
+    std::optional<StandardValuesLine> noNumber;
+    ReadStandardValues(in, settings.modes, settings.displayTexts,
+                       [&](const StandardValuesLine& line) {
+                           if (!noNumber && IsNoNumber(line)) noNumber = line;
+                       });
+    return noNumber;
+}
+
+// What a file gave: nothing (it cannot be opened or holds no standard values), an entry
+// of the history as it was kept, or what "Standardwerte F8" loads from the file, in the
+// settings and the grid.
 enum class Loaded { Nothing, Entry, File };
 
 Loaded LoadFile(const std::string& path, UnitSettings& settings, PlainGrid& grid) {
     SetUpGrid(settings.displayTexts, grid);
     if (TakeHistoryEntry(path, settings, grid)) return Loaded::Entry;
-    if (path == "-") {
-        ReadStandardValues(std::cin, settings.modes, settings.displayTexts);
-    } else {
-        std::ifstream file;
-        if (!OpenTextFile(path, file)) {
-            std::cerr << ProgramName << ": cannot open " << path << std::endl;
-            return Loaded::Nothing;
-        }
-        ReadStandardValues(file, settings.modes, settings.displayTexts);
+    const bool standardInput = IsStandardInput(path);
+    std::ifstream file;
+    if (!standardInput && !OpenTextFile(path, file)) {
+        TellCannotOpen(path);
+        return Loaded::Nothing;
+    }
+    if (const std::optional<StandardValuesLine> line =
+            ReadValuesUntilNoNumber(standardInput ? std::cin : file, settings)) {
+        std::cerr << ProgramName << ": " << (standardInput ? "standard input" : path)
+                  << " holds no standard values: line " << line->line->number << " gives the "
+                  << StandardValueName(line->field) << ", but " << ConsoleText(Quoted(line->taken))
+                  << " is no number" << std::endl;
+        return Loaded::Nothing;
     }
     ShowStandardValues(settings.modes, settings.displayTexts, grid);
     return Loaded::File;
 }
 
-// The port a word names where it is no standard-values file: a path that is there but no
-// regular file, a listed port's name, or an index.
+// The port a word names where it is no regular file: an index or a name of the port list,
+// or a port device. Anything else is a file, never opened as a port.
 std::optional<std::string> PortNamed(const std::string& word) {
     std::error_code error;
-    if (word == "-" || std::filesystem::is_regular_file(word, error)) return std::nullopt;
-    const std::vector<std::string> ports = PortList();
-    const bool isIndex =
-        !word.empty() && std::ranges::all_of(word, [](char c) { return c >= '0' && c <= '9'; });
-    if (!isIndex && !std::filesystem::exists(word, error) &&
-        std::ranges::find(ports, word) == ports.end())
+    if (IsStandardInput(word) || std::filesystem::is_regular_file(PathFromText(word), error))
         return std::nullopt;
-    return ChoosePort(word, ports);
+    const std::vector<std::string> ports = PortList();
+    if (IsPortIndex(word) || std::ranges::find(ports, word) != ports.end() || IsPortDevice(word))
+        return ChoosePort(word, ports);
+    return std::nullopt;
 }
 
 int WriteOutput(const std::optional<std::string>& output, const std::string& bytes) {
@@ -128,7 +155,7 @@ const CommandSyntax& PrintSyntax() {
         "print",
         "the page of the modes for the notice board, as a PDF",
         PrintHelp,
-        {ValuesFile},
+        {ValuesFileOrPort},
         "write the PDF to FILE; without it, or with -, to standard output"};
     return syntax;
 }
@@ -200,7 +227,7 @@ int ImportModes(const CommandLine& line) {
     const std::string& csvPath = line.words[0];
     std::ifstream csvFile;
     if (!OpenTextFile(csvPath, csvFile)) {
-        std::cerr << ProgramName << ": cannot open " << csvPath << std::endl;
+        TellCannotOpen(csvPath);
         return ExitUsage;
     }
     const CsvContents csv = ReadModesCsv(std::string(std::istreambuf_iterator<char>(csvFile), {}));

@@ -340,6 +340,9 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextFieldModeCount, "Anzahl der Nummern"},
     {TextFieldHeaderMarker, "Kennzeichen des Kopfes"},
     {TextFieldHeaderByte, "Kopfbyte %1"},
+    {TextEntryUnreadableMark, "nicht lesbar"},
+    {TextEntryUnreadableTip, "Die Dateien dieses Eintrags k\xF6nnen nicht gelesen werden; er wird "
+                             "weder geladen noch verglichen: %1"},
 };
 
 // A slot left out, doubled or out of its place does not compile.

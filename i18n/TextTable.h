@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 246;
+constexpr int TextCount = 248;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -275,6 +275,8 @@ enum TextSlot {
     TextFieldModeCount = 243,
     TextFieldHeaderMarker = 244,
     TextFieldHeaderByte = 245,
+    TextEntryUnreadableMark = 246, // the history window's mark of an entry that cannot be read
+    TextEntryUnreadableTip = 247,  // %1 its file
 };
 
 } // namespace qk7

@@ -660,7 +660,8 @@ void MainWindow::showHistory() {
                     this);
         return;
     }
-    const auto chosen = HistoryDialog(std::move(listing.entries), data_.texts, this).choose();
+    const auto chosen =
+        HistoryDialog(std::move(listing.entries), listing.unreadable, data_.texts, this).choose();
     if (!chosen) return;
     const auto& [choice, entry] = *chosen;
     if (choice == HistoryDialog::Choice::Compare)
