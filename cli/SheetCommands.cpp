@@ -18,6 +18,7 @@
 #include "link/Comparison.h"
 #include "link/SendingChanges.h"
 #include "messages/ModePage.h"
+#include "messages/TransferMessages.h"
 #include "model/ModeSheet.h"
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
@@ -105,10 +106,14 @@ Loaded LoadFile(const std::string& path, UnitSettings& settings, PlainGrid& grid
     }
     if (const std::optional<StandardValuesLine> line =
             ReadValuesUntilNoNumber(standardInput ? std::cin : file, settings)) {
-        std::cerr << ProgramName << ": " << (standardInput ? "standard input" : path)
-                  << " holds no standard values: line " << line->line->number << " gives the "
-                  << StandardValueName(line->field) << ", but " << ConsoleText(Quoted(line->taken))
-                  << " is no number" << std::endl;
+        const TextTable texts = WindowTexts();
+        std::cerr << ProgramName << ": "
+                  << ConsoleWords(texts[TextNoStandardValues],
+                                  {standardInput ? ConsoleText(texts[TextStandardInput]) : path,
+                                   std::to_string(line->line->number),
+                                   ConsoleText(FieldName(line->field, texts)),
+                                   ConsoleText(Quoted(line->taken))})
+                  << std::endl;
         return Loaded::Nothing;
     }
     ShowStandardValues(settings.modes, settings.displayTexts, grid);

@@ -238,6 +238,14 @@ TEST_F(CommandsInProcess, AGermanSessionPrintsNoEnglishLine) {
          true},
         {"check", [](FakeSeams&) {}, {"check", QString::fromStdString(changed)}, true},
         {"import", [](FakeSeams&) {}, {"import", QString::fromStdString(csv)}, false},
+        {"file that cannot be opened",
+         [](FakeSeams&) {},
+         {"check", QString::fromStdString(home.Path().string())},
+         false},
+        {"file without standard values",
+         [](FakeSeams&) {},
+         {"export", QK7_LANGUAGES_DIR "/langu.de"},
+         false},
     };
     const auto linesOf = [](const Outcome& outcome, bool stdoutToo) {
         std::vector<std::string> lines;
