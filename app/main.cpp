@@ -37,9 +37,8 @@ void Run(AppData& data, SettingsStore& store) {
     // of a transfer.
     const TerminationSignals termination([&window] { window.quitWhenIdle(); });
     window.show();
-    QTimer::singleShot(0, &window, [&window, cutOff = CutOffSendings()] {
-        window.tellCutOffSendings(cutOff);
-    });
+    QTimer::singleShot(0, &window,
+                       [&window, cutOff = CutOffSendings()] { window.tellCutOffSendings(cutOff); });
     QApplication::exec();
     WritePersistedSettings(store,
                            {data.CurrentLanguageFile, data.ComNr, data.ComName, data.recentFiles,

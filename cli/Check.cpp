@@ -56,9 +56,9 @@ void NoteDecoding(const DecodedLine& decoded, const TextTable& texts, Notes& not
     for (const std::string& escape : decoded.droppedEscapes)
         notes.Change(FillIn(texts[TextCheckEscape], {Quoted(escape.substr(1))}));
     if (decoded.trailingBlanks > 0)
-        notes.Info(FillIn(texts[TextCheckRemoved],
-                          {Count(decoded.trailingBlanks, TextOneTrailingBlank, TextTrailingBlanks,
-                                 texts)}));
+        notes.Info(FillIn(
+            texts[TextCheckRemoved],
+            {Count(decoded.trailingBlanks, TextOneTrailingBlank, TextTrailingBlanks, texts)}));
     if (!decoded.comment.empty())
         notes.Info(FillIn(texts[TextCheckRemark], {Quoted(decoded.comment)}));
 }
@@ -127,9 +127,9 @@ std::string NoteValue(const StandardValuesLine& read, const TextTable& texts, No
         return std::to_string(read.stored);
     }
     if (read.taken.size() < read.decoded.text.size())
-        notes.Change(FillIn(texts[TextCheckCut],
-                            {Characters(read.taken.size(), texts),
-                             Quoted(read.decoded.text.substr(read.taken.size()))}));
+        notes.Change(
+            FillIn(texts[TextCheckCut], {Characters(read.taken.size(), texts),
+                                         Quoted(read.decoded.text.substr(read.taken.size()))}));
     return Quoted(read.taken);
 }
 
@@ -143,9 +143,9 @@ public:
         // has no line has none at all: it is what follows a last line end.
         if (read.field.value == StandardValue::ModeName && !read.line) {
             entryWithoutLines_ = read.field.index;
-            report.push_back(ReportLine(texts_[TextCheckEnd],
-                                        FillIn(texts_[TextCheckModeWithoutLines],
-                                               {std::to_string(read.field.index + 1)})));
+            report.push_back(
+                ReportLine(texts_[TextCheckEnd], FillIn(texts_[TextCheckModeWithoutLines],
+                                                        {std::to_string(read.field.index + 1)})));
             return;
         }
         Notes notes;

@@ -11,9 +11,9 @@ namespace qk7 {
 
 enum ExitCode {
     ExitDone = 0,
-    ExitChanged = 1, // check: reading changes what a line says
-    ExitUsage = 2,   // wrong arguments, a file that cannot be opened or gives nothing to send
-    ExitFailed = 3,  // the transfer (opening the port too), or writing what it read, failed
+    ExitChanged = 1,      // check: reading changes what a line says
+    ExitUsage = 2,        // wrong arguments, a file that cannot be opened or gives nothing to send
+    ExitFailed = 3,       // the transfer (opening the port too), or writing what it read, failed
     ExitVerifyFailed = 4, // send --verify: the unit holds other values than were sent
 };
 
@@ -35,7 +35,7 @@ struct CommandSyntax {
     const char* summary;     // one line
     const char* description; // the paragraphs of its help
     std::vector<CommandWord> words;
-    const char* output = nullptr; // what -o/--output FILE does; nullptr where not taken
+    const char* output = nullptr;     // what -o/--output FILE does; nullptr where not taken
     std::vector<CommandWord> flags{}; // options without a value: "force" for --force
 };
 

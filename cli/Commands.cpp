@@ -156,7 +156,8 @@ int Read(const CommandLine& line, StationSeams& seams) {
     const StandardValuesText file =
         WriteStandardValues(outcome.read->modes, outcome.read->displayTexts);
     for (const ValueDifference& loss : file.losses)
-        std::cerr << "qk7ctl: " << ValueLine(station.texts[TextReadsBackAs], loss, station.texts) << std::endl;
+        std::cerr << "qk7ctl: " << ValueLine(station.texts[TextReadsBackAs], loss, station.texts)
+                  << std::endl;
     if (!output) {
         if (WriteToStandardOutput(file.bytes)) return ExitDone;
         std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextCannotWriteOutput]) << std::endl;
@@ -226,7 +227,8 @@ bool TellChanges(const std::string& path, bool force, const std::vector<CellChan
               << ConsoleWords(texts[force ? TextSentWithChanges : TextNotSentForChanges], {path})
               << std::endl;
     for (const CellChange& change : changes)
-        std::cerr << "  " << ValueLine(texts[TextValueChanges], AsDifference(change), texts) << '\n';
+        std::cerr << "  " << ValueLine(texts[TextValueChanges], AsDifference(change), texts)
+                  << '\n';
     std::cerr.flush();
     return force;
 }
@@ -293,8 +295,7 @@ int Compare(const CommandLine& line, StationSeams& seams) {
     ExpectWords(line, 2, "qk7ctl compare PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
     ConsoleStation station(port, seams);
-    if (const std::optional<int> refused = TakeFile(line.words[1], false, station))
-        return *refused;
+    if (const std::optional<int> refused = TakeFile(line.words[1], false, station)) return *refused;
     const SessionResult comparison = station.Compare();
     if (!comparison.compared) return ExitFailed;
     TellDifferences(comparison, station.texts, std::cout);

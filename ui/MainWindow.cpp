@@ -864,8 +864,7 @@ void MainWindow::showStatus(const QString& text, const std::string& notKept) {
     if (notKept.empty())
         showStatus(text);
     else
-        showStatus(text + QLatin1Char(' ') +
-                   ToQString(NotKeptText(notKept, data_.texts)));
+        showStatus(text + QLatin1Char(' ') + ToQString(NotKeptText(notKept, data_.texts)));
 }
 
 void MainWindow::showTransferStatus(Transfer transfer, const TransferOutcome& outcome,

@@ -113,21 +113,33 @@ TEST_F(SheetCommands, FileArgumentsAreNeverTakenForAPort) {
         const char* out;
     } cases[] = {
         {"mkfifo f && \"$QK7CTL\" print f -o x.pdf", 2,
-         "qk7ctl: Die Datei f kann nicht ge\xC3\xB6" "ffnet werden: keine gew\xC3\xB6hnliche Datei\n", ""},
-        {"mkdir d && \"$QK7CTL\" print d -o x.pdf", 2, "qk7ctl: Die Datei d kann nicht ge\xC3\xB6" "ffnet werden: Is a directory\n",
+         "qk7ctl: Die Datei f kann nicht ge\xC3\xB6"
+         "ffnet werden: keine gew\xC3\xB6hnliche Datei\n",
+         ""},
+        {"mkdir d && \"$QK7CTL\" print d -o x.pdf", 2,
+         "qk7ctl: Die Datei d kann nicht ge\xC3\xB6"
+         "ffnet werden: Is a directory\n",
          ""},
         {"\"$QK7CTL\" print missing.txt -o x.pdf", 2,
-         "qk7ctl: Die Datei missing.txt kann nicht ge\xC3\xB6" "ffnet werden: No such file or directory\n", ""},
+         "qk7ctl: Die Datei missing.txt kann nicht ge\xC3\xB6"
+         "ffnet werden: No such file or directory\n",
+         ""},
         {"cat range.txt | \"$QK7CTL\" print /dev/stdin -o x.pdf; code=$?; head -c 5 x.pdf;"
          " exit $code",
          0, "", "%PDF-"},
         {"cat range.txt | \"$QK7CTL\" export /dev/stdin", 0, "", "\r\n2;Sechzehn Zeichen;0,5;"},
         {"cat range.txt | \"$QK7CTL\" check /dev/stdin", 2,
-         "qk7ctl: Die Datei /dev/stdin kann nicht ge\xC3\xB6" "ffnet werden: keine gew\xC3\xB6hnliche Datei\n", ""},
+         "qk7ctl: Die Datei /dev/stdin kann nicht ge\xC3\xB6"
+         "ffnet werden: keine gew\xC3\xB6hnliche Datei\n",
+         ""},
         {"cat range.txt | \"$QK7CTL\" import /dev/stdin", 2,
-         "qk7ctl: Die Datei /dev/stdin kann nicht ge\xC3\xB6" "ffnet werden: keine gew\xC3\xB6hnliche Datei\n", ""},
+         "qk7ctl: Die Datei /dev/stdin kann nicht ge\xC3\xB6"
+         "ffnet werden: keine gew\xC3\xB6hnliche Datei\n",
+         ""},
         {"\"$QK7CTL\" send /dev/x missing.txt", 2,
-         "qk7ctl: Die Datei missing.txt kann nicht ge\xC3\xB6" "ffnet werden: No such file or directory\n", ""},
+         "qk7ctl: Die Datei missing.txt kann nicht ge\xC3\xB6"
+         "ffnet werden: No such file or directory\n",
+         ""},
         {"\"$QK7CTL\" export " QK7_LANGUAGES_DIR "/langu.de", 2,
          "langu.de enth\xC3\xA4lt keine Standardwerte: Zeile 10 gibt Nummer 1 Vorlaufzeit in "
          "Zehntelsekunden, aber \"Info\" ist keine Zahl\n",
