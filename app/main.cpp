@@ -18,7 +18,7 @@ using namespace qk7;
 
 namespace {
 
-MainWindow::PortSource PortLister() {
+PortChoice::PortSource PortLister() {
     const char* extra = std::getenv("QK7_EXTRA_PORTS");
     return [extraPorts = std::string(extra ? extra : "")] {
         std::vector<PortInfo> ports = BuildPortList(SystemPorts(), extraPorts.c_str());
@@ -37,9 +37,8 @@ void Run(AppData& data, SettingsStore& store) {
     // of a transfer.
     const TerminationSignals termination([&window] { window.quitWhenIdle(); });
     window.show();
-    QTimer::singleShot(0, &window, [&window, cutOff = CutOffSendings()] {
-        window.tellCutOffSendings(cutOff);
-    });
+    QTimer::singleShot(0, &window,
+                       [&window, cutOff = CutOffSendings()] { window.tellCutOffSendings(cutOff); });
     QApplication::exec();
     WritePersistedSettings(store,
                            {data.CurrentLanguageFile, data.ComNr, data.ComName, data.recentFiles,

@@ -66,9 +66,9 @@ void NoteDecoding(const DecodedLine& decoded, const TextTable& texts, Notes& not
     for (const std::string& escape : decoded.droppedEscapes)
         notes.Change(FillIn(texts[TextCheckEscape], {Quoted(escape.substr(1))}));
     if (decoded.trailingBlanks > 0)
-        notes.Info(FillIn(texts[TextCheckRemoved],
-                          {Count(decoded.trailingBlanks, TextOneTrailingBlank, TextTrailingBlanks,
-                                 texts)}));
+        notes.Info(FillIn(
+            texts[TextCheckRemoved],
+            {Count(decoded.trailingBlanks, TextOneTrailingBlank, TextTrailingBlanks, texts)}));
     if (!decoded.comment.empty())
         notes.Info(FillIn(texts[TextCheckRemark], {Quoted(decoded.comment)}));
 }
@@ -103,7 +103,7 @@ void AddUnreadLines(const std::string& path, int lastRead, const std::string& wh
 void NoteNumber(const StandardValuesLine& read, const TextTable& texts, Notes& notes) {
     const ScannedInteger& number = *read.number;
     const std::string& text = read.taken;
-    if (number.length == 0 && !text.empty())
+    if (IsNoNumber(read))
         notes.Change(FillIn(texts[TextCheckNoNumber], {Quoted(text)}));
     else if (number.length < text.size())
         notes.Change(FillIn(texts[TextCheckAfterNumber], {Quoted(text.substr(number.length))}));
@@ -130,9 +130,9 @@ std::string NoteValue(const StandardValuesLine& read, const TextTable& texts, No
         return std::to_string(read.stored);
     }
     if (read.taken.size() < read.decoded.text.size())
-        notes.Change(FillIn(texts[TextCheckCut],
-                            {Characters(read.taken.size(), texts),
-                             Quoted(read.decoded.text.substr(read.taken.size()))}));
+        notes.Change(
+            FillIn(texts[TextCheckCut], {Characters(read.taken.size(), texts),
+                                         Quoted(read.decoded.text.substr(read.taken.size()))}));
     return Quoted(read.taken);
 }
 

@@ -123,12 +123,14 @@ void ExpectWords(const CommandLine& line, std::size_t count, const std::string& 
     if (line.words.size() != count) throw UsageError("usage: " + usage);
 }
 
+bool IsPortIndex(const std::string& word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+}
+
 std::string ChoosePort(const std::string& argument, const std::vector<std::string>& ports) {
-    const bool isIndex =
-        !argument.empty() && std::all_of(argument.begin(), argument.end(), [](char c) {
-            return std::isdigit(static_cast<unsigned char>(c));
-        });
-    if (!isIndex) return ExistingPathAsGiven(argument);
+    if (!IsPortIndex(argument)) return ExistingPathAsGiven(argument);
     const std::size_t index = argument.size() > 9 ? ports.size() : std::stoul(argument);
     if (index >= ports.size())
         throw UsageError("there is no port " + argument + "; 'qk7ctl ports' lists " +

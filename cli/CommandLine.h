@@ -12,9 +12,9 @@ namespace qk7 {
 
 enum ExitCode {
     ExitDone = 0,
-    ExitChanged = 1, // check: reading changes what a line says
-    ExitUsage = 2,   // wrong arguments, a file that cannot be opened or gives nothing to send
-    ExitFailed = 3,  // the transfer (opening the port too), or writing what it read, failed
+    ExitChanged = 1,      // check: reading changes what a line says
+    ExitUsage = 2,        // wrong arguments, a file that cannot be opened or gives nothing to send
+    ExitFailed = 3,       // the transfer (opening the port too), or writing what it read, failed
     ExitVerifyFailed = 4, // send --verify: the unit holds other values than were sent
 };
 
@@ -45,7 +45,7 @@ struct CommandSyntax {
     const char* summary;     // one line
     const char* description; // the paragraphs of its help
     std::vector<CommandWord> words;
-    const char* output = nullptr; // what -o/--output FILE does; nullptr where not taken
+    const char* output = nullptr;     // what -o/--output FILE does; nullptr where not taken
     std::vector<CommandWord> flags{}; // options without a value: "force" for --force
 };
 
@@ -72,6 +72,9 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
 
 // Throws UsageError unless there are exactly count words.
 void ExpectWords(const CommandLine& line, std::size_t count, const std::string& usage);
+
+// Whether a word is all digits, which PORT takes for an index in the port list.
+bool IsPortIndex(const std::string& word);
 
 // PORT as given: its index in the port list, or else a port's name or path, listed or not;
 // a path that exists as it is given, relative to the working directory too.

@@ -14,6 +14,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ConsoleStation.h"
+#include "cli/FileArguments.h"
 #include "cli/JsonOutput.h"
 #include "cli/SheetCommands.h"
 #include "link/PortList.h"
@@ -54,7 +55,7 @@ Exit status: 0 done; 1 check, or send without --force: a line does not give what
 says, or the unit would get a value otherwise; send: an entry of the other protocol;
 compare: the unit holds other values; import: a line of the CSV cannot be read
 (the others are taken); 2 wrong arguments, a FILE that cannot be opened, or one that
-gives nothing to send (mode 1 has no name), each told before the port is touched; 3 the
+gives nothing to send (mode 1 has no name) or holds no standard values, each told before the port is touched; 3 the
 transfer failed, at opening the port too, or what was read or made could not be
 written; 4 send --verify: the unit holds other values than were sent.)";
 
@@ -300,7 +301,7 @@ void TakeFile(const std::string& path, bool checked, ConsoleStation& station) {
     // Where the window finds no file it takes its built-in set; a file named here that
     // cannot be read is an error, never the built-in set sent in its place.
     std::ifstream file;
-    if (!OpenTextFile(path, file)) throw CommandFailure{ExitUsage, "cannot open " + path};
+    if (!OpenTextFile(path, file)) throw CannotOpen(path);
     if (checked) ExpectFileGivesWhatItSays(path, station.texts);
     UnitSettings& settings = station.settings;
     LoadStandardValuesFrom(path, settings.modes, settings.displayTexts);
@@ -572,7 +573,7 @@ int Check(const CommandLine& line, StationSeams&) {
         return Answer(document);
     }
     const std::optional<CheckReport> report = CheckFile(path, texts);
-    if (!report) throw CommandFailure{ExitUsage, "cannot open " + path};
+    if (!report) throw CannotOpen(path);
     if (line.json) return Answer(CheckJson(path, *report, texts));
     TellCheck(path, *report, texts);
     return report->Changed() ? ExitChanged : ExitDone;
@@ -651,7 +652,7 @@ QString Usage(const CommandSyntax& syntax) {
 QString ProgramHelp() {
     QString help = QString::fromUtf8(ProgramIntroduction);
     for (const Command& command : Commands)
-        help += QStringLiteral("  qk7ctl ") + Usage(command.syntax).leftJustified(24) +
+        help += QStringLiteral("  qk7ctl ") + Usage(command.syntax).leftJustified(27) +
                 QString::fromUtf8(command.syntax.summary) + QLatin1Char('\n');
     return help + QString::fromUtf8(ProgramNotes);
 }

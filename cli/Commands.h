@@ -25,8 +25,8 @@ int RunProgram(const QStringList& arguments, StationSeams& seams);
 std::vector<std::string> PortList();
 
 // Puts the history's entry at path into settings and grid exactly as it was kept, and
-// gives it; nullopt for any other file. An entry whose file was changed since is said so on standard error
-// and is read as any other file.
+// gives it; nullopt for any other file. An entry whose file was changed since is said so on
+// standard error and is read as any other file.
 std::optional<HistoryEntry> TakeHistoryEntry(const std::string& path, UnitSettings& settings,
                                              Grid& grid);
 

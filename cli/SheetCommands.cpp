@@ -13,18 +13,22 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ConsoleStation.h"
+#include "cli/FileArguments.h"
 #include "cli/JsonOutput.h"
 #include "i18n/LanguageFile.h"
 #include "link/Comparison.h"
 #include "link/SendingChanges.h"
 #include "messages/ModePage.h"
+#include "messages/TransferMessages.h"
 #include "model/ModeSheet.h"
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
 #include "paper/ModePagePainter.h"
 #include "platform/OpenSettingsStore.h"
 #include "platform/OutputFile.h"
+#include "platform/SystemPorts.h"
 #include "settings/PersistedSettings.h"
+#include "text/PathText.h"
 
 namespace qk7 {
 
@@ -36,18 +40,21 @@ with their times in seconds, repetitions and switches, and the display texts, on
 page, in the window's language, as a PDF file. The title names the file or the port, and
 the date and time.
 
-FILE is a standard-values file (- reads standard input): the page shows what a sending of
-it would give the unit. A FILE that is no regular file but a port (its path, its name or
-its index as "qk7ctl ports" lists it) is read out as "read" does, and the page shows
-what the unit holds.)";
+FILE is a standard-values file (- or /dev/stdin reads standard input): the page shows
+what a sending of it would give the unit. A PORT is read out as "read" does, and the page
+shows what the unit holds: a word that is no regular file is a PORT when it is an index
+or a name that "qk7ctl ports" lists, or the path of a character device (a serial port or
+a pseudo-terminal; on Windows a name COMn). Any other word is a FILE: a folder, a FIFO or
+a file that holds no standard values is refused with the reason.)";
 
 const char ExportHelp[] =
-    R"(Writes the modes of the standard-values file FILE (- reads standard input) as a CSV
-file for spreadsheets, as the window's "CSV exportieren" does: a header row, then one row
-per mode, 1 to 16: its number, name, the three times in seconds, repetitions and the
-switches as 1 or 0. In German the cells are separated by ";" and times have a decimal
-comma, in English "," and a point; the file is UTF-8 with a byte-order mark, which Excel
-and LibreOffice open with the umlauts right.)";
+    R"(Writes the modes of the standard-values file FILE (- or /dev/stdin reads standard
+input) as a CSV file for spreadsheets, as the window's "CSV exportieren" does: a header
+row, then one row per mode, 1 to 16: its number, name, the three times in seconds,
+repetitions and the switches as 1 or 0. In German the cells are separated by ";" and
+times have a decimal comma, in English "," and a point; the file is UTF-8 with a
+byte-order mark, which Excel and LibreOffice open with the umlauts right. A file in which
+a line that must be a number holds none (a language file, a PDF) is refused.)";
 
 const char ImportHelp[] =
     R"(Takes the modes of the CSV file CSV, of either form that "export" writes (in UTF-8 or
@@ -59,6 +66,8 @@ standard error, and so are the lines of the CSV that cannot be read. Exit status
 there were such lines (the others are taken all the same).)";
 
 const CommandWord ValuesFile = {"FILE", "a standard-values file, or - for standard input"};
+const CommandWord ValuesFileOrPort = {"FILE|PORT", "a standard-values file, or - for standard "
+                                                   "input; or the unit's port"};
 
 constexpr char ProgramName[] = "qk7ctl";
 
@@ -66,37 +75,57 @@ bool IsStandardStream(const std::string& path) {
     return path == "-" || path == "/dev/stdout";
 }
 
+bool IsStandardInput(const std::string& path) {
+    return path == "-" || path == "/dev/stdin";
+}
+
+// Reads the standard values and gives the first line that holds no number where the file
+// has one: a language file or a PDF gives nonsense and is none.
+std::optional<StandardValuesLine> ReadValuesUntilNoNumber(std::istream& in,
+                                                          UnitSettings& settings) {
+    std::optional<StandardValuesLine> noNumber;
+    ReadStandardValues(in, settings.modes, settings.displayTexts,
+                       [&](const StandardValuesLine& line) {
+                           if (!noNumber && IsNoNumber(line)) noNumber = line;
+                       });
+    return noNumber;
+}
+
 // What a file gave: an entry of the history as it was kept, or what "Standardwerte F8"
 // loads from the file, in the settings and the grid. Throws CommandFailure when it cannot
-// be opened.
+// be opened or holds no standard values.
 enum class Loaded { Entry, File };
 
 Loaded LoadFile(const std::string& path, UnitSettings& settings, PlainGrid& grid) {
     SetUpGrid(settings.displayTexts, grid);
     if (TakeHistoryEntry(path, settings, grid)) return Loaded::Entry;
-    if (path == "-") {
-        ReadStandardValues(std::cin, settings.modes, settings.displayTexts);
-    } else {
-        std::ifstream file;
-        if (!OpenTextFile(path, file)) throw CommandFailure{ExitUsage, "cannot open " + path};
-        ReadStandardValues(file, settings.modes, settings.displayTexts);
+    const bool standardInput = IsStandardInput(path);
+    std::ifstream file;
+    if (!standardInput && !OpenTextFile(path, file)) throw CannotOpen(path);
+    if (const std::optional<StandardValuesLine> line =
+            ReadValuesUntilNoNumber(standardInput ? std::cin : file, settings)) {
+        const TextTable texts = WindowTexts();
+        throw CommandFailure{
+            ExitUsage, ConsoleWords(texts[TextNoStandardValues],
+                                    {standardInput ? ConsoleText(texts[TextStandardInput]) : path,
+                                     std::to_string(line->line->number),
+                                     ConsoleText(FieldName(line->field, texts)),
+                                     ConsoleText(Quoted(line->taken))})};
     }
     ShowStandardValues(settings.modes, settings.displayTexts, grid);
     return Loaded::File;
 }
 
-// The port a word names where it is no standard-values file: a path that is there but no
-// regular file, a listed port's name, or an index.
+// The port a word names where it is no regular file: an index or a name of the port list,
+// or a port device. Anything else is a file, never opened as a port.
 std::optional<std::string> PortNamed(const std::string& word) {
     std::error_code error;
-    if (word == "-" || std::filesystem::is_regular_file(word, error)) return std::nullopt;
-    const std::vector<std::string> ports = PortList();
-    const bool isIndex =
-        !word.empty() && std::ranges::all_of(word, [](char c) { return c >= '0' && c <= '9'; });
-    if (!isIndex && !std::filesystem::exists(word, error) &&
-        std::ranges::find(ports, word) == ports.end())
+    if (IsStandardInput(word) || std::filesystem::is_regular_file(PathFromText(word), error))
         return std::nullopt;
-    return ChoosePort(word, ports);
+    const std::vector<std::string> ports = PortList();
+    if (IsPortIndex(word) || std::ranges::find(ports, word) != ports.end() || IsPortDevice(word))
+        return ChoosePort(word, ports);
+    return std::nullopt;
 }
 
 // With --json standard output is the document's: what the command makes needs a file.
@@ -149,7 +178,7 @@ const CommandSyntax& PrintSyntax() {
         "print",
         "the page of the modes for the notice board, as a PDF",
         PrintHelp,
-        {ValuesFile},
+        {ValuesFileOrPort},
         "write the PDF to FILE; without it, or with -, to standard output"};
     return syntax;
 }
@@ -254,7 +283,7 @@ int ImportModes(const CommandLine& line) {
     ExpectOutputFile(line);
     const std::string& csvPath = line.words[0];
     std::ifstream csvFile;
-    if (!OpenTextFile(csvPath, csvFile)) throw CommandFailure{ExitUsage, "cannot open " + csvPath};
+    if (!OpenTextFile(csvPath, csvFile)) throw CannotOpen(csvPath);
     const CsvContents csv = ReadModesCsv(std::string(std::istreambuf_iterator<char>(csvFile), {}));
     const TextTable texts = WindowTexts();
     QJsonObject document = CommandJson("import", csv.unreadLines.empty() ? ExitDone : ExitChanged);

@@ -340,6 +340,13 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextFieldModeCount, "Anzahl der Nummern"},
     {TextFieldHeaderMarker, "Kennzeichen des Kopfes"},
     {TextFieldHeaderByte, "Kopfbyte %1"},
+    {TextEntryUnreadableMark, "nicht lesbar"},
+    {TextEntryUnreadableTip, "Die Dateien dieses Eintrags k\xF6nnen nicht gelesen werden; er wird "
+                             "weder geladen noch verglichen: %1"},
+    {TextNotARegularFile, "keine gew\xF6hnliche Datei"},
+    {TextNoStandardValues,
+     "%1 enth\xE4lt keine Standardwerte: Zeile %2 gibt %3, aber %4 ist keine Zahl"},
+    {TextStandardInput, "die Standardeingabe"},
 };
 
 // A slot left out, doubled or out of its place does not compile.

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 246;
+constexpr int TextCount = 251;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -275,6 +275,11 @@ enum TextSlot {
     TextFieldModeCount = 243,
     TextFieldHeaderMarker = 244,
     TextFieldHeaderByte = 245,
+    TextEntryUnreadableMark = 246, // the history window's mark of an entry that cannot be read
+    TextEntryUnreadableTip = 247,  // %1 its file
+    TextNotARegularFile = 248,     // why a pipe or a device is not opened as a file
+    TextNoStandardValues = 249,    // %1 the file, %2 the line, %3 its field, %4 what it held
+    TextStandardInput = 250,       // the file named "-"
 };
 
 } // namespace qk7

@@ -46,7 +46,8 @@ ImageField FieldAt(int offset) {
     if (offset < BlockLabelsOffset + BlockLabelSize * LabelCount)
         return ValueField(StandardValue::DisplayText,
                           (offset - BlockLabelsOffset) / BlockLabelSize);
-    if (offset < BlockLineOneOffset) return {"filler and line end of the labels", {}, ImagePart::LabelsFiller};
+    if (offset < BlockLineOneOffset)
+        return {"filler and line end of the labels", {}, ImagePart::LabelsFiller};
     const int line = (offset - BlockLineOneOffset) / LineOneFieldSize;
     const ImageField text = ValueField(StandardValue::DisplayText, LineOneFirstText + line);
     if ((offset - BlockLineOneOffset) % LineOneFieldSize < LineOneTextSize) return text;

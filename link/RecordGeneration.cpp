@@ -50,7 +50,8 @@ ImageField FieldAt(int offset) {
         return ValueField(StandardValue::DisplayText,
                           LineOneFirstText + (offset - SettingsLineOneOffset) / LineOneTextSize);
     if (offset == SettingsCountOffset) return {"number of modes", {}, ImagePart::ModeCount};
-    if (offset == SettingsMarkerOffset) return {"marker of the header", {}, ImagePart::HeaderMarker};
+    if (offset == SettingsMarkerOffset)
+        return {"marker of the header", {}, ImagePart::HeaderMarker};
     return {"header byte " + std::to_string(offset), {}, ImagePart::HeaderByte, offset};
 }
 

@@ -164,10 +164,10 @@ std::string NotKeptText(const std::string& notKept, const TextTable& texts) {
 }
 
 std::string FieldName(StandardValueField field, const TextTable& texts) {
-    static constexpr int DisplayTextNames[] = {
-        TextFieldLeadLabel, TextFieldShotLabel,      TextFieldRunOnLabel,
-        TextFieldRepetitionsLabel, TextFieldCyclesLabel, TextFieldLineReady,
-        TextFieldLineFirstStart, TextFieldLineSecondStart};
+    static constexpr int DisplayTextNames[] = {TextFieldLeadLabel,      TextFieldShotLabel,
+                                               TextFieldRunOnLabel,     TextFieldRepetitionsLabel,
+                                               TextFieldCyclesLabel,    TextFieldLineReady,
+                                               TextFieldLineFirstStart, TextFieldLineSecondStart};
     static_assert(std::size(DisplayTextNames) == std::tuple_size_v<DisplayTexts>);
     const auto modeValue = [&](int slot) {
         return FillIn(texts[TextFieldOfMode], {std::to_string(field.index + 1), texts[slot]});

@@ -228,9 +228,12 @@ bool IsHeadingLine(const std::vector<std::string>& cells) {
            });
 }
 
-// A mode's number and then a name, as a spreadsheet copies a row with its number.
+// A mode's number and then a name, as a spreadsheet copies a row with its number. A cell
+// for each column is a row from the name on, as CopyRows gives it, whatever its name: a
+// name "12" before an empty lead time is no number.
 bool StartsWithModeNumber(const std::vector<std::string>& cells) {
-    return cells.size() >= 2 && ModeNumber(cells[0]) && !IsNumberText(cells[1]);
+    return cells.size() >= 2 && cells.size() != ModeColumns.size() && ModeNumber(cells[0]) &&
+           !IsNumberText(cells[1]);
 }
 
 } // namespace

@@ -158,6 +158,10 @@ ScannedInteger ScanInteger(const std::string& text) {
     return {static_cast<std::int32_t>(negative ? 0u - value : value), i};
 }
 
+bool IsNoNumber(const StandardValuesLine& line) {
+    return line.number && line.number->length == 0 && !line.taken.empty();
+}
+
 std::string StandardValueName(StandardValueField field) {
     static const char* const displayTexts[] = {
         "label of the lead time",

@@ -72,6 +72,9 @@ struct StandardValuesLine {
 };
 using StandardValuesReport = std::function<void(const StandardValuesLine&)>;
 
+// Whether a number line holds something that is no number, which gives 0.
+bool IsNoNumber(const StandardValuesLine& line);
+
 constexpr char StandardValuesFileName[] = "K7Std.txt";
 
 // Resets modes 1..16 and the display texts, then fills them from StandardValuesFileName in

@@ -48,8 +48,8 @@ std::string ShownFieldValue(StandardValueField field, const std::string& value) 
 
 std::vector<ValueDifference> DifferingFields(const std::vector<StandardValueField>& fields,
                                              const ModeTable& wanted,
-                                             const DisplayTexts& wantedTexts,
-                                             const ModeTable& kept, const DisplayTexts& keptTexts) {
+                                             const DisplayTexts& wantedTexts, const ModeTable& kept,
+                                             const DisplayTexts& keptTexts) {
     std::vector<ValueDifference> differences;
     for (const StandardValueField field : fields) {
         std::string want = ValueOf(wanted, wantedTexts, field);
@@ -60,8 +60,8 @@ std::vector<ValueDifference> DifferingFields(const std::vector<StandardValueFiel
 }
 
 std::vector<ValueDifference> DifferingValues(const ModeTable& wanted,
-                                             const DisplayTexts& wantedTexts,
-                                             const ModeTable& kept, const DisplayTexts& keptTexts) {
+                                             const DisplayTexts& wantedTexts, const ModeTable& kept,
+                                             const DisplayTexts& keptTexts) {
     const std::vector<StandardValueField> fields = FieldsOf([&](int entry) {
         return !wanted[entry].ModeName.empty() || !kept[entry].ModeName.empty();
     });

@@ -37,14 +37,14 @@ std::string ShownFieldValue(StandardValueField field, const std::string& value);
 // The fields whose values differ, in the given order.
 std::vector<ValueDifference> DifferingFields(const std::vector<StandardValueField>& fields,
                                              const ModeTable& wanted,
-                                             const DisplayTexts& wantedTexts,
-                                             const ModeTable& kept, const DisplayTexts& keptTexts);
+                                             const DisplayTexts& wantedTexts, const ModeTable& kept,
+                                             const DisplayTexts& keptTexts);
 
 // What differs in use between two sets of a unit's settings, both with their switches in
 // the flag byte: the display texts, and every field of modes 1 to 16 named in either. A
 // mode unnamed in both is not in use.
 std::vector<ValueDifference> DifferingValues(const ModeTable& wanted,
-                                             const DisplayTexts& wantedTexts,
-                                             const ModeTable& kept, const DisplayTexts& keptTexts);
+                                             const DisplayTexts& wantedTexts, const ModeTable& kept,
+                                             const DisplayTexts& keptTexts);
 
 } // namespace qk7

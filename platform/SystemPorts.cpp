@@ -1,11 +1,15 @@
 #include "platform/SystemPorts.h"
 
+#include <filesystem>
+
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QStringList>
 
 #include "platform/QtText.h"
+#include "text/PathText.h"
 
 namespace qk7 {
 
@@ -45,6 +49,17 @@ bool PortIsThere([[maybe_unused]] const std::string& name) {
     return true;
 #else
     return QFileInfo::exists(QFile::decodeName(name.c_str()));
+#endif
+}
+
+bool IsPortDevice(const std::string& path) {
+#ifdef Q_OS_WIN
+    static const QRegularExpression comName(QStringLiteral(R"(^(\\\\\.\\)?COM[1-9][0-9]*$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return comName.match(QString::fromStdString(path)).hasMatch();
+#else
+    std::error_code error;
+    return std::filesystem::is_character_file(PathFromText(path), error);
 #endif
 }
 

@@ -16,4 +16,8 @@ std::vector<PortInfo> SystemPorts();
 // (a link to nothing does not); a Windows port name is no path and counts as there.
 bool PortIsThere(const std::string& name);
 
+// Whether a path names a port device rather than a file: on Linux a character device
+// (a serial port, a pseudo-terminal), on Windows a name COMn, also as \\.\COMn.
+bool IsPortDevice(const std::string& path);
+
 } // namespace qk7

@@ -31,10 +31,10 @@ public:
 struct PersistedSettings {
     std::string CurrentLanguageFile;
     std::int32_t ComNr = 0;
-    std::string ComName; // the chosen port's name; empty when none was chosen
+    std::string ComName;                  // the chosen port's name; empty when none was chosen
     std::vector<std::string> recentFiles; // newest first
-    bool verifyAfterSending = false;       // read the unit back after each sending
-    bool backupBeforeSending = false;      // read it into the history before each sending
+    bool verifyAfterSending = false;      // read the unit back after each sending
+    bool backupBeforeSending = false;     // read it into the history before each sending
 };
 
 // Never fails: what cannot be read leaves CurrentLanguageFile and ComName empty and ComNr 0.

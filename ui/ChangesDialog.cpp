@@ -50,9 +50,8 @@ std::vector<ChangeRow> ChangeRows(const std::vector<CellChange>& changes, const 
                                   const DisplayTexts& displayTexts) {
     std::vector<ChangeRow> rows;
     for (const CellChange& change : changes)
-        rows.push_back({std::to_string(change.row),
-                        ColumnTitle(change.column, texts, displayTexts), change.typed,
-                        change.sent});
+        rows.push_back({std::to_string(change.row), ColumnTitle(change.column, texts, displayTexts),
+                        change.typed, change.sent});
     return rows;
 }
 
@@ -65,9 +64,9 @@ std::vector<ChangeRow> ChangeRows(const std::vector<ValueDifference>& losses,
             continue;
         }
         const ModeColumn& column = ColumnOf(loss.field.value);
-        const std::string place = column.gridColumn >= 0
-                                      ? ColumnTitle(column.gridColumn, texts, displayTexts)
-                                      : std::string(1, static_cast<char>('A' + column.switchColumn));
+        const std::string place =
+            column.gridColumn >= 0 ? ColumnTitle(column.gridColumn, texts, displayTexts)
+                                   : std::string(1, static_cast<char>('A' + column.switchColumn));
         rows.push_back({std::to_string(loss.field.index + 1), place,
                         ShownFieldValue(loss.field, loss.wanted),
                         ShownFieldValue(loss.field, loss.kept)});
@@ -83,11 +82,11 @@ ChangesDialog::ChangesDialog(const ChangesLook& look, const std::vector<ChangeRo
     auto* intro = new QLabel(ToQString(texts[look.intro]), this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
-    layout->addWidget(ChangesTable(rows,
-                                   {ToQString(texts[TextNumberHeader]).trimmed(), QString(),
-                                    ToQString(texts[look.typedHeader]),
-                                    ToQString(texts[look.resultHeader])},
-                                   this));
+    layout->addWidget(
+        ChangesTable(rows,
+                     {ToQString(texts[TextNumberHeader]).trimmed(), QString(),
+                      ToQString(texts[look.typedHeader]), ToQString(texts[look.resultHeader])},
+                     this));
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* goOn = nullptr;

@@ -39,9 +39,9 @@ struct ChangesLook {
 };
 // Before a sending to the unit, and before saving to a file.
 inline constexpr ChangesLook SendingLook{TextChangesTitle, TextChangesIntro, TextChangesTyped,
-                                         TextChangesSent, TextSendAnyway, "sendAnyway"};
-inline constexpr ChangesLook SavingLook{TextSavingTitle, TextSavingIntro, TextChangesTyped,
-                                        TextSavingStored, TextSaveAnyway, "saveAnyway"};
+                                         TextChangesSent,  TextSendAnyway,   "sendAnyway"};
+inline constexpr ChangesLook SavingLook{TextSavingTitle,  TextSavingIntro, TextChangesTyped,
+                                        TextSavingStored, TextSaveAnyway,  "saveAnyway"};
 // What the unit holds otherwise than the grid would give it, and after a sending that
 // was read back.
 inline constexpr ChangesLook ComparingLook{TextCompareTitle, TextCompareIntro, TextCompareTable,

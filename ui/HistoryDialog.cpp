@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -26,17 +27,41 @@ QString ShownTime(const HistoryEntry& entry) {
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// A port as long as a page (what an entry's file may hold) would widen its column past
-// the screen.
-QString ShownPort(const std::string& port) {
+// A port as long as a page (what an entry's file may hold), or a file's name, would widen
+// its column past the screen; a line break in a name would forge a row.
+QString Shown(QString shown) {
     constexpr qsizetype Most = 64;
-    const QString shown = QString::fromLocal8Bit(port);
+    for (QChar& character : shown)
+        if (character.category() == QChar::Other_Control) character = QChar::ReplacementCharacter;
     return shown.size() <= Most ? shown : shown.left(Most) + QChar(0x2026);
 }
 
 QStringList Cells(const HistoryEntry& entry, const TextTable& texts) {
-    return {ShownTime(entry), ToQString(texts[KindText(entry.kind)]), ShownPort(entry.port),
-            QString::fromStdString(entry.generation), FirstNames(entry.settings.modes)};
+    return {ShownTime(entry), ToQString(texts[KindText(entry.kind)]),
+            Shown(QString::fromLocal8Bit(entry.port)), QString::fromStdString(entry.generation),
+            FirstNames(entry.settings.modes)};
+}
+
+QStringList UnreadableCells(const std::string& path, const TextTable& texts) {
+    QStringList cells(5);
+    cells[0] = Shown(QFileInfo(QFile::decodeName(path.c_str())).fileName());
+    cells[1] = ToQString(texts[TextEntryUnreadableMark]);
+    return cells;
+}
+
+QString UnreadableTip(const std::string& path, const TextTable& texts) {
+    return ToQString(
+        FillIn(texts[TextEntryUnreadableTip], {FromQStringLossy(QFile::decodeName(path.c_str()))}));
+}
+
+void AddRow(QTableWidget& table, int row, const QStringList& cells, const QString& tip,
+            Qt::ItemFlags flags) {
+    for (int column = 0; column < cells.size(); ++column) {
+        auto* item = new QTableWidgetItem(cells[column]);
+        item->setToolTip(tip);
+        item->setFlags(flags);
+        table.setItem(row, column, item);
+    }
 }
 
 } // namespace
@@ -63,12 +88,14 @@ std::string EntryName(const HistoryEntry& entry, const TextTable& texts) {
     return FromQStringLossy(ShownTime(entry)) + ", " + texts[KindText(entry.kind)];
 }
 
-HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries, const TextTable& texts,
+HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries,
+                             const std::vector<std::string>& unreadable, const TextTable& texts,
                              QWidget* parent)
     : QDialog(parent), entries_(std::move(entries)) {
     setWindowTitle(ToQString(texts[TextHistoryTitle]));
     auto* layout = new QVBoxLayout(this);
-    table_ = new QTableWidget(static_cast<int>(entries_.size()), 5, this);
+    const int rows = static_cast<int>(entries_.size());
+    table_ = new QTableWidget(rows + static_cast<int>(unreadable.size()), 5, this);
     table_->setObjectName(QStringLiteral("entries"));
     table_->setHorizontalHeaderLabels(
         {ToQString(texts[TextHistoryTime]), ToQString(texts[TextHistoryTransfer]),
@@ -78,14 +105,15 @@ HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries, const TextTable&
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
-        const QStringList cells = Cells(entries_[row], texts);
-        for (int column = 0; column < cells.size(); ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setToolTip(QString::fromLocal8Bit(entries_[row].path));
-            table_->setItem(row, column, item);
-        }
-    }
+    for (int row = 0; row < rows; ++row)
+        AddRow(*table_, row, Cells(entries_[row], texts),
+               QFile::decodeName(entries_[row].path.c_str()),
+               Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    // Greyed and out of reach of the selection, so neither the buttons nor a double
+    // click can take them.
+    for (std::size_t at = 0; at < unreadable.size(); ++at)
+        AddRow(*table_, rows + static_cast<int>(at), UnreadableCells(unreadable[at], texts),
+               UnreadableTip(unreadable[at], texts), Qt::NoItemFlags);
     table_->resizeColumnsToContents();
     table_->horizontalHeader()->setStretchLastSection(true);
     if (!entries_.empty()) table_->selectRow(0);

@@ -1,10 +1,8 @@
 #include "ui/MainWindow.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,25 +18,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
-#include <QUndoStack>
-#include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "i18n/ApplyTexts.h"
 #include "i18n/ColumnTexts.h"
 #include "i18n/LanguageCode.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LanguageMenu.h"
-#include "link/PortList.h"
 #include "messages/CellMarks.h"
 #include "model/Grid.h"
 #include "model/StandardValues.h"
-#include "model/StandardValuesWriter.h"
-#include "platform/OutputFile.h"
 #include "platform/QtText.h"
 #include "platform/SendingNote.h"
 #include "platform/SerialPort.h"
@@ -51,7 +42,6 @@
 #include "ui/GridWidget.h"
 #include "ui/HistoryDialog.h"
 #include "ui/InfoDialog.h"
-#include "ui/PortButton.h"
 #include "ui/SwitchColumns.h"
 #include "ui/UiSeams.h"
 #include "ui/WindowLook.h"
@@ -61,9 +51,6 @@ namespace qk7 {
 namespace {
 
 constexpr QSize ClientSize(593, 470);
-// How often the port list follows the system while the window is open.
-constexpr int PortRefreshMs = 2000;
-constexpr int RecentFileCount = 8;
 
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& geometry) {
     auto* box = new QGroupBox(parent);
@@ -98,24 +85,17 @@ std::string ProgramFileName() {
     return FromQStringLossy(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
 
-// The entry to select at the start: the stored port by its name where the list has it, as
-// an index names another port once the system's ports have changed; else ComNr's entry.
-int StoredPortIndex(const std::vector<PortEntry>& ports, const std::string& comName, int comNr) {
-    const auto named =
-        std::ranges::find(ports, comName, [](const PortEntry& entry) { return entry.port.name; });
-    if (!comName.empty() && named != ports.end()) return static_cast<int>(named - ports.begin());
-    return ClampComNr(comNr, static_cast<int>(ports.size()));
-}
-
 } // namespace
 
-MainWindow::MainWindow(AppData& data, SerialPort& port, PortSource listPorts,
+MainWindow::MainWindow(AppData& data, SerialPort& port, PortChoice::PortSource listPorts,
                        const QString& programDir)
-    : data_(data), port_(port), listPorts_(std::move(listPorts)), programDir_(programDir) {
-    // The system takes tens of milliseconds to list its ports: the first listing runs on
-    // another core while the window is built, and is shown with it.
-    connect(&portListing_, &QFutureWatcherBase::finished, this, &MainWindow::portsListed);
-    refreshPorts();
+    : data_(data), port_(port), programDir_(programDir),
+      document_(new ModeDocument(data.unit, data.recentFiles, this)),
+      // The system takes tens of milliseconds to list its ports: the port list is made
+      // first, so that its first listing runs on another core while the window is built.
+      portChoice_(new PortChoice(
+          std::move(listPorts), data_.ComNr, data_.ComName, [this] { return transferRunning_; },
+          nullptr)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -126,7 +106,7 @@ MainWindow::MainWindow(AppData& data, SerialPort& port, PortSource listPorts,
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     buildMenu();
 
-    // Created in tab order: the grid first, so it has the focus when the window opens, then
+    // Placed in tab order: the grid first, so it has the focus when the window opens, then
     // the switches beside it and the port list; the ports' buttons come last of all.
     grid_ = new GridWidget(client);
     grid_->setObjectName(QStringLiteral("grid"));
@@ -135,7 +115,12 @@ MainWindow::MainWindow(AppData& data, SerialPort& port, PortSource listPorts,
     switches_->setObjectName(QStringLiteral("switches"));
     switches_->setGeometry(290, 109, 49, 342);
     bindTitleHeadersAndHints();
-    buildPortChoice();
+    portChoice_->setParent(client);
+    portChoice_->setObjectName(QStringLiteral("portChoice"));
+    portChoice_->setGeometry(343, 104, 122, 80);
+    captions_.bind(portChoice_, TextPortChoiceTitle);
+    connect(portChoice_, &PortChoice::portChosen, this,
+            [this](const std::string& name) { runGuarded([this, &name] { usePort(name); }); });
     buildLegend();
     buildIntroduction();
     buildReadyStateNote();
@@ -153,15 +138,7 @@ MainWindow::MainWindow(AppData& data, SerialPort& port, PortSource listPorts,
         lamp_->setLit(open);
         showLampState(transferRunning_);
     };
-    // The user's own edits; the window's own changes are recorded by the command.
-    connect(grid_, &QTableWidget::itemChanged, this, &MainWindow::recordChange);
-    for (int box = 0; box < SwitchCount; ++box)
-        connect(switches_->Box(box), &QCheckBox::toggled, this, &MainWindow::recordChange);
-
-    // Later the list follows the system.
-    portRefresh_ = new QTimer(this);
-    connect(portRefresh_, &QTimer::timeout, this, &MainWindow::refreshPorts);
-    portRefresh_->start(PortRefreshMs);
+    showDocument();
 }
 
 MainWindow::~MainWindow() {
@@ -170,8 +147,37 @@ MainWindow::~MainWindow() {
     grid_->disconnect(this);
     for (int box = 0; box < SwitchCount; ++box)
         switches_->Box(box)->disconnect(this);
-    portListing_.waitForFinished();
+    document_->disconnect(this);
     port_.onConnectedChanged = nullptr;
+}
+
+// The document's changes are shown as they come, the user's edits taken in as they are
+// committed.
+void MainWindow::showDocument() {
+    connect(document_, &ModeDocument::editWanted, grid_, &GridWidget::commitEdit);
+    connect(document_, &ModeDocument::cellChanged, this, [this](int column, int row) {
+        gridSeam().SetCell(column, row, document_->grid().Cell(column, row));
+    });
+    connect(document_, &ModeDocument::switchChanged, this,
+            [this](int box) { gridSeam().SetSwitch(box, document_->grid().Switch(box)); });
+    connect(document_, &ModeDocument::changed, this, [this] {
+        // What the unit was last compared with is no longer what the grid holds.
+        unitMarks_ = {};
+        markCells();
+    });
+    connect(document_, &ModeDocument::unsentChanged, this, &QWidget::setWindowModified);
+    connect(document_, &ModeDocument::recentFilesChanged, this, &MainWindow::showRecentFiles);
+    connect(grid_, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem* item) { takeEdit(*item); });
+    for (int box = 0; box < SwitchCount; ++box)
+        connect(switches_->Box(box), &QCheckBox::toggled, this,
+                [this, box](bool ticked) { document_->editSwitch(box, ticked); });
+}
+
+// The fixed cells hold the captions, which are no edits.
+void MainWindow::takeEdit(const QTableWidgetItem& item) {
+    if (item.row() > 0 && item.column() > 0)
+        document_->editCell(item.column(), item.row(), gridSeam().Cell(item.column(), item.row()));
 }
 
 // The texts that are no control's caption.
@@ -248,14 +254,10 @@ void MainWindow::buildFileMenu() {
     QAction* redo =
         addCommand(fileMenu_, TextRedoCommand, "redoCommand",
                    {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}, &MainWindow::redo);
-    edits_ = new QUndoStack(this);
-    edits_->setUndoLimit(UndoSteps);
     undo->setEnabled(false);
     redo->setEnabled(false);
-    connect(edits_, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(edits_, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    connect(edits_, &QUndoStack::cleanChanged, this,
-            [this](bool clean) { setWindowModified(!clean); });
+    connect(document_, &ModeDocument::undoAvailable, undo, &QAction::setEnabled);
+    connect(document_, &ModeDocument::redoAvailable, redo, &QAction::setEnabled);
 
     fileMenu_->addSeparator();
     addCommand(fileMenu_, TextCompareCommand, "compareCommand", {Qt::Key_F9},
@@ -297,85 +299,9 @@ void MainWindow::buildIntroduction() {
     captions_.bind(introduction, TextIntroduction);
 }
 
-void MainWindow::buildPortChoice() {
-    portChoice_ = MakeGroupBox(centralWidget(), "portChoice", {343, 104, 122, 80});
-    captions_.bind(portChoice_, TextPortChoiceTitle);
-    // More ports than the box holds scroll.
-    auto* list = new QWidget;
-    portButtonColumn_ = new QVBoxLayout(list);
-    portButtonColumn_->setContentsMargins(4, 0, 4, 0);
-    portButtonColumn_->setSpacing(0);
-    portButtonColumn_->addStretch();
-    portButtons_ = new QButtonGroup(this);
-    auto* scroll = new QScrollArea;
-    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the ports themselves
-    scroll->setFrameShape(QFrame::NoFrame);
-    // Long names are elided to the box's width.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(list);
-    scroll->setWidgetResizable(true);
-    auto* frame = new QVBoxLayout(portChoice_);
-    frame->setContentsMargins(2, 0, 2, 2);
-    frame->addWidget(scroll);
-    connect(portButtons_, &QButtonGroup::idClicked, this,
-            [this](int index) { runGuarded([this, index] { choosePort(index); }); });
-}
-
-// One radio button per entry; the checked port stays checked by its name. ComNr and
-// ComName stay as the user chose them, whatever the list does.
-void MainWindow::showPorts(const std::vector<PortEntry>& entries) {
-    const std::optional<std::string> checked = checkedPort();
-    for (QAbstractButton* button : portButtons_->buttons()) {
-        portButtons_->removeButton(button);
-        delete button;
-    }
-    ports_ = entries;
-    for (int index = 0; index < static_cast<int>(ports_.size()); ++index) {
-        auto* button = new PortButton(portButtonColumn_->parentWidget());
-        portButtons_->addButton(button, index);
-        portButtonColumn_->insertWidget(index, button);
-        button->show();
-        if (checked == ports_[index].port.name) button->setChecked(true);
-    }
-    labelPorts();
-}
-
-// In the language in force: called again when it changes.
-void MainWindow::labelPorts() {
-    for (int index = 0; index < static_cast<int>(ports_.size()); ++index) {
-        const PortEntry& entry = ports_[index];
-        static_cast<PortButton*>(portButtons_->button(index))
-            ->showPort(ShownPath(entry.port.name), ToQString(entry.port.details),
-                       entry.present ? std::nullopt
-                                     : std::optional(ToQString(data_.texts[TextPortAbsent])));
-    }
-}
-
-std::optional<std::string> MainWindow::checkedPort() const {
-    const int index = portButtons_->checkedId();
-    if (index < 0) return std::nullopt;
-    return ports_[index].port.name;
-}
-
-// Lists the ports on a worker thread: the system's enumeration takes tens of
-// milliseconds, which the window must not wait for. Never during a transfer.
-void MainWindow::refreshPorts() {
-    if (transferRunning_ || portListing_.isRunning()) return;
-    portListing_.setFuture(QtConcurrent::run(listPorts_));
-}
-
-void MainWindow::portsListed() {
-    if (transferRunning_) return;
-    const std::vector<PortEntry> entries = PortsToShow(portListing_.result(), checkedPort());
-    if (entries != ports_) showPorts(entries);
-}
-
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) refreshPorts();
-    // An absent port's grey is made from the list's colours, which change after the window's.
-    if (event->type() == QEvent::PaletteChange)
-        QTimer::singleShot(0, this, &MainWindow::labelPorts);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) portChoice_->refresh();
 }
 
 void MainWindow::buildLampBox() {
@@ -405,7 +331,8 @@ void MainWindow::buildLegend() {
         QLabel* label = MakeLabel(legend, TextsOf(column).legendName, {18, top, 0, 0});
         // The labels and the ranges as they stand when the texts are applied.
         captions_.bind(label, [this, &column](const TextTable& texts) {
-            return LegendLine(texts, column, data_.unit.displayTexts, Ranges(*generation_));
+            return LegendLine(texts, column, document_->unit().displayTexts,
+                              Ranges(document_->generation()));
         });
         top += column.kind == ColumnKind::Name ? 16 : 15;
     }
@@ -432,39 +359,28 @@ void MainWindow::showEvent(QShowEvent* event) {
     });
 }
 
+// The standard values go into the model only: they give the headers and the legend
+// their labels, and the rows stay empty.
 void MainWindow::setUpOnFirstShow() {
-    const QScopedValueRollback<bool> quiet(recording_, false);
-    portListing_.waitForFinished();
-    portsListed();
-    selectPort(StoredPortIndex(ports_, data_.ComName, data_.ComNr));
+    portChoice_->chooseStored();
     buildLanguageMenu();
     const std::string configured = data_.CurrentLanguageFile;
     LoadLanguageFile(configured, data_.texts, data_.CurrentLanguageFile);
-    LoadStandardValues(data_.unit.modes, data_.unit.displayTexts);
+    document_->begin([](UnitSettings& unit, Grid& grid) {
+        LoadStandardValues(unit.modes, unit.displayTexts);
+        SetUpGrid(unit.displayTexts, grid);
+    });
     applyTexts();
-    WidgetGrid grid = gridSeam();
-    SetUpGrid(data_.unit.displayTexts, grid);
     grid_->setContentWidth(ColumnName, GridNameColumnWidth);
     grid_->setFocus();
-    current_ = currentState();
-}
-
-// Selecting an entry applies its port exactly as a click does; an unchanged selection
-// leaves ComNr and ComName as they are.
-void MainWindow::selectPort(int index) {
-    if (index == portButtons_->checkedId()) return;
-    portButtons_->button(index)->setChecked(true);
-    choosePort(index);
 }
 
 // The choice stands even when an open port cannot be re-opened under the new name: the
 // port is then closed, and the next command tries the chosen one and says if it fails.
-void MainWindow::choosePort(int index) {
-    data_.ComNr = index;
-    data_.ComName = ports_[index].port.name;
-    statusPort_->setText(ShownPath(data_.ComName));
+void MainWindow::usePort(const std::string& name) {
+    statusPort_->setText(ShownPath(name));
     try {
-        port_.SetPortName(ports_[index].port.name);
+        port_.SetPortName(name);
     } catch (const EComPort& error) {
         ShowMessage({.text = PortFailureText(error.Failure(), data_.texts),
                      .title = data_.texts[TextError]},
@@ -499,7 +415,7 @@ void MainWindow::chooseLanguage(int index) {
 void MainWindow::applyTexts() {
     qtTexts_.showIn(LanguageCode(data_.texts), programDir_);
     captions_.apply(data_.texts);
-    labelPorts();
+    portChoice_->setAbsentMark(ToQString(data_.texts[TextPortAbsent]));
     applyAccessibleNames();
     applyDialogTexts();
     showLampState(transferRunning_);
@@ -539,8 +455,8 @@ WidgetGrid MainWindow::gridSeam() {
 }
 
 void MainWindow::markCells() {
-    const WidgetGrid grid = gridSeam();
-    std::vector<CellMark> marks = CellMarks(*generation_, grid, data_.texts);
+    std::vector<CellMark> marks =
+        CellMarks(document_->generation(), document_->grid(), data_.texts);
     std::ranges::copy(unitMarks_.cells, std::back_inserter(marks));
     grid_->setMarks(marks);
     switches_->setMarks(unitMarks_.switches);
@@ -550,35 +466,32 @@ void MainWindow::markCells() {
 // committed first, so nothing typed is lost or written over the command's result later.
 // The command lasts until its message is closed.
 void MainWindow::runTransfer(Transfer transfer) {
-    grid_->commitEdit();
     const QScopedValueRollback<bool> running(transferRunning_, true);
-    WidgetGrid grid = gridSeam();
     const auto confirmChanges = [this](const std::vector<CellChange>& changes) {
-        return ChangesDialog(SendingLook, ChangeRows(changes, data_.texts, data_.unit.displayTexts),
+        return ChangesDialog(SendingLook,
+                             ChangeRows(changes, data_.texts, document_->unit().displayTexts),
                              data_.texts, this)
             .goOn();
     };
     SessionResult result;
-    changeByCommand([&] {
+    document_->change([&](UnitSettings& unit, Grid& grid) {
         result = overTheLine([&](UnitSession& session) {
-            if (transfer == Transfer::ReadOut) return session.Read(grid, data_.unit);
+            if (transfer == Transfer::ReadOut) return session.Read(grid, unit);
             return session.Send({.backup = data_.backupBeforeSending,
                                  .verify = data_.verifyAfterSending,
                                  .confirmChanges = confirmChanges},
-                                grid, data_.unit);
+                                grid, unit);
         });
         if (!result.transfer) return;
         const TransferOutcome& outcome = result.transfer->outcome;
-        if (outcome.read) AdoptReadOut(*outcome.read, data_.unit, grid);
+        if (outcome.read) AdoptReadOut(*outcome.read, unit, grid);
         if (outcome.generation) {
-            generation_ = outcome.generation;
+            document_->setGeneration(*outcome.generation);
             applyTexts(); // the legend gives the unit's ranges
         }
     });
-    if (result.transfer && result.transfer->Done()) {
-        markUnchanged();
-        gridSource_ = FromQStringLossy(ShownPath(port_.PortName()));
-    }
+    if (result.transfer && result.transfer->Done())
+        document_->markUnchanged(FromQStringLossy(ShownPath(port_.PortName())));
     std::optional<TransferMessage> message;
     if (result.BackupFailed())
         message = backupFailed(*result.backup);
@@ -630,7 +543,8 @@ std::optional<TransferMessage> MainWindow::tellComparison(const SessionResult& r
         unitMarks_ = MarksOfDifferences(result.differences, data_.texts);
         markCells();
     }
-    std::vector<ChangeRow> rows = ChangeRows(result.differences, texts, data_.unit.displayTexts);
+    std::vector<ChangeRow> rows =
+        ChangeRows(result.differences, texts, document_->unit().displayTexts);
     for (const ByteDifference& bytes : result.bytes)
         rows.push_back(
             {"", ImageFieldName(bytes.field, texts), HexBytes(bytes.sent), HexBytes(bytes.held)});
@@ -649,7 +563,7 @@ std::optional<TransferMessage> MainWindow::tellVerifying(const SessionResult& re
         showStatus(ToQString(data_.texts[TextStatusVerified]).arg(time), notKept);
         return message;
     }
-    edits_->resetClean();
+    document_->markUnsent();
     showStatus(ToQString(data_.texts[TextStatusReadBackDiffers])
                    .arg(time)
                    .arg(result.differences.size() + result.bytes.size()),
@@ -659,7 +573,7 @@ std::optional<TransferMessage> MainWindow::tellVerifying(const SessionResult& re
 
 // A backup that cannot be made or kept stops the sending before the unit hears of it.
 TransferMessage MainWindow::backupFailed(const LineTransfer& backup) const {
-    return BackupFailedMessage(backup, data_.texts, data_.unit.displayTexts);
+    return BackupFailedMessage(backup, data_.texts, document_->unit().displayTexts);
 }
 
 void MainWindow::quitIfAsked() {
@@ -674,7 +588,7 @@ std::optional<TransferMessage> MainWindow::messageFor(const LineTransfer& transf
 
 std::optional<TransferMessage> MainWindow::messageFor(Transfer transfer,
                                                       const TransferOutcome& outcome) const {
-    return MessageFor(transfer, outcome, data_.texts, data_.unit.displayTexts);
+    return MessageFor(transfer, outcome, data_.texts, document_->unit().displayTexts);
 }
 
 void MainWindow::quitWhenIdle() {
@@ -725,11 +639,11 @@ void MainWindow::sendToUnit() {
 
 // The grid and the unit side by side: what a sending would change, marked and listed.
 void MainWindow::compareWithUnit() {
-    grid_->commitEdit();
+    PlainGrid grid = document_->gridAsSeen();
+    UnitSettings settings = document_->unit();
     const QScopedValueRollback<bool> running(transferRunning_, true);
-    WidgetGrid grid = gridSeam();
     const SessionResult result =
-        overTheLine([&](UnitSession& session) { return session.Compare(grid, data_.unit); });
+        overTheLine([&](UnitSession& session) { return session.Compare(grid, settings); });
     const std::optional<TransferMessage> message =
         tellComparison(result, ComparingLook, TextCompareSame, nullptr);
     quitIfAsked();
@@ -746,7 +660,8 @@ void MainWindow::showHistory() {
                     this);
         return;
     }
-    const auto chosen = HistoryDialog(std::move(listing.entries), data_.texts, this).choose();
+    const auto chosen =
+        HistoryDialog(std::move(listing.entries), listing.unreadable, data_.texts, this).choose();
     if (!chosen) return;
     const auto& [choice, entry] = *chosen;
     if (choice == HistoryDialog::Choice::Compare)
@@ -758,8 +673,7 @@ void MainWindow::showHistory() {
 // With the unit on the entry's port where the system has it; else the chosen port, if
 // the user wants that.
 void MainWindow::compareEntry(const HistoryEntry& entry) {
-    const bool present = std::ranges::any_of(
-        ports_, [&](const PortEntry& shown) { return shown.port.name == entry.port; });
+    const bool present = portChoice_->shows(entry.port);
     if (!present && entry.port != data_.ComName && !askToCompareOnChosenPort(entry)) return;
     const QScopedValueRollback<bool> running(transferRunning_, true);
     if (present) port_.SetPortName(entry.port);
@@ -790,25 +704,18 @@ bool MainWindow::askToCompareOnChosenPort(const HistoryEntry& entry) {
 
 void MainWindow::editDisplayTexts() {
     KeyboardBackAfterModal keyboard;
-    changeByCommand([this] {
-        if (!displayTextsDialog().execute(data_.unit.displayTexts)) return;
-        WidgetGrid grid = gridSeam();
-        ShowHeaders(data_.unit.displayTexts, grid);
-        applyTexts();
+    bool taken = false;
+    document_->change([&](UnitSettings& unit, Grid& grid) {
+        taken = displayTextsDialog().execute(unit.displayTexts);
+        if (taken) ShowHeaders(unit.displayTexts, grid);
     });
+    if (taken) applyTexts();
 }
 
 void MainWindow::showStandardValues() {
     if (!mayThrowAwayEdits()) return;
-    bool fromFile = false;
-    changeByCommand([&] {
-        fromFile = LoadStandardValues(data_.unit.modes, data_.unit.displayTexts);
-        WidgetGrid grid = gridSeam();
-        ShowStandardValues(data_.unit.modes, data_.unit.displayTexts, grid);
-    });
-    markUnchanged();
+    const bool fromFile = document_->loadStandardValues();
     const QString file = QDir::current().absoluteFilePath(QLatin1String(StandardValuesFileName));
-    gridSource_ = fromFile ? std::string(StandardValuesFileName) : std::string();
     showStatus(ToQString(data_.texts[fromFile ? TextStatusLoaded : TextStatusBuiltIn]).arg(file));
 }
 
@@ -819,9 +726,9 @@ void MainWindow::showInfo() {
 
 void MainWindow::openFile() {
     if (!mayThrowAwayEdits()) return;
-    const QString path =
-        QFileDialog::getOpenFileName(this, ToQString(data_.texts[TextOpenCommand]),
-                                     fileDialogFolder(), ToQString(data_.texts[TextFileFilter]));
+    const QString path = QFileDialog::getOpenFileName(this, ToQString(data_.texts[TextOpenCommand]),
+                                                      document_->fileFolder(),
+                                                      ToQString(data_.texts[TextFileFilter]));
     if (!path.isEmpty()) loadFile(PathOf(path));
 }
 
@@ -829,55 +736,38 @@ void MainWindow::openRecentFile(const std::string& path) {
     if (mayThrowAwayEdits()) loadFile(path);
 }
 
-// Through the reader of F8, but a file that cannot be read is said so: never the built-in
-// set in its place.
 void MainWindow::loadFile(const std::string& path) {
-    const std::optional<HistoryEntry> entry = ReadHistoryEntry(path);
-    std::ifstream file;
-    if (!entry && !OpenTextFile(path, file)) {
-        showFileError(TextCannotOpenFile, path, ReadFailure(path));
+    const ModeDocument::FileLoad load = document_->loadFile(path);
+    if (load.failure) {
+        showFileError(TextCannotOpenFile, path, *load.failure);
         return;
     }
-    if (!entry && EntryFileChanged(path))
+    applyTexts();
+    showStatus(ToQString(data_.texts[TextStatusLoaded]).arg(ShownPath(path)));
+    if (load.entryFileChanged)
         ShowMessage(
             {.text = FillIn(data_.texts[TextEntryFileChanged], {FromQStringLossy(ShownPath(path))}),
              .title = data_.texts[TextNotice]},
             this);
-    changeByCommand([&] {
-        WidgetGrid grid = gridSeam();
-        // An entry of the history comes back exactly as it was kept.
-        if (entry) {
-            AdoptReadOut(entry->settings, data_.unit, grid);
-        } else {
-            ReadStandardValues(file, data_.unit.modes, data_.unit.displayTexts);
-            ShowStandardValues(data_.unit.modes, data_.unit.displayTexts, grid);
-        }
-        applyTexts();
-    });
-    markUnchanged();
-    rememberFile(path);
-    gridSource_ = FileNameOf(path);
-    showStatus(ToQString(data_.texts[TextStatusLoaded]).arg(ShownPath(path)));
 }
 
 // An entry of the history stays as it was kept: it is saved under a new name.
 void MainWindow::saveFile() {
-    if (currentFile_.empty() || IsInHistory(currentFile_))
+    const std::string path = document_->fileToSave();
+    if (path.empty())
         saveFileAs();
     else
-        saveTo(currentFile_);
+        saveTo(path);
 }
 
 void MainWindow::saveFileAs() {
-    const bool fromHistory = !currentFile_.empty() && IsInHistory(currentFile_);
-    QString start = currentFile_.empty() ? fileDialogFolder() : ShownPath(currentFile_);
-    if (fromHistory) start = QDir::current().filePath(QFileInfo(start).fileName());
+    const QString start = document_->saveAsStart();
     for (;;) {
         const QString path =
             QFileDialog::getSaveFileName(this, ToQString(data_.texts[TextSaveAsCommand]), start,
                                          ToQString(data_.texts[TextFileFilter]));
         if (path.isEmpty()) return;
-        if (!IsInHistory(PathOf(path))) {
+        if (ModeDocument::maySaveTo(PathOf(path))) {
             saveTo(PathOf(path));
             return;
         }
@@ -889,31 +779,24 @@ void MainWindow::saveFileAs() {
 // The file gets what a sending would give the unit, and loading it gives that back but
 // for what the file cannot hold; both are listed first.
 void MainWindow::saveTo(const std::string& path) {
-    grid_->commitEdit();
-    const UnitGeneration& generation = *generation_;
-    WidgetGrid grid = gridSeam();
-    const std::optional<UnitSettings> settings = settingsAsSent(grid);
+    const std::optional<UnitSettings> settings = settingsAsSent();
     if (!settings) return;
-    const StandardValuesText text = WriteStandardValues(settings->modes, settings->displayTexts);
-    std::vector<ChangeRow> rows =
-        ChangeRows(SendingChanges(generation, grid), data_.texts, data_.unit.displayTexts);
-    std::ranges::copy(ChangeRows(text.losses, data_.texts, data_.unit.displayTexts),
+    const ModeDocument::FileContents contents = document_->fileContents(*settings);
+    const DisplayTexts& labels = document_->unit().displayTexts;
+    std::vector<ChangeRow> rows = ChangeRows(contents.changes, data_.texts, labels);
+    std::ranges::copy(ChangeRows(contents.text.losses, data_.texts, labels),
                       std::back_inserter(rows));
     if (!rows.empty() && !ChangesDialog(SavingLook, rows, data_.texts, this).goOn()) return;
-
-    OutputFile file(path);
-    if (!file.IsOpen() || !file.Save(text.bytes)) {
-        showFileError(TextCannotWriteFile, path, file.ErrorString());
+    if (const std::optional<QString> failure = document_->save(path, contents.text.bytes)) {
+        showFileError(TextCannotWriteFile, path, *failure);
         return;
     }
-    markUnchanged();
-    rememberFile(path);
-    gridSource_ = FileNameOf(path);
     showStatus(ToQString(data_.texts[TextStatusSaved]).arg(ShownPath(path)));
 }
 
-std::optional<UnitSettings> MainWindow::settingsAsSent(const Grid& grid) {
-    const UnitGeneration& generation = *generation_;
+std::optional<UnitSettings> MainWindow::settingsAsSent() {
+    const UnitGeneration& generation = document_->generation();
+    const PlainGrid& grid = document_->gridAsSeen();
     if (const std::optional<CellProblem> cell = FirstUnreadableCell(generation, grid)) {
         TransferOutcome outcome;
         outcome.result = TransferResult::NotANumber;
@@ -921,7 +804,7 @@ std::optional<UnitSettings> MainWindow::settingsAsSent(const Grid& grid) {
         ShowMessage(*messageFor(Transfer::Sending, outcome), this);
         return std::nullopt;
     }
-    return SettingsAfterSending(generation, data_.unit, grid, data_.unit);
+    return SettingsAfterSending(generation, document_->unit(), grid, document_->unit());
 }
 
 void MainWindow::showFileError(int slot, const std::string& path, const QString& reason) {
@@ -933,86 +816,30 @@ void MainWindow::showFileError(int slot, const std::string& path, const QString&
     box.exec();
 }
 
-void MainWindow::rememberFile(const std::string& path) {
-    currentFile_ = path;
-    std::vector<std::string>& recent = data_.recentFiles;
-    std::erase(recent, path);
-    recent.insert(recent.begin(), path);
-    if (recent.size() > RecentFileCount) recent.resize(RecentFileCount);
-    showRecentFiles();
-}
-
 void MainWindow::showRecentFiles() {
     recentMenu_->clear();
-    for (const std::string& path : data_.recentFiles) {
+    for (const std::string& path : document_->recentFiles()) {
         QAction* item = recentMenu_->addAction(ShownPath(path).replace(u'&', QStringLiteral("&&")));
         connect(item, &QAction::triggered, this,
                 [this, path] { runGuarded([this, path] { openRecentFile(path); }); });
     }
-    recentMenu_->menuAction()->setEnabled(!data_.recentFiles.empty());
+    recentMenu_->menuAction()->setEnabled(!document_->recentFiles().empty());
 }
 
-QString MainWindow::fileDialogFolder() const {
-    const std::string& last = currentFile_.empty() && !data_.recentFiles.empty()
-                                  ? data_.recentFiles.front()
-                                  : currentFile_;
-    if (last.empty()) return QDir::currentPath();
-    return QFileInfo(ShownPath(last)).absolutePath();
-}
-
+// The legend and the headers give the display texts brought back.
 void MainWindow::undo() {
-    grid_->commitEdit();
-    edits_->undo();
+    document_->undo();
+    applyTexts();
 }
 
 void MainWindow::redo() {
-    grid_->commitEdit();
-    edits_->redo();
-}
-
-WindowState MainWindow::currentState() {
-    return {data_.unit, EditableContents(gridSeam())};
-}
-
-void MainWindow::restoreState(const WindowState& state) {
-    const QScopedValueRollback<bool> quiet(recording_, false);
-    data_.unit = state.unit;
-    WidgetGrid grid = gridSeam();
-    FillEditable(state.grid, grid);
-    ShowHeaders(data_.unit.displayTexts, grid);
-    applyTexts(); // and the marks
-    current_ = state;
-}
-
-// Also renews the marks: a user's edit or a command's end is when cells change.
-void MainWindow::recordChange() {
-    if (!recording_) return;
-    WindowState after = currentState();
-    // What the unit was last compared with is no longer what the grid holds.
-    if (after != current_) unitMarks_ = {};
-    markCells();
-    if (after == current_) return;
-    edits_->push(new StateChange(current_, after,
-                                 [this](const WindowState& state) { restoreState(state); }));
-    current_ = std::move(after);
-}
-
-void MainWindow::changeByCommand(const std::function<void()>& change) {
-    {
-        const QScopedValueRollback<bool> quiet(recording_, false);
-        change();
-    }
-    recordChange();
-}
-
-void MainWindow::markUnchanged() {
-    edits_->setClean();
+    document_->redo();
+    applyTexts();
 }
 
 // Return goes on with the command, Escape keeps the edits.
 bool MainWindow::mayThrowAwayEdits() {
-    grid_->commitEdit();
-    if (edits_->isClean()) return true;
+    if (!document_->hasUnsentEdits()) return true;
     QMessageBox box(QMessageBox::Warning, ToQString(data_.texts[TextUnsentTitle]),
                     ToQString(data_.texts[TextUnsentQuestion]), QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
@@ -1037,8 +864,7 @@ void MainWindow::showStatus(const QString& text, const std::string& notKept) {
     if (notKept.empty())
         showStatus(text);
     else
-        showStatus(text + QLatin1Char(' ') +
-                   ToQString(NotKeptText(notKept, data_.texts)));
+        showStatus(text + QLatin1Char(' ') + ToQString(NotKeptText(notKept, data_.texts)));
 }
 
 void MainWindow::showTransferStatus(Transfer transfer, const TransferOutcome& outcome,

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-#include <QFutureWatcher>
 #include <QMainWindow>
 
 #include "i18n/TextTable.h"
 #include "link/Comparison.h"
 #include "link/Images.h"
-#include "link/PortList.h"
 #include "messages/CellMarks.h"
 #include "messages/ModePage.h"
 #include "messages/TransferMessages.h"
@@ -24,18 +22,16 @@
 #include "session/UnitSession.h"
 #include "ui/Captions.h"
 #include "ui/ChangesDialog.h"
+#include "ui/ModeDocument.h"
+#include "ui/PortChoice.h"
 #include "ui/QtTexts.h"
-#include "ui/StateChange.h"
 
 class QAction;
-class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
-class QTimer;
-class QUndoStack;
-class QVBoxLayout;
+class QTableWidgetItem;
 
 namespace qk7 {
 
@@ -60,22 +56,16 @@ struct AppData {
     bool backupBeforeSending = false;
 };
 
-// The main window: the grid of modes with its switch columns, the port choice, the
-// connection lamp, the legend, and the menu bar whose items run the commands. It owns
-// the display-texts and Info dialogs.
+// The main window: the grid that shows the mode document, its switch columns, the port
+// choice, the connection lamp, the legend, and the menu bar whose items run the commands
+// on the document and the unit. It owns the display-texts and Info dialogs.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Lists the serial ports to choose from; called on a worker thread, so it must be
-    // thread-safe.
-    using PortSource = std::function<std::vector<PortInfo>()>;
-    // How many changes Ctrl+Z takes back: each keeps a whole table, and a window may stay
-    // open over a thousand transfers.
-    static constexpr int UndoSteps = 100;
-
     // listPorts: the ports, listed first while the window is built and then as the
     // system's change; programDir: where the language files lie.
-    MainWindow(AppData& data, SerialPort& port, PortSource listPorts, const QString& programDir);
+    MainWindow(AppData& data, SerialPort& port, PortChoice::PortSource listPorts,
+               const QString& programDir);
     ~MainWindow() override;
 
     // Ends the program as its event loop quits, but never in the middle of a transfer:
@@ -95,7 +85,6 @@ private:
     void buildFileMenu();
     void buildStatusLine();
     void buildIntroduction();
-    void buildPortChoice();
     void buildLampBox();
     void buildReadyStateNote();
     void buildLegend();
@@ -104,12 +93,6 @@ private:
                         const QList<QKeySequence>& keys, void (MainWindow::*command)());
 
     void setUpOnFirstShow();
-    void showPorts(const std::vector<PortEntry>& entries);
-    void labelPorts();
-    std::optional<std::string> checkedPort() const;
-    void refreshPorts();
-    void portsListed();
-    void selectPort(int index);
     void buildLanguageMenu();
     void applyTexts();
     void applyAccessibleNames();
@@ -135,11 +118,14 @@ private:
     // the tool goes on, so no exception ever reaches Qt's event code.
     void runGuarded(const std::function<void()>& command);
     WidgetGrid gridSeam();
+    // The document shown in the grid, and the user's edits of the grid taken into it.
+    void showDocument();
+    void takeEdit(const QTableWidgetItem& item);
     // Marks the cells that a sending to the unit last seen would not send as they stand.
     void markCells();
 
     void exitProgram();
-    void choosePort(int index);
+    void usePort(const std::string& name);
     void chooseLanguage(int index);
     void readFromUnit();
     void sendToUnit();
@@ -170,22 +156,14 @@ private:
     void pasteCells();
     void tellPasteReport(const PasteReport& report);
 
-    // The unsent edits: every change of the grid, the switches or the display texts is an
-    // undo step; the stack is clean after a read-out, a sending, a load or a save.
-    WindowState currentState();
-    void restoreState(const WindowState& state);
-    void recordChange();
-    // Runs a change that the window makes itself as one undo step.
-    void changeByCommand(const std::function<void()>& change);
-    void markUnchanged();
+    // Asks before unsent edits are thrown away.
     bool mayThrowAwayEdits();
 
     void loadFile(const std::string& path);
     void saveTo(const std::string& path);
     // What a sending to the unit last seen would give it from the grid; nullopt when a cell
     // is no number, which is told as the sending tells it.
-    std::optional<UnitSettings> settingsAsSent(const Grid& grid);
-    void rememberFile(const std::string& path);
+    std::optional<UnitSettings> settingsAsSent();
     void showRecentFiles();
     void showFileError(int slot, const std::string& path, const QString& reason);
     void showStatus(const QString& text);
@@ -194,30 +172,21 @@ private:
     void showTransferStatus(Transfer transfer, const TransferOutcome& outcome,
                             const std::optional<TransferMessage>& message);
     void showLampState(bool busy);
-    QString fileDialogFolder() const;
     DisplayTextsDialog& displayTextsDialog();
     InfoDialog& infoDialog();
 
     AppData& data_;
     SerialPort& port_;
     DiskRecords records_;
-    const PortSource listPorts_;
     const QString programDir_;
     bool shown_ = false;
     bool transferRunning_ = false;
     bool quitAfterTransfer_ = false;
-    // The unit last seen by a read-out or a sending; its limits decide the marked cells.
-    const UnitGeneration* generation_ = &BlockGeneration();
 
-    std::vector<PortEntry> ports_; // as shown, one radio button each
-    QFutureWatcher<std::vector<PortInfo>> portListing_;
-    QTimer* portRefresh_ = nullptr;
-
+    ModeDocument* document_ = nullptr;
+    PortChoice* portChoice_ = nullptr;
     GridWidget* grid_ = nullptr;
     SwitchColumns* switches_ = nullptr;
-    QGroupBox* portChoice_ = nullptr;
-    QButtonGroup* portButtons_ = nullptr;
-    QVBoxLayout* portButtonColumn_ = nullptr;
     ConnectionLamp* lamp_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QMenu* languageMenu_ = nullptr;
@@ -229,14 +198,6 @@ private:
     QAction* backupCommand_ = nullptr;
     // Where the unit, last compared, holds other values than the grid; until the next change.
     DifferenceMarks unitMarks_;
-
-    QUndoStack* edits_ = nullptr;
-    WindowState current_{};
-    bool recording_ = true;   // false while the window itself changes the grid
-    std::string currentFile_; // the file last opened or saved
-    // What the page names the grid by: the port or the file it was last filled from or
-    // saved to.
-    std::string gridSource_;
     // Built after the first paint, or on first use if that comes sooner.
     InfoDialog* infoDialog_ = nullptr;
     DisplayTextsDialog* displayTextsDialog_ = nullptr;

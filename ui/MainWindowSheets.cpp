@@ -1,7 +1,5 @@
 // The main window's commands that put the modes on paper and into spreadsheets.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <QClipboard>
 #include <QDateTime>
@@ -16,7 +14,6 @@
 #include "paper/ModePagePainter.h"
 #include "platform/OutputFile.h"
 #include "platform/QtText.h"
-#include "text/TextFile.h"
 #include "ui/GridWidget.h"
 #include "ui/MainWindow.h"
 #include "ui/UiSeams.h"
@@ -51,11 +48,11 @@ void MainWindow::buildSheetCommands() {
 }
 
 std::optional<ModePage> MainWindow::modePage() {
-    grid_->commitEdit();
-    const std::optional<UnitSettings> settings = settingsAsSent(gridSeam());
+    const std::optional<UnitSettings> settings = settingsAsSent();
     if (!settings) return std::nullopt;
-    const std::string source =
-        gridSource_.empty() ? FromQStringLossy(ShownPath(data_.ComName)) : gridSource_;
+    const std::string source = document_->source().empty()
+                                   ? FromQStringLossy(ShownPath(data_.ComName))
+                                   : document_->source();
     return MakeModePage(source, PageDate(QDateTime::currentDateTime(), data_.texts),
                         settings->modes, settings->displayTexts, data_.texts);
 }
@@ -82,17 +79,17 @@ void MainWindow::saveModesPdf() {
 }
 
 void MainWindow::exportCsv() {
-    grid_->commitEdit();
     writeFileAs(TextExportCommand, TextCsvFilter, TextStatusExported,
-                WriteModesCsv(gridSeam(), SheetHeader(data_.texts),
+                WriteModesCsv(document_->gridAsSeen(), SheetHeader(data_.texts),
                               SheetFormFor(DecimalSign(data_.texts))));
 }
 
 // Whole or not at all; the status line names the file written.
 void MainWindow::writeFileAs(TextSlot title, TextSlot filter, TextSlot status,
                              const std::string& bytes) {
-    const QString path = QFileDialog::getSaveFileName(
-        this, ToQString(data_.texts[title]), fileDialogFolder(), ToQString(data_.texts[filter]));
+    const QString path =
+        QFileDialog::getSaveFileName(this, ToQString(data_.texts[title]), document_->fileFolder(),
+                                     ToQString(data_.texts[filter]));
     if (path.isEmpty()) return;
     OutputFile file(PathOf(path));
     if (!file.IsOpen() || !file.Save(bytes)) {
@@ -105,28 +102,20 @@ void MainWindow::writeFileAs(TextSlot title, TextSlot filter, TextSlot status,
 // The rows the file names go into the grid as if typed, one undo step; the marks and the
 // look before a sending then tell what the unit would get otherwise.
 void MainWindow::importCsv() {
-    grid_->commitEdit();
-    const QString shown =
-        QFileDialog::getOpenFileName(this, ToQString(data_.texts[TextImportCommand]),
-                                     fileDialogFolder(), ToQString(data_.texts[TextCsvFilter]));
+    const QString shown = QFileDialog::getOpenFileName(
+        this, ToQString(data_.texts[TextImportCommand]), document_->fileFolder(),
+        ToQString(data_.texts[TextCsvFilter]));
     if (shown.isEmpty()) return;
     const std::string path = PathOf(shown);
-    std::ifstream file;
-    if (!OpenTextFile(path, file)) {
-        showFileError(TextCannotOpenFile, path, ReadFailure(path));
+    const ModeDocument::FileLoad load = document_->importRows(path);
+    if (load.failure) {
+        showFileError(TextCannotOpenFile, path, *load.failure);
         return;
     }
-    const CsvContents contents =
-        ReadModesCsv(std::string(std::istreambuf_iterator<char>(file), {}));
-    changeByCommand([&] {
-        WidgetGrid grid = gridSeam();
-        PutCsvRows(contents, grid);
-    });
-    gridSource_ = FileNameOf(path);
     showStatus(ToQString(data_.texts[TextStatusImported]).arg(shown));
-    if (contents.unreadLines.empty()) return;
+    if (load.unreadLines.empty()) return;
     ShowMessage({.text = FillIn(data_.texts[TextLinesNotImported],
-                                {FromQStringLossy(shown), UnreadLineList(contents.unreadLines)}),
+                                {FromQStringLossy(shown), UnreadLineList(load.unreadLines)}),
                  .title = data_.texts[TextNotice]},
                 this);
 }
@@ -141,19 +130,16 @@ void MainWindow::copyRows() {
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.empty()) return;
     QGuiApplication::clipboard()->setText(
-        ToQString(CopyRows(gridSeam(), rows, DecimalSign(data_.texts))));
+        ToQString(CopyRows(document_->grid(), rows, DecimalSign(data_.texts))));
 }
 
 void MainWindow::pasteCells() {
-    grid_->commitEdit();
     const int row = std::max(grid_->currentRow(), 1);
     const std::size_t column = SheetColumnAt(grid_->currentColumn());
     const std::string text = TypeableText(QGuiApplication::clipboard()->text());
     PasteReport report;
-    changeByCommand([&] {
-        WidgetGrid grid = gridSeam();
-        report = PasteCells(text, row, column, grid);
-    });
+    document_->change(
+        [&](UnitSettings&, Grid& grid) { report = PasteCells(text, row, column, grid); });
     tellPasteReport(report);
 }
 

@@ -245,6 +245,14 @@ TEST_F(CommandsInProcess, AGermanSessionPrintsNoEnglishLine) {
          true},
         {"check", [](FakeSeams&) {}, {"check", QString::fromStdString(changed)}, true},
         {"import", [](FakeSeams&) {}, {"import", QString::fromStdString(csv)}, false},
+        {"file that cannot be opened",
+         [](FakeSeams&) {},
+         {"check", QString::fromStdString(home.Path().string())},
+         false},
+        {"file without standard values",
+         [](FakeSeams&) {},
+         {"export", QK7_LANGUAGES_DIR "/langu.de"},
+         false},
     };
     const auto linesOf = [](const Outcome& outcome, bool stdoutToo) {
         std::vector<std::string> lines;
@@ -393,7 +401,7 @@ TEST_F(CommandsInProcess, FailuresAreJsonWithTheirExitStatus) {
          [](FakeSeams&) {},
          {"check", "missing.txt"},
          ExitUsage,
-         "cannot open missing.txt"},
+         "missing.txt kann nicht ge"},
         {"unknown command", [](FakeSeams&) {}, {"frobnicate"}, ExitUsage, "frobnicate"},
         {"wrong words", [](FakeSeams&) {}, {"read"}, ExitUsage, "usage: qk7ctl read"},
         {"page to standard output",

@@ -509,7 +509,7 @@ TEST_F(Ctl, EachCaseHasTheExitCodeTheHelpNames) {
              " wird nicht gesendet: diese Zeilen ergeben nicht, was sie sagen (--force sendet "
              "die Datei, wie sie gelesen wird)\n  11* Nummer 1 Schusszeit in Zehntelsekunden = "
              "9999"},
-        {{"send", port, Path("missing.txt")}, 2, "qk7ctl: cannot open "},
+        {{"send", port, Path("missing.txt")}, 2, "qk7ctl: Die Datei "},
         {{"send", port, unnamed}, 2, "Fehler: keine Daten zu senden !\n"},
         {{"read", Path("no-such-port")}, 3, "Fehler: Fehler beim \xC3\x96"},
         {{"send", Path("no-such-port"), standard}, 3, "Fehler: Fehler beim \xC3\x96"},

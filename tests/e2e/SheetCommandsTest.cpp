@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -85,7 +86,7 @@ TEST_F(SheetCommands, PrintMakesThePageInTheWindowsLanguage) {
     }
     const Outcome missing = Run({"print", Path("missing.txt"), "-o", Path("x.pdf")});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("missing.txt"), std::string::npos) << missing.err;
 }
 
 // Given a port, print reads the unit out and the title names the port.
@@ -98,6 +99,66 @@ TEST_F(SheetCommands, PrintReadsTheUnitOnAPort) {
     for (const std::string& word : {sim.LinePath(), std::string("Sechzehn Zeichen"),
                                     std::string("999,9 s"), std::string("Achtung")})
         EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
+}
+
+// A word is a port only where the port list or a character device names it: a FIFO, a
+// folder or standard input is a file. What cannot be opened is told with the reason, and
+// a file that holds no standard values gives no page and no CSV.
+TEST_F(SheetCommands, FileArgumentsAreNeverTakenForAPort) {
+    dir.Write("range.txt", ValuesFile);
+    const struct {
+        const char* script;
+        int exitCode;
+        const char* err;
+        const char* out;
+    } cases[] = {
+        {"mkfifo f && \"$QK7CTL\" print f -o x.pdf", 2,
+         "qk7ctl: Die Datei f kann nicht ge\xC3\xB6"
+         "ffnet werden: keine gew\xC3\xB6hnliche Datei\n",
+         ""},
+        {"mkdir d && \"$QK7CTL\" print d -o x.pdf", 2,
+         "qk7ctl: Die Datei d kann nicht ge\xC3\xB6"
+         "ffnet werden: Is a directory\n",
+         ""},
+        {"\"$QK7CTL\" print missing.txt -o x.pdf", 2,
+         "qk7ctl: Die Datei missing.txt kann nicht ge\xC3\xB6"
+         "ffnet werden: No such file or directory\n",
+         ""},
+        {"cat range.txt | \"$QK7CTL\" print /dev/stdin -o x.pdf; code=$?; head -c 5 x.pdf;"
+         " exit $code",
+         0, "", "%PDF-"},
+        {"cat range.txt | \"$QK7CTL\" export /dev/stdin", 0, "", "\r\n2;Sechzehn Zeichen;0,5;"},
+        {"cat range.txt | \"$QK7CTL\" check /dev/stdin", 2,
+         "qk7ctl: Die Datei /dev/stdin kann nicht ge\xC3\xB6"
+         "ffnet werden: keine gew\xC3\xB6hnliche Datei\n",
+         ""},
+        {"cat range.txt | \"$QK7CTL\" import /dev/stdin", 2,
+         "qk7ctl: Die Datei /dev/stdin kann nicht ge\xC3\xB6"
+         "ffnet werden: keine gew\xC3\xB6hnliche Datei\n",
+         ""},
+        {"\"$QK7CTL\" send /dev/x missing.txt", 2,
+         "qk7ctl: Die Datei missing.txt kann nicht ge\xC3\xB6"
+         "ffnet werden: No such file or directory\n",
+         ""},
+        {"\"$QK7CTL\" export " QK7_LANGUAGES_DIR "/langu.de", 2,
+         "langu.de enth\xC3\xA4lt keine Standardwerte: Zeile 10 gibt Nummer 1 Vorlaufzeit in "
+         "Zehntelsekunden, aber \"Info\" ist keine Zahl\n",
+         ""},
+        {"\"$QK7CTL\" print " QK7_LANGUAGES_DIR "/langu.de -o x.pdf; code=$?; [ -e x.pdf ] ||"
+         " echo none; exit $code",
+         2, "langu.de enth\xC3\xA4lt keine Standardwerte: Zeile 10 ", "none\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome outcome = RunScript(c.script);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        EXPECT_THAT(outcome.err, testing::HasSubstr(c.err));
+        EXPECT_THAT(outcome.err, testing::Not(testing::HasSubstr("COM-Schnittstelle")));
+        EXPECT_THAT(outcome.out, testing::HasSubstr(c.out));
+        std::filesystem::remove_all(dir.Path() / "d");
+        std::filesystem::remove(dir.Path() / "f");
+        std::filesystem::remove(dir.Path() / "x.pdf");
+    }
 }
 
 // A CSV from export, edited in a spreadsheet with one line broken, goes back into the

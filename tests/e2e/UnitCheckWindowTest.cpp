@@ -255,6 +255,25 @@ TEST_P(UnitCheckWindow, AnEntryOfAPortNotThereAsksFirst) {
     }
 }
 
+// An entry whose image cannot be read is listed below the others, marked so.
+TEST_P(UnitCheckWindow, TheHistoryListsAnEntryThatCannotBeRead) {
+    StartWith({});
+    HistoryEntry old{.time = 1765900000000, .port = "COM3", .generation = GetParam()};
+    ASSERT_EQ(KeepInHistory(HistoryFolder(), old), "");
+    std::filesystem::path broken = HistoryEntries(HistoryFolder()).at(0).path;
+    std::ofstream(broken.replace_extension(".json"), std::ios::trunc) << "{}";
+    Press(Qt::Key_F4, {});
+    QStringList marks;
+    Run([&] { Action("historyCommand").trigger(); },
+        [&](QWidget& modal) {
+            const auto* entries = modal.findChild<QTableWidget*>("entries");
+            for (int row = 0; entries && row < entries->rowCount(); ++row)
+                marks.append(entries->item(row, 1)->text());
+            static_cast<QDialog&>(modal).reject();
+        });
+    EXPECT_EQ(marks, (QStringList{Built(TextHistoryRead), Built(TextEntryUnreadableMark)}));
+}
+
 // The history window loads an entry into the grid as it was read.
 TEST_P(UnitCheckWindow, AHistoryEntryLoadsIntoTheGrid) {
     const std::vector<SeenModal> seen = TakeNewestEntry("loadEntry");

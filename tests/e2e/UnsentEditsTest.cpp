@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "e2e/SimProcess.h"
+#include "e2e/WindowFixture.h"
 #include "model/StandardValues.h"
 #include "platform/SerialPort.h"
 #include "support/TempDir.h"
@@ -24,7 +25,6 @@
 #include "ui/FixedPorts.h"
 #include "ui/MainWindow.h"
 #include "ui/ModalAnswerer.h"
-#include "e2e/WindowFixture.h"
 
 using namespace qk7;
 
@@ -114,9 +114,7 @@ class UndoTest : public UnsentEdits, public testing::WithParamInterface<int> {};
 
 std::vector<UndoCase> UndoCases() {
     const auto name = [](UnsentEdits& t) { return t.Cell(ColumnName, 1); };
-    const auto discard = [](UnsentEdits& t, Qt::Key key) {
-        t.Press(key, Click("discard"));
-    };
+    const auto discard = [](UnsentEdits& t, Qt::Key key) { t.Press(key, Click("discard")); };
     return {
         {"cell", [](UnsentEdits& t) { t.Type(ColumnName, 1, "Neu"); }, name},
         {"switch", [](UnsentEdits& t) { t.Box(0).click(); },
@@ -179,19 +177,20 @@ INSTANTIATE_TEST_SUITE_P(Changes, UndoTest, testing::Range(0, 6), [](const auto&
 TEST_F(UnsentEdits, UndoKeepsTheLastChangesUpToItsLimit) {
     SimProcess sim({"--protocol", "block"});
     Start(sim.LinePath());
-    const int changes = MainWindow::UndoSteps + 5;
+    const int changes = ModeDocument::UndoSteps + 5;
     for (int change = 1; change <= changes; ++change)
         Type(ColumnName, 1, QString::number(change));
     for (int undo = 0; undo < changes; ++undo)
         QTest::keyClick(&Grid(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Cell(ColumnName, 1), QString::number(changes - MainWindow::UndoSteps));
+    EXPECT_EQ(Cell(ColumnName, 1), QString::number(changes - ModeDocument::UndoSteps));
 }
 
 // A file saved from the grid and opened again sends the same bytes as the same values
 // taken with F8.
 TEST_F(UnsentEdits, SavedAndOpenedFileSendsWhatF8Sends) {
     SimProcess sim({"--protocol", "block"});
-    WriteFile(workDir.Path() / "K7Std.txt", StandardValuesFile("Gr\xfc\xdf" "e"));
+    WriteFile(workDir.Path() / "K7Std.txt", StandardValuesFile("Gr\xfc\xdf"
+                                                               "e"));
     Start(sim.LinePath());
     Press(Qt::Key_F8, {});
     const std::vector<SeenModal> sent = Press(Qt::Key_F5, Click("sendAnyway"));
@@ -242,16 +241,16 @@ TEST_F(UnsentEdits, FileThatCannotBeWrittenIsToldAndTheEditsStayUnsent) {
     Start();
     Type(ColumnName, 1, "Duell");
     const std::string folder = (workDir.Path() / "missing" / "x.txt").string();
-    const std::vector<SeenModal> seen = Run(
-        [&] { Action("saveAsCommand").trigger(); },
-        [&](QWidget& modal) {
-            if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
-                dialog->selectFile(QString::fromStdString(folder));
-                static_cast<QDialog*>(dialog)->accept();
-            } else {
-                static_cast<QDialog&>(modal).accept();
-            }
-        });
+    const std::vector<SeenModal> seen =
+        Run([&] { Action("saveAsCommand").trigger(); },
+            [&](QWidget& modal) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
+                    dialog->selectFile(QString::fromStdString(folder));
+                    static_cast<QDialog*>(dialog)->accept();
+                } else {
+                    static_cast<QDialog&>(modal).accept();
+                }
+            });
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().title, "Fehler");
     EXPECT_TRUE(seen.back().text.startsWith("Die Datei " + QString::fromStdString(folder) +

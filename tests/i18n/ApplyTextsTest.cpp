@@ -41,12 +41,13 @@ TEST(ApplyTexts, LegendLinesBeginWithTheLabels) {
     // Other ranges in the language's own decimal sign; a text without brackets stays.
     texts[TextLegendShotTime] = " = shot time";
     texts[TextDecimalSign] = ".";
-    EXPECT_EQ(Lines(texts, labels,
-                    {{ColumnLead, {10, 999}},
-                     {ColumnShot, {10, 9999}},
-                     {ColumnRunOn, {0, 199}},
-                     {ColumnRepetitions, {1, 99}}}),
-              (std::vector<std::string>{name, "VZ = Vorlaufzeit in Sekunden (1.0 - 99.9)",
-                                        "SZ = shot time", "NZ = Nachlaufzeit in Sekunden (0 - 19.9)",
-                                        "RP = Anzahl Wiederholungen (1 - 99)", switchA, switchB}));
+    EXPECT_EQ(
+        Lines(texts, labels,
+              {{ColumnLead, {10, 999}},
+               {ColumnShot, {10, 9999}},
+               {ColumnRunOn, {0, 199}},
+               {ColumnRepetitions, {1, 99}}}),
+        (std::vector<std::string>{name, "VZ = Vorlaufzeit in Sekunden (1.0 - 99.9)",
+                                  "SZ = shot time", "NZ = Nachlaufzeit in Sekunden (0 - 19.9)",
+                                  "RP = Anzahl Wiederholungen (1 - 99)", switchA, switchB}));
 }

@@ -44,7 +44,9 @@ TEST(ModePage, ListsTheNamedModesWithTimesAndSwitchesInTheLanguagesWords) {
     EXPECT_EQ(page.header,
               (std::vector<std::string>{"Nr.", "Bezeichnung", "Vorlauf\xADzeit", "Schuss\xADzeit",
                                         "Nachlauf\xADzeit", "Wieder\xADholungen",
-                                        "Endlos\xAD" "betrieb", "Wende\xADscheibe"}));
+                                        "Endlos\xAD"
+                                        "betrieb",
+                                        "Wende\xADscheibe"}));
     EXPECT_EQ(page.rows, (std::vector<std::vector<std::string>>{
                              {"1", "Pr\xE4zision", "7,0 s", "8,0 s", "0,5 s", "1", "ja", "nein"},
                              {"5", "Duell", "0,0 s", "1,0 s", "9,9 s", "3", "nein", "ja"}}));

@@ -56,9 +56,9 @@ using Change = std::function<void(ModeTable&, DisplayTexts&)>;
 
 struct RoundTripCase {
     const char* name;
-    Change model;                          // what the case does to the read-out model
+    Change model;                        // what the case does to the read-out model
     std::vector<ValueDifference> losses; // in the file's order
-    Change comesBack = {};                 // what loading the file gives in their place
+    Change comesBack = {};               // what loading the file gives in their place
 };
 
 void PrintTo(const RoundTripCase& c, std::ostream* out) {

@@ -129,7 +129,8 @@ TEST(WritePersistedSettings, WritesInOrderAndPassesFailuresOn) {
         {"LangFile", {}, "Konnte Daten f\xFCr 'LangFile' nicht setzen"},
         {"ComNr", {"LangFile"}, "Konnte Daten f\xFCr 'ComNr' nicht setzen"},
         {"ComName", {"LangFile", "ComNr"}, "Konnte Daten f\xFCr 'ComName' nicht setzen"},
-        {"RecentFiles", {"LangFile", "ComNr", "ComName"},
+        {"RecentFiles",
+         {"LangFile", "ComNr", "ComName"},
          "Konnte Daten f\xFCr 'RecentFiles' nicht setzen"},
     };
     for (const Case& c : cases) {
@@ -150,10 +151,11 @@ TEST(PersistedSettings, SurviveAWriteAndARead) {
     const std::vector<std::string> recent = {"/home/a/K7 Std.txt", "C:\\Bahn 2\\\xE4.txt"};
     for (const std::string& comName : {std::string(), Port}) {
         TypedStore store;
-        WritePersistedSettings(store, {.CurrentLanguageFile = "",
-                                       .ComNr = 4,
-                                       .ComName = comName,
-                                       .recentFiles = comName.empty() ? recent : std::vector<std::string>{}});
+        WritePersistedSettings(
+            store, {.CurrentLanguageFile = "",
+                    .ComNr = 4,
+                    .ComName = comName,
+                    .recentFiles = comName.empty() ? recent : std::vector<std::string>{}});
         const PersistedSettings settings = ReadPersistedSettings(store);
         EXPECT_EQ(settings.CurrentLanguageFile, "");
         EXPECT_EQ(settings.ComNr, 4);

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/MainWindow.h"
+#include "ui/PortChoice.h"
 
 namespace qk7 {
 
 // A port list that never changes: ports by name alone, in the order given.
-inline MainWindow::PortSource FixedPorts(const std::vector<std::string>& names) {
+inline PortChoice::PortSource FixedPorts(const std::vector<std::string>& names) {
     std::vector<PortInfo> ports;
     for (const std::string& name : names)
         ports.push_back({name, {}});

@@ -170,20 +170,20 @@ const QString UnsentQuestion = "Die Tabelle enthält Änderungen, die weder gese
                                "gespeichert sind. Sie gehen dabei verloren.";
 INSTANTIATE_TEST_SUITE_P(
     , FunctionKeys,
-    ::testing::Values(
-        KeyCase{"F2", Qt::Key_F2, false, false, {}, {}, {}},
-        KeyCase{"F2Editing", Qt::Key_F2, true, true, Unsent, UnsentQuestion, "X"},
-        KeyCase{"F4", Qt::Key_F4, false, true, "Fehler", OpenFailed, ""},
-        KeyCase{"F4Editing", Qt::Key_F4, true, true, Unsent, UnsentQuestion, "X"},
-        KeyCase{"F5", Qt::Key_F5, false, true, "Fehler", "keine Daten zu senden !", ""},
-        // the name being typed counts: the send goes on to open the port
-        KeyCase{"F5Editing", Qt::Key_F5, true, true, "Fehler", OpenFailed, "X"},
-        KeyCase{"F6", Qt::Key_F6, false, true, {}, {}, ""},
-        KeyCase{"F6Editing", Qt::Key_F6, true, true, {}, {}, "X"},
-        KeyCase{"F7", Qt::Key_F7, false, true, "Displaytexte F7", {}, ""},
-        KeyCase{"F7Editing", Qt::Key_F7, true, true, "Displaytexte F7", {}, "X"},
-        KeyCase{"F8", Qt::Key_F8, false, true, {}, {}, "Standard A"},
-        KeyCase{"F8Editing", Qt::Key_F8, true, true, Unsent, UnsentQuestion, "X"}),
+    ::testing::Values(KeyCase{"F2", Qt::Key_F2, false, false, {}, {}, {}},
+                      KeyCase{"F2Editing", Qt::Key_F2, true, true, Unsent, UnsentQuestion, "X"},
+                      KeyCase{"F4", Qt::Key_F4, false, true, "Fehler", OpenFailed, ""},
+                      KeyCase{"F4Editing", Qt::Key_F4, true, true, Unsent, UnsentQuestion, "X"},
+                      KeyCase{"F5", Qt::Key_F5, false, true, "Fehler", "keine Daten zu senden !",
+                              ""},
+                      // the name being typed counts: the send goes on to open the port
+                      KeyCase{"F5Editing", Qt::Key_F5, true, true, "Fehler", OpenFailed, "X"},
+                      KeyCase{"F6", Qt::Key_F6, false, true, {}, {}, ""},
+                      KeyCase{"F6Editing", Qt::Key_F6, true, true, {}, {}, "X"},
+                      KeyCase{"F7", Qt::Key_F7, false, true, "Displaytexte F7", {}, ""},
+                      KeyCase{"F7Editing", Qt::Key_F7, true, true, "Displaytexte F7", {}, "X"},
+                      KeyCase{"F8", Qt::Key_F8, false, true, {}, {}, "Standard A"},
+                      KeyCase{"F8Editing", Qt::Key_F8, true, true, Unsent, UnsentQuestion, "X"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, StandardValuesFillTheGridAndKeepUnnamedRows) {

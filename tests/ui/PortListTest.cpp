@@ -12,8 +12,8 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QSocketNotifier>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -233,8 +233,7 @@ TEST_F(PortList, LongNamesKeepTheirEndsInSightAndThreeFitTheBox) {
             EXPECT_TRUE(firstLine.startsWith(name.left(4))) << firstLine.toStdString();
             EXPECT_TRUE(firstLine.contains(QChar(0x2026))) << firstLine.toStdString();
             EXPECT_TRUE(firstLine.endsWith(name.right(5))) << firstLine.toStdString();
-            EXPECT_TRUE(button->tip().startsWith(name + '\n'))
-                << button->tip().toStdString();
+            EXPECT_TRUE(button->tip().startsWith(name + '\n')) << button->tip().toStdString();
             EXPECT_TRUE(FitsInSight(*button, *list));
         }
         EXPECT_FALSE(list->verticalScrollBar()->isVisible());

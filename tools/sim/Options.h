@@ -17,14 +17,14 @@ struct SimOptions {
     bool verbose = false;
     bool pauseEndsSending = false; // record protocol: records come until the line pauses
 
-    bool silent = false;  // answers nothing
-    int idDelayMs = 0;    // identification this late
-    int idBytes = -1;     // only this many bytes of the identification
-    int withheldAck = 0;  // piece of a sending (from 1) that gets no acknowledgement
-    int dumpBytes = -1;   // the dump stops after this many bytes
-    bool garbage = false; // random bytes instead of every answer
-    int extraBytes = 0;   // random bytes after every answer
-    int hangUpAfter = -1; // the line goes dead after this many bytes of a transfer
+    bool silent = false;     // answers nothing
+    int idDelayMs = 0;       // identification this late
+    int idBytes = -1;        // only this many bytes of the identification
+    int withheldAck = 0;     // piece of a sending (from 1) that gets no acknowledgement
+    int dumpBytes = -1;      // the dump stops after this many bytes
+    bool garbage = false;    // random bytes instead of every answer
+    int extraBytes = 0;      // random bytes after every answer
+    int hangUpAfter = -1;    // the line goes dead after this many bytes of a transfer
     bool dropWrites = false; // acknowledges every piece of a sending and keeps its settings
     int corruptWrite = 0;    // byte of a sending (from 1) that it keeps wrong; 0: none
 };

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "i18n/TextTable.h"
+#include "platform/QtText.h"
+#include "ui/HistoryDialog.h"
+
+using namespace qk7;
+
+namespace {
+
+TextTable BuiltIn() {
+    TextTable texts;
+    LoadBuiltInTexts(texts);
+    return texts;
+}
+
+const HistoryEntry Readable{.path = "/history/2027-01-02_10-00-00-000.txt",
+                            .time = 1798884000000,
+                            .port = "/dev/ttyUSB0",
+                            .generation = "block"};
+const std::vector<std::string> Unreadable = {"/history/2027-01-01_09-00-00-000.txt",
+                                             "/history/forged\nline.txt"};
+
+QTableWidget& Entries(HistoryDialog& dialog) {
+    return *dialog.findChild<QTableWidget*>("entries");
+}
+
+// Below the entries, by name, marked, greyed and telling why; a line break in a name is
+// no second row.
+TEST(HistoryDialog, ListsTheEntriesThatCannotBeReadBelowTheOthers) {
+    const TextTable texts = BuiltIn();
+    HistoryDialog dialog({Readable}, Unreadable, texts, nullptr);
+    const QTableWidget& table = Entries(dialog);
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.item(0, 2)->text(), "/dev/ttyUSB0");
+    EXPECT_EQ(table.item(1, 0)->text(), "2027-01-01_09-00-00-000.txt");
+    EXPECT_EQ(table.item(2, 0)->text(), QString::fromUtf8("forged\uFFFDline.txt"));
+    for (int row = 1; row < 3; ++row) {
+        EXPECT_EQ(table.item(row, 1)->text(), ToQString(texts[TextEntryUnreadableMark]));
+        EXPECT_FALSE(table.item(row, 0)->flags() & Qt::ItemIsEnabled);
+        EXPECT_FALSE(table.item(row, 1)->flags() & Qt::ItemIsSelectable);
+    }
+    EXPECT_EQ(table.item(1, 3)->toolTip(),
+              ToQString(texts[TextEntryUnreadableTip]).replace("%1", Unreadable[0].c_str()));
+}
+
+// Neither the keys, a click nor a double click on such an entry takes it, nor the one
+// selected before.
+TEST(HistoryDialog, AnEntryThatCannotBeReadCannotBeChosen) {
+    const TextTable texts = BuiltIn();
+    const struct {
+        const char* name;
+        std::function<void(QTableWidget&, const QPoint&)> act;
+    } cases[] = {
+        {"the keys",
+         [](QTableWidget& table, const QPoint&) {
+             QTest::keyClick(&table, Qt::Key_End);
+             QTest::keyClick(&table, Qt::Key_Up);
+             QTest::keyClick(&table, Qt::Key_Down);
+         }},
+        {"a click",
+         [](QTableWidget& table, const QPoint& at) {
+             QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+         }},
+        {"a double click",
+         [](QTableWidget& table, const QPoint& at) {
+             QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, at);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryDialog dialog({Readable}, Unreadable, texts, nullptr);
+        QTableWidget& table = Entries(dialog);
+        int current = -2;
+        bool open = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            c.act(table, table.visualItemRect(table.item(1, 0)).center());
+            current = table.currentRow();
+            open = dialog.isVisible();
+            dialog.reject();
+        });
+        EXPECT_EQ(dialog.choose(), std::nullopt);
+        EXPECT_EQ(current, 0);
+        EXPECT_TRUE(open);
+    }
+}
+
+// With nothing readable there is nothing to load or compare.
+TEST(HistoryDialog, OnlyUnreadableEntriesLeaveNothingToChoose) {
+    HistoryDialog dialog({}, Unreadable, BuiltIn(), nullptr);
+    EXPECT_EQ(Entries(dialog).rowCount(), 2);
+    for (const char* button : {"loadEntry", "compareEntry"})
+        EXPECT_FALSE(dialog.findChild<QPushButton*>(button)->isEnabled()) << button;
+}
+
+} // namespace

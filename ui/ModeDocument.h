@@ -1,0 +1,143 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "link/SendingChanges.h"
+#include "link/UnitGeneration.h"
+#include "model/Grid.h"
+#include "model/ModeTable.h"
+#include "model/StandardValuesWriter.h"
+
+class QUndoStack;
+
+namespace qk7 {
+
+// What an undo step brings back: the settings the tool holds and what the grid shows of
+// them.
+struct DocumentState {
+    UnitSettings unit;
+    PlainGrid grid; // EditableContents
+    bool operator==(const DocumentState&) const = default;
+};
+
+// The working copy of the modes that the window shows and the user edits: the settings
+// the tool holds, the grid of modes with its switch boxes, the unit last seen, the undo
+// steps, the file it came from and the files opened last. Every change goes through here,
+// so each one is an undo step, marks the copy unsent and is shown.
+class ModeDocument : public QObject {
+    Q_OBJECT
+public:
+    // How many changes Ctrl+Z takes back: each keeps a whole table, and a window may stay
+    // open over a thousand transfers.
+    static constexpr int UndoSteps = 100;
+    // A command's change of the settings and the grid.
+    using Change = std::function<void(UnitSettings& unit, Grid& grid)>;
+
+    // unit and recentFiles belong to the run and outlive the document.
+    ModeDocument(UnitSettings& unit, std::vector<std::string>& recentFiles, QObject* parent);
+
+    const UnitSettings& unit() const { return unit_; }
+    // The grid as the document holds it, for showing.
+    const PlainGrid& grid() const { return grid_; }
+    // The grid as the user sees it, a cell still being typed taken in: what a command reads.
+    const PlainGrid& gridAsSeen();
+    // The unit last seen by a read-out or a sending; its limits decide what is sent.
+    const UnitGeneration& generation() const { return *generation_; }
+    void setGeneration(const UnitGeneration& generation) { generation_ = &generation; }
+    // What the copy was last filled from or saved to: a port or a file name; empty for the
+    // built-in set.
+    const std::string& source() const { return source_; }
+    const std::string& currentFile() const { return currentFile_; }
+    const std::vector<std::string>& recentFiles() const { return recentFiles_; }
+    // Where a file dialog opens: beside the file last opened or saved.
+    QString fileFolder() const;
+    // The file Save writes; empty when Save must ask for one: there is none yet, or it is
+    // an entry of the history, which stays as it was kept.
+    std::string fileToSave() const;
+    // Where Save As starts: at the file, or at its name in the working directory for an
+    // entry of the history.
+    QString saveAsStart() const;
+    // Whether Save As may write the file: never into the history, where the tool alone
+    // writes.
+    static bool maySaveTo(const std::string& path);
+
+    // The state the copy starts from: no undo step, nothing unsent.
+    void begin(const Change& change);
+    // A command's change, as one undo step; a cell still being typed is taken in first.
+    void change(const Change& change);
+    // The user's own edit of an editable cell or a switch box, as one undo step.
+    void editCell(int column, int row, const std::string& text);
+    void editSwitch(int box, bool ticked);
+    void undo();
+    void redo();
+
+    // Whether the copy holds edits that neither the unit nor a file has; a cell still
+    // being typed counts.
+    bool hasUnsentEdits();
+    // The copy is what the source holds now.
+    void markUnchanged(const std::string& source);
+    // The unit holds something else than the copy, which was taken for sent.
+    void markUnsent();
+
+    // Loads the standard values, from their file or the built-in set, and shows them;
+    // returns whether they came from the file.
+    bool loadStandardValues();
+    // What reading a file into the copy came to.
+    struct FileLoad {
+        std::optional<QString> failure; // why the file cannot be read; the copy is unchanged
+        bool entryFileChanged = false;  // a history entry's file, changed after it was kept
+        std::vector<int> unreadLines{}; // a spreadsheet's lines that give no row
+    };
+    // Loads a standard-values file, or a history entry exactly as it was kept. A file that
+    // cannot be read is said so, never the built-in set in its place.
+    FileLoad loadFile(const std::string& path);
+    // What saving gives the file from these settings, and the cells a sending would not
+    // send as they stand.
+    struct FileContents {
+        StandardValuesText text;
+        std::vector<CellChange> changes;
+    };
+    FileContents fileContents(const UnitSettings& asSent) const;
+    // Writes the file whole or not at all; the system's reason when it cannot.
+    std::optional<QString> save(const std::string& path, const std::string& bytes);
+    // Puts the rows a spreadsheet file names into the grid as if typed: one undo step.
+    FileLoad importRows(const std::string& path);
+
+signals:
+    // Before a command uses the copy: an open cell editor is committed now.
+    void editWanted();
+    // A cell or a box that the user did not change himself now shows another value.
+    void cellChanged(int column, int row);
+    void switchChanged(int box);
+    // The copy holds other values than before.
+    void changed();
+    void unsentChanged(bool unsent);
+    void undoAvailable(bool available);
+    void redoAvailable(bool available);
+    void recentFilesChanged();
+
+private:
+    class ShownGrid;
+    DocumentState state() const;
+    void restore(const DocumentState& state);
+    void record();
+    void rememberFile(const std::string& path);
+
+    UnitSettings& unit_;
+    std::vector<std::string>& recentFiles_;
+    PlainGrid grid_;
+    const UnitGeneration* generation_ = &BlockGeneration();
+    QUndoStack* edits_;
+    DocumentState recorded_{};
+    bool changing_ = false; // while a change or an undo step is under way
+    std::string source_;
+    std::string currentFile_; // the file last opened or saved
+};
+
+} // namespace qk7
