@@ -32,9 +32,22 @@ constexpr std::pair<TransferResult, const char*> ResultKeys[] = {
     {TransferResult::LineLost, "lineLost"},
 };
 
-QString ResultKey(TransferResult result) {
-    for (const auto& [each, key] : ResultKeys)
-        if (each == result) return QString::fromLatin1(key);
+constexpr std::pair<PieceContents::Part, const char*> PartKeys[] = {
+    {PieceContents::Part::None, "start"},
+    {PieceContents::Part::LeadAndShotTimes, "leadAndShotTimes"},
+    {PieceContents::Part::RunOnRepetitionsSwitches, "runOnRepetitionsSwitches"},
+    {PieceContents::Part::ModeName, "modeName"},
+    {PieceContents::Part::Labels, "labels"},
+    {PieceContents::Part::LineOneText, "lineOneText"},
+    {PieceContents::Part::NumberOfModes, "numberOfModes"},
+    {PieceContents::Part::LineOneTexts, "lineOneTexts"},
+    {PieceContents::Part::Mode, "mode"},
+};
+
+template <typename Value, std::size_t Count>
+QString KeyOf(const std::pair<Value, const char*> (&keys)[Count], Value value) {
+    for (const auto& [each, key] : keys)
+        if (each == value) return QString::fromLatin1(key);
     return {};
 }
 
@@ -147,7 +160,7 @@ QJsonObject TransferJson(const LineTransfer& transfer, const TextTable& texts,
     const TransferOutcome& outcome = transfer.outcome;
     QJsonObject object{
         {QStringLiteral("transfer"), QString::fromStdString(KindWord(transfer.kind))},
-        {QStringLiteral("result"), ResultKey(outcome.result)}};
+        {QStringLiteral("result"), KeyOf(ResultKeys, outcome.result)}};
     object[QStringLiteral("generation")] =
         outcome.generation ? QJsonValue(QString::fromLatin1(outcome.generation->name.data(),
                                                             outcome.generation->name.size()))
@@ -157,10 +170,14 @@ QJsonObject TransferJson(const LineTransfer& transfer, const TextTable& texts,
     PutOutcomeDetails(outcome, object);
     if (outcome.read) object[QStringLiteral("read")] = SettingsJson(*outcome.read);
     if (outcome.sent) object[QStringLiteral("sent")] = SettingsJson(*outcome.sent);
-    if (!outcome.acknowledged.empty()) {
+    // What a sending cut off leaves in the unit new; the rest it holds as before.
+    if (!transfer.Done() && !outcome.acknowledged.empty()) {
         QJsonArray acknowledged;
         for (const PieceContents& piece : outcome.acknowledged)
-            acknowledged.append(JsonText(ContentsText(piece, texts)));
+            acknowledged.append(
+                QJsonObject{{QStringLiteral("part"), KeyOf(PartKeys, piece.part)},
+                            {QStringLiteral("number"), piece.number},
+                            {QStringLiteral("message"), JsonText(ContentsText(piece, texts))}});
         object[QStringLiteral("acknowledged")] = acknowledged;
     }
     // Nothing to keep (the port could not be opened) is not a failure to keep it.

@@ -446,6 +446,21 @@ TEST_F(CommandsInProcess, TheRefusedLinesAndTheChangesAreJson) {
     EXPECT_TRUE(seams->records.kinds.empty());
 }
 
+// A sending cut off says what the unit took, piece by piece: it holds those new.
+TEST_F(CommandsInProcess, ASendingCutOffListsWhatTheUnitTookAsJson) {
+    UnitHoldingTheFile(RecordGeneration());
+    seams->rig.unit.pieceAnswers[2] = {};
+    const Outcome send = Run({"send", "--json", Unit, QString::fromStdString(file)});
+    EXPECT_EQ(send.exitCode, ExitFailed);
+    const QJsonValue sending = Document(send)["transfer"];
+    EXPECT_EQ(sending["result"], "notAcknowledged");
+    EXPECT_EQ(sending["kept"], true);
+    const QJsonArray acknowledged = sending["acknowledged"].toArray();
+    ASSERT_EQ(acknowledged.size(), 1) << send.out;
+    EXPECT_EQ(acknowledged[0]["part"], "numberOfModes");
+    EXPECT_EQ(seams->records.kinds, std::vector{EntryKind::FailedSending});
+}
+
 TEST_F(CommandsInProcess, CheckGivesEachLinesFieldAndValuesAsJson) {
     const std::string checked =
         home.Write("checked.txt", "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
