@@ -461,6 +461,26 @@ TEST_F(CommandsInProcess, ASendingCutOffListsWhatTheUnitTookAsJson) {
     EXPECT_EQ(seams->records.kinds, std::vector{EntryKind::FailedSending});
 }
 
+// The spreadsheet goes into its file, the document says where and what was not taken.
+TEST_F(CommandsInProcess, ExportAndImportSayWhereTheyWroteAsJson) {
+    const std::string csv = (home.Path() / "modes.csv").string();
+    const QJsonObject exported = Document(
+        Run({"export", "--json", QString::fromStdString(file), "-o", QString::fromStdString(csv)}));
+    EXPECT_EQ(exported["exitCode"], ExitDone);
+    EXPECT_EQ(exported["output"], QString::fromStdString(csv));
+    ASSERT_TRUE(std::filesystem::exists(csv));
+
+    std::ofstream(csv, std::ios::app) << "x;y\n";
+    const std::string values = (home.Path() / "values.txt").string();
+    const Outcome import = Run(
+        {"import", "--json", QString::fromStdString(csv), "-o", QString::fromStdString(values)});
+    EXPECT_EQ(import.exitCode, ExitChanged);
+    const QJsonObject imported = Document(import);
+    EXPECT_EQ(imported["unreadLines"], (QJsonArray{18}));
+    EXPECT_TRUE(imported["message"].toString().contains("18")) << import.out;
+    EXPECT_TRUE(std::filesystem::exists(values));
+}
+
 TEST_F(CommandsInProcess, CheckGivesEachLinesFieldAndValuesAsJson) {
     const std::string checked =
         home.Write("checked.txt", "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
