@@ -16,6 +16,9 @@ namespace qk7 {
 
 namespace {
 
+const char JsonDescription[] =
+    "print the result, or the error, as one JSON document on standard output";
+
 // An argument as the system's calls take a path: the bytes it came in. Qt decodes the
 // arguments as UTF-8 and puts U+FFFD for bytes that are none, so such a word could name
 // another file: it is refused.
@@ -67,12 +70,16 @@ QStringList ParseProgramLine(const QStringList& arguments, const QString& descri
     parser.addPositionalArgument(QStringLiteral("COMMAND"),
                                  QStringLiteral("one of the commands above, with its arguments"),
                                  QStringLiteral("COMMAND [ARGUMENTS]"));
+    const QCommandLineOption json(QStringLiteral("json"), QString::fromUtf8(JsonDescription));
+    parser.addOption(json);
     // What follows the command is the command's, its options too.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     Parse(parser, arguments);
-    const QStringList line = parser.positionalArguments();
+    QStringList line = parser.positionalArguments();
     if (line.isEmpty()) throw UsageError("a command is missing");
     if (line.front() == QLatin1String("help")) ShowHelp(parser);
+    // Before the command it is the command's.
+    if (parser.isSet(json)) line.insert(1, QStringLiteral("--json"));
     return line;
 }
 
@@ -93,6 +100,8 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
     }
     for (const CommandWord& flag : syntax.flags)
         parser.addOption({QString::fromUtf8(flag.name), QString::fromUtf8(flag.description)});
+    const QCommandLineOption json(QStringLiteral("json"), QString::fromUtf8(JsonDescription));
+    parser.addOption(json);
     // The parser takes the command's name for the program's and skips it.
     Parse(parser, arguments);
 
@@ -102,6 +111,7 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
     if (output && parser.isSet(*output)) line.output = SystemText(parser.value(*output));
     for (const CommandWord& flag : syntax.flags)
         if (parser.isSet(QString::fromUtf8(flag.name))) line.flags.emplace_back(flag.name);
+    line.json = parser.isSet(json);
     return line;
 }
 

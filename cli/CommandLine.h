@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QJsonObject>
 #include <QStringList>
 
 namespace qk7 {
@@ -21,6 +22,15 @@ enum ExitCode {
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A command that ends before its result: its exit status and why, in the console's
+// encoding. The lines follow the message in the text; the details go into the JSON.
+struct CommandFailure {
+    int exitCode;
+    std::string message;
+    std::vector<std::string> lines{};
+    QJsonObject details{};
 };
 
 // A word a command takes (PORT, FILE), as its help names and describes it.
@@ -45,12 +55,14 @@ struct CommandLine {
     std::vector<std::string> words;
     std::optional<std::string> output;
     std::vector<std::string> flags;
+    bool json = false; // --json: the result as one JSON document on standard output
     bool Has(const std::string& flag) const;
 };
 
 // The program's arguments, its name first: returns the command's name and what follows it,
-// untouched. --help (or the command "help") and --version print their text and end the
-// program. Throws UsageError on an unknown option before the command, or no command.
+// untouched, but --json before the command is passed on to it. --help (or the command
+// "help") and --version print their text and end the program. Throws UsageError on an unknown
+// option before the command, or no command.
 QStringList ParseProgramLine(const QStringList& arguments, const QString& description);
 
 // A command's arguments, its name first, as syntax says. --help prints the command's help

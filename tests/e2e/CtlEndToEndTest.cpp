@@ -9,6 +9,9 @@
 #include <iterator>
 #include <sstream>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QThread>
 
@@ -303,6 +306,26 @@ TEST_F(Ctl, PortsAreListedAndChosenByIndex) {
     const Outcome read = Run({"read", QString::fromStdString(index)}, extraPorts);
     EXPECT_EQ(read.exitCode, 0);
     EXPECT_THAT(read.out, testing::StartsWith("Bereit\t"));
+}
+
+// What a script reads: one JSON document on standard output, for an error too.
+TEST_F(Ctl, JsonIsOneDocumentOnStandardOutput) {
+    const Outcome ports = Run({"--json", "ports"}, "/tmp/qk7-no-such-port");
+    EXPECT_EQ(ports.exitCode, 0);
+    EXPECT_EQ(ports.err, "");
+    const QJsonDocument listed = QJsonDocument::fromJson(QByteArray::fromStdString(ports.out));
+    ASSERT_TRUE(listed.isObject()) << ports.out;
+    EXPECT_TRUE(listed["ports"].toArray().contains(
+        QJsonObject{{"index", listed["ports"].toArray().size() - 1},
+                    {"name", "/tmp/qk7-no-such-port"},
+                    {"description", ""}}))
+        << ports.out;
+
+    const Outcome wrong = Run({"read", "--json"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.err, "");
+    const QJsonDocument error = QJsonDocument::fromJson(QByteArray::fromStdString(wrong.out));
+    EXPECT_EQ(error["error"]["message"], "usage: qk7ctl read PORT [-o FILE]") << wrong.out;
 }
 
 TEST_F(Ctl, WrongArgumentsAreToldAndExitWithTwo) {
