@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include "cli/Console.h"
+#include "cli/ConsoleStation.h"
 
 namespace qk7 {
 
@@ -25,7 +26,7 @@ const char JsonDescription[] =
 std::string SystemText(const QString& argument) {
     const std::string bytes = QFile::encodeName(argument).toStdString();
     if (argument.contains(QChar::ReplacementCharacter))
-        throw UsageError("'" + bytes + "' is no valid UTF-8; give names in UTF-8");
+        throw WordedUsageError(TextUsageNoUtf8, {bytes});
     return bytes;
 }
 
@@ -62,6 +63,10 @@ std::string ExistingPathAsGiven(const std::string& argument) {
 
 } // namespace
 
+UsageError WordedUsageError(TextSlot slot, std::initializer_list<std::string> words) {
+    return UsageError(ConsoleWords(WindowTexts()[slot], words));
+}
+
 QStringList ParseProgramLine(const QStringList& arguments, const QString& description) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
@@ -76,7 +81,7 @@ QStringList ParseProgramLine(const QStringList& arguments, const QString& descri
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     Parse(parser, arguments);
     QStringList line = parser.positionalArguments();
-    if (line.isEmpty()) throw UsageError("a command is missing");
+    if (line.isEmpty()) throw WordedUsageError(TextUsageNoCommand);
     if (line.front() == QLatin1String("help")) ShowHelp(parser);
     // Before the command it is the command's.
     if (parser.isSet(json)) line.insert(1, QStringLiteral("--json"));
@@ -120,7 +125,7 @@ bool CommandLine::Has(const std::string& flag) const {
 }
 
 void ExpectWords(const CommandLine& line, std::size_t count, const std::string& usage) {
-    if (line.words.size() != count) throw UsageError("usage: " + usage);
+    if (line.words.size() != count) throw WordedUsageError(TextUsageOfCommand, {usage});
 }
 
 bool IsPortIndex(const std::string& word) {
@@ -133,8 +138,7 @@ std::string ChoosePort(const std::string& argument, const std::vector<std::strin
     if (!IsPortIndex(argument)) return ExistingPathAsGiven(argument);
     const std::size_t index = argument.size() > 9 ? ports.size() : std::stoul(argument);
     if (index >= ports.size())
-        throw UsageError("there is no port " + argument + "; 'qk7ctl ports' lists " +
-                         std::to_string(ports.size()));
+        throw WordedUsageError(TextUsageNoSuchPort, {argument, std::to_string(ports.size())});
     return ports[index];
 }
 

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "i18n/TextTable.h"
+
 namespace qk7 {
 
 enum ExitCode {
@@ -23,6 +25,10 @@ class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A usage error in the window's language: the text with %1, %2, ... the words, which are in
+// the console's encoding.
+UsageError WordedUsageError(TextSlot slot, std::initializer_list<std::string> words = {});
 
 // A command that ends before its result: its exit status and why, in the console's
 // encoding. The lines follow the message in the text; the details go into the JSON.

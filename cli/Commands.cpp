@@ -209,8 +209,7 @@ QJsonObject SessionJson(const char* command, int exitCode, const std::string& po
 std::unique_ptr<OutputFile> OutputFileOf(const CommandLine& line) {
     if (!line.output) return nullptr;
     if (!IsStandardOutput(*line.output)) return std::make_unique<OutputFile>(*line.output);
-    if (line.json)
-        throw UsageError("with --json the document goes to standard output; give -o a file");
+    if (line.json) throw WordedUsageError(TextUsageJsonNeedsFile);
     return nullptr;
 }
 
@@ -691,7 +690,7 @@ int RunCommand(const QStringList& arguments, StationSeams& seams) {
             return failure.exitCode;
         }
     }
-    throw UsageError("unknown command '" + ConsoleText(line.front()) + "'");
+    throw WordedUsageError(TextUsageUnknownCommand, {ConsoleText(line.front())});
 }
 
 int RunProgram(const QStringList& arguments, StationSeams& seams) {
@@ -699,7 +698,8 @@ int RunProgram(const QStringList& arguments, StationSeams& seams) {
         return RunCommand(arguments, seams);
     } catch (const UsageError& error) {
         if (JsonAsked(arguments)) return Answer(ErrorJson(nullptr, ExitUsage, error.what()));
-        std::cerr << "qk7ctl: " << error.what() << "\nTry 'qk7ctl --help'." << std::endl;
+        std::cerr << "qk7ctl: " << error.what() << "\n"
+                  << ConsoleWords(WindowTexts()[TextUsageSeeHelp]) << std::endl;
         return ExitUsage;
     }
 }

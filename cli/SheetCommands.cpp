@@ -131,7 +131,7 @@ std::optional<std::string> PortNamed(const std::string& word) {
 // With --json standard output is the document's: what the command makes needs a file.
 void ExpectOutputFile(const CommandLine& line) {
     if (line.json && (!line.output || IsStandardStream(*line.output)))
-        throw UsageError("with --json the document goes to standard output; give -o a file");
+        throw WordedUsageError(TextUsageJsonNeedsFile);
 }
 
 // Writes the bytes where -o says, the document given in the failure where they cannot be.

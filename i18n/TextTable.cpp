@@ -347,6 +347,14 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextNoStandardValues,
      "%1 enth\xE4lt keine Standardwerte: Zeile %2 gibt %3, aber %4 ist keine Zahl"},
     {TextStandardInput, "die Standardeingabe"},
+    {TextUsageNoUtf8, "'%1' ist kein g\xFCltiges UTF-8; Namen bitte in UTF-8 angeben"},
+    {TextUsageNoCommand, "es fehlt ein Befehl"},
+    {TextUsageOfCommand, "Aufruf: %1"},
+    {TextUsageNoSuchPort, "es gibt keinen Anschluss %1; 'qk7ctl ports' listet %2"},
+    {TextUsageJsonNeedsFile,
+     "mit --json geht das Dokument auf die Standardausgabe; -o braucht eine Datei"},
+    {TextUsageUnknownCommand, "unbekannter Befehl '%1'"},
+    {TextUsageSeeHelp, "Mehr mit 'qk7ctl --help'."},
 };
 
 // A slot left out, doubled or out of its place does not compile.

@@ -95,12 +95,8 @@ protected:
         std::ostringstream err;
         std::streambuf* const cout = std::cout.rdbuf(out.rdbuf());
         std::streambuf* const cerr = std::cerr.rdbuf(err.rdbuf());
-        int exitCode = -1;
-        try {
-            exitCode = RunCommand(QStringList{"qk7ctl"} + arguments, *seams);
-        } catch (const UsageError& error) {
-            err << "usage: " << error.what();
-        }
+        // As the program runs it: a usage error is told, not thrown.
+        const int exitCode = RunProgram(QStringList{"qk7ctl"} + arguments, *seams);
         std::cout.rdbuf(cout);
         std::cerr.rdbuf(cerr);
         return {exitCode, out.str(), err.str()};
@@ -253,6 +249,7 @@ TEST_F(CommandsInProcess, AGermanSessionPrintsNoEnglishLine) {
          [](FakeSeams&) {},
          {"export", QK7_LANGUAGES_DIR "/langu.de"},
          false},
+        {"usage error", [](FakeSeams&) {}, {"read"}, false},
     };
     const auto linesOf = [](const Outcome& outcome, bool stdoutToo) {
         std::vector<std::string> lines;
@@ -403,12 +400,12 @@ TEST_F(CommandsInProcess, FailuresAreJsonWithTheirExitStatus) {
          ExitUsage,
          "missing.txt kann nicht ge"},
         {"unknown command", [](FakeSeams&) {}, {"frobnicate"}, ExitUsage, "frobnicate"},
-        {"wrong words", [](FakeSeams&) {}, {"read"}, ExitUsage, "usage: qk7ctl read"},
+        {"wrong words", [](FakeSeams&) {}, {"read"}, ExitUsage, "Aufruf: qk7ctl read"},
         {"page to standard output",
          [](FakeSeams&) {},
          {"export", QString::fromStdString(file)},
          ExitUsage,
-         "give -o a file"},
+         "-o braucht eine Datei"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

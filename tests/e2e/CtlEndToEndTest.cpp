@@ -325,7 +325,7 @@ TEST_F(Ctl, JsonIsOneDocumentOnStandardOutput) {
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_EQ(wrong.err, "");
     const QJsonDocument error = QJsonDocument::fromJson(QByteArray::fromStdString(wrong.out));
-    EXPECT_EQ(error["error"]["message"], "usage: qk7ctl read PORT [-o FILE]") << wrong.out;
+    EXPECT_EQ(error["error"]["message"], "Aufruf: qk7ctl read PORT [-o FILE]") << wrong.out;
 }
 
 TEST_F(Ctl, WrongArgumentsAreToldAndExitWithTwo) {
@@ -465,7 +465,7 @@ TEST_F(Ctl, NamesThatAreNoUtf8AreRefused) {
         SCOPED_TRACE(c.name);
         const Outcome outcome = RunScript(c.script, sim.LinePath());
         EXPECT_EQ(outcome.exitCode, 2);
-        EXPECT_THAT(outcome.err, HasSubstr("is no valid UTF-8"));
+        EXPECT_THAT(outcome.err, HasSubstr("ist kein g\xC3\xBCltiges UTF-8"));
         EXPECT_EQ(outcome.out, c.out);
     }
 }
