@@ -113,7 +113,7 @@ void Print(const std::string& what, std::vector<Figures> runs, double floorMs) {
     double cpu = 0;
     for (const Figures& run : runs)
         cpu += run.cpuMs / runs.size();
-    std::printf("%-18s wall %7.1f ms  floor %7.1f ms  ratio %5.3f  cpu %6.1f ms (%4.1f %%)\n",
+    std::printf("%-21s wall %7.1f ms  floor %7.1f ms  ratio %5.3f  cpu %6.1f ms (%4.1f %%)\n",
                 what.c_str(), wall, floorMs, wall / floorMs, cpu, 100 * cpu / wall);
 }
 
