@@ -1,7 +1,10 @@
 // Times a read-out and a sending of all 16 modes against qk7-sim, with the real port
-// and real pauses, and compares them with the fastest the line allows.
+// and real pauses, and compares them with the fastest the line allows: directly, and
+// through an adapter whose latency timer holds every answer back by 16 ms.
 //   transfer_bench [runs]                    both generations, each on a qk7-sim of its own
-//   transfer_bench runs PORT block|record    the unit on PORT (on Windows, the only form)
+//   transfer_bench runs PORT block|record [LATENCY]
+//                                            the unit on PORT (on Windows, the only form),
+//                                            answering LATENCY ms late
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +34,7 @@ using namespace qk7;
 namespace {
 
 constexpr double ByteMs = 10 * 1000.0 / 19200; // 8N1 at 19200 baud
+constexpr int AdapterLatencyMs = 16;           // an FTDI adapter's default latency timer
 
 // The floors: the mandated pauses plus the wire time of every byte that cannot travel
 // during a pause. The identification always travels during the pause after "T".
@@ -41,6 +45,7 @@ constexpr double RecordReadOutFloorMs = 2 * RequestPauseMs + (1 + DumpSize) * By
 // Sendings: one pause, then every piece and its acknowledgement in turn, then the quiet
 // the generation keeps after the last. Block: ">" goes with the first piece of the image;
 // record: ">" is a piece of its own, acknowledged like the image's.
+// An adapter's latency holds back the dump and every acknowledgement once.
 UnitSettings AllNamed() {
     UnitSettings settings;
     for (int entry = 0; entry < ModeCount; ++entry)
@@ -48,14 +53,14 @@ UnitSettings AllNamed() {
     return settings;
 }
 
-double SendingFloorMs(const UnitGeneration& generation, int imageSize) {
+double SendingFloorMs(const UnitGeneration& generation, int imageSize, int latencyMs) {
     const std::vector<SendingPiece> pieces =
         generation.piecesOf(generation.encodeImage(AllNamed()));
     // The unit's own time to get ready for a sending that it acknowledges on its own is
     // not the tool's to save.
     const int readyMs = pieces.front().size == 0 ? SendingReadyMs : 0;
     return RequestPauseMs + readyMs + (1 + imageSize + pieces.size()) * ByteMs +
-           generation.quietAfterSendingMs;
+           pieces.size() * latencyMs + generation.quietAfterSendingMs;
 }
 
 struct Figures {
@@ -108,7 +113,7 @@ void Print(const std::string& what, std::vector<Figures> runs, double floorMs) {
     double cpu = 0;
     for (const Figures& run : runs)
         cpu += run.cpuMs / runs.size();
-    std::printf("%-18s wall %7.1f ms  floor %7.1f ms  ratio %5.3f  cpu %6.1f ms (%4.1f %%)\n",
+    std::printf("%-21s wall %7.1f ms  floor %7.1f ms  ratio %5.3f  cpu %6.1f ms (%4.1f %%)\n",
                 what.c_str(), wall, floorMs, wall / floorMs, cpu, 100 * cpu / wall);
 }
 
@@ -119,11 +124,14 @@ void ExpectDone(const TransferOutcome& outcome, const char* protocol) {
     std::exit(1);
 }
 
-void RunGeneration(const std::string& port, const std::string& protocol, int runs) {
+void RunGeneration(const std::string& port, const std::string& protocol, int runs, int latencyMs) {
     const bool block = protocol == "block";
-    const double readOutFloorMs = block ? BlockReadOutFloorMs : RecordReadOutFloorMs;
-    const double sendingFloorMs = block ? SendingFloorMs(BlockGeneration(), BlockImageSize)
-                                        : SendingFloorMs(RecordGeneration(), SettingsImageSize);
+    const double readOutFloorMs = (block ? BlockReadOutFloorMs : RecordReadOutFloorMs) + latencyMs;
+    const double sendingFloorMs =
+        block ? SendingFloorMs(BlockGeneration(), BlockImageSize, latencyMs)
+              : SendingFloorMs(RecordGeneration(), SettingsImageSize, latencyMs);
+    const std::string name =
+        latencyMs > 0 ? protocol + " " + std::to_string(latencyMs) + " ms" : protocol;
     Station tool(port);
     std::vector<Figures> sending, verify, readOut;
     for (int run = 0; run < runs; ++run) {
@@ -138,9 +146,9 @@ void RunGeneration(const std::string& port, const std::string& protocol, int run
         }));
         readOut.push_back(Measure([&] { ExpectDone(tool.ReadOut(), protocol.c_str()); }));
     }
-    Print(protocol + " read-out", readOut, readOutFloorMs);
-    Print(protocol + " verify", verify, readOutFloorMs);
-    Print(protocol + " sending", sending, sendingFloorMs);
+    Print(name + " read-out", readOut, readOutFloorMs);
+    Print(name + " verify", verify, readOutFloorMs);
+    Print(name + " sending", sending, sendingFloorMs);
 }
 
 } // namespace
@@ -150,13 +158,15 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     std::printf("%d runs each, the median run; goals: ratio <= 1.02, cpu <= 5 %%\n", runs);
     if (argc > 3) {
-        RunGeneration(argv[2], argv[3], runs);
+        RunGeneration(argv[2], argv[3], runs, argc > 4 ? std::atoi(argv[4]) : 0);
         return 0;
     }
 #ifndef _WIN32
-    for (const char* protocol : {"block", "record"}) {
-        SimProcess sim({"--protocol", protocol});
-        RunGeneration(sim.LinePath(), protocol, runs);
+    for (const int latencyMs : {0, AdapterLatencyMs}) {
+        for (const char* protocol : {"block", "record"}) {
+            SimProcess sim({"--protocol", protocol, "--latency", QString::number(latencyMs)});
+            RunGeneration(sim.LinePath(), protocol, runs, latencyMs);
+        }
     }
 #endif
 }

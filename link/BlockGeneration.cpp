@@ -131,7 +131,7 @@ UnitGeneration DescribeBlockGeneration() {
         .pauseBeforeDumpRequestMs = RequestPauseMs,
         .pauseAfterDumpRequestMs = 0,
         .dumpSize = DumpSize,
-        .dumpIdlePolls = BlockDumpIdlePolls,
+        .dumpIdleMs = BlockDumpIdleMs,
         .dumpTimeoutEndsOnTheSpot = true,
         .readBarMaximum = 100,
         .dumpOfImage = DumpOfImage,

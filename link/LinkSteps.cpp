@@ -40,12 +40,13 @@ std::string ReadIdentification(ComPort& port, Pause& pause) {
     return answer.substr(0, answer.find('\0'));
 }
 
-bool WaitForAck(ComPort& port) {
-    for (int poll = 0; poll < AckPolls; ++poll) {
+bool WaitForAck(ComPort& port, const Pause& clock) {
+    const std::int64_t end = clock.Now() + AckWaitMs;
+    do {
         // One byte per poll: bytes after the acknowledgement stay queued.
         if (port.InputCount() != 0 && ReadByte(port) == AckByte) return true;
         port.WaitForInput(PollMs);
-    }
+    } while (clock.Now() < end);
     return false;
 }
 

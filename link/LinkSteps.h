@@ -14,8 +14,9 @@ std::optional<PortFailure> OpenPort(ComPort& port);
 // Sends IdentifyRequest and returns the answer waiting RequestPauseMs later: its first
 // IdentificationLength bytes, up to a NUL.
 std::string ReadIdentification(ComPort& port, Pause& pause);
-// Polls up to AckPolls times, each waiting at most PollMs for input, for AckByte.
-bool WaitForAck(ComPort& port);
+// Polls for AckByte, each poll waiting at most PollMs for input, until AckWaitMs have
+// passed on the pause's clock.
+bool WaitForAck(ComPort& port, const Pause& clock);
 
 // A transfer's steps over the opened port: they fill in the outcome, and return false
 // where the transfer ends on the spot, leaving the port open.

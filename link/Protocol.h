@@ -23,10 +23,12 @@ inline constexpr char RecordProtocolId[] = "QK7V0614 b";
 
 // The time the unit is given.
 inline constexpr int RequestPauseMs = 100; // between a request and its answer
-inline constexpr int PollMs = 1;           // the longest a poll step waits for input
-inline constexpr int AckPolls = 2000;
-inline constexpr int BlockDumpIdlePolls = 2000; // without a byte before a dump is given up
-inline constexpr int RecordDumpIdlePolls = 3000;
+// The waits are times on the pause's clock, not counts of polls: a poll lasts longer
+// than PollMs where the system's timer is coarse or the adapter slow.
+inline constexpr int PollMs = 1;             // the longest a poll step waits for input
+inline constexpr int AckWaitMs = 2000;       // for the acknowledgement of a piece
+inline constexpr int BlockDumpIdleMs = 2000; // without a byte before a dump is given up
+inline constexpr int RecordDumpIdleMs = 3000;
 
 // The display texts as the images hold them.
 inline constexpr int LabelCount = 5;       // DisplayTexts 0 to 4: labels of display lines 3+4

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <vector>
 
 #include "link/LinkSteps.h"
@@ -14,14 +15,18 @@ struct Reception {
     bool timedOut = false;
 };
 
-// Collects chunks until the dump is complete or the idle limit of polls passes without
-// one; the bar follows the bytes received. A chunk that would run past the dump's end is
-// left unread.
+// Collects chunks until the dump is complete or the idle limit passes without one; the
+// bar follows the bytes received. A chunk that would run past the dump's end is left
+// unread.
 Reception ReceiveDump(TransferContext& context, const UnitGeneration& generation) {
     Reception dump;
     dump.bytes.resize(generation.dumpSize);
-    int idle = 0;
-    while (idle < generation.dumpIdlePolls && dump.received < generation.dumpSize) {
+    std::int64_t end = context.pause.Now() + generation.dumpIdleMs;
+    while (dump.received < generation.dumpSize) {
+        if (context.pause.Now() >= end) {
+            dump.timedOut = true;
+            break;
+        }
         const int waiting = context.port.InputCount();
         if (waiting == 0) {
             context.port.WaitForInput(PollMs);
@@ -32,11 +37,10 @@ Reception ReceiveDump(TransferContext& context, const UnitGeneration& generation
             dump.received += waiting;
             context.bar.SetPosition(dump.received * generation.readBarMaximum /
                                     generation.dumpSize);
-            idle = 0;
+            // The poll that took the chunk counts as one step of the limit.
+            end = context.pause.Now() + generation.dumpIdleMs - PollMs;
         }
-        ++idle;
     }
-    dump.timedOut = idle >= generation.dumpIdlePolls;
     return dump;
 }
 

@@ -140,7 +140,7 @@ UnitGeneration DescribeRecordGeneration() {
         .pauseBeforeDumpRequestMs = 0,
         .pauseAfterDumpRequestMs = RequestPauseMs,
         .dumpSize = DumpSize,
-        .dumpIdlePolls = RecordDumpIdlePolls,
+        .dumpIdleMs = RecordDumpIdleMs,
         .dumpTimeoutEndsOnTheSpot = false,
         .readBarMaximum = DumpSize,
         .dumpOfImage = DumpOfImage,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+
 namespace qk7 {
 
 // What the transfers need of the window besides the port and the grid.
@@ -8,6 +11,13 @@ class Pause {
 public:
     virtual ~Pause() = default;
     virtual void Sleep(int milliseconds) = 0;
+    // Milliseconds on the clock the pauses pass on, from any fixed start; the link's
+    // waits are measured on it.
+    virtual std::int64_t Now() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 };
 
 class ProgressBar {

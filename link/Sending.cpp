@@ -53,7 +53,7 @@ bool SendPieces(TransferContext& context, const UnitGeneration& generation,
         if (generation.barCountsBytes)
             for (std::size_t byte = 0; byte < bytes.size(); ++byte)
                 context.bar.SetPosition(++sent);
-        if (!WaitForAck(context.port)) {
+        if (!WaitForAck(context.port, context.pause)) {
             outcome.result = TransferResult::NotAcknowledged;
             outcome.step = piece.step;
             return false;

@@ -125,7 +125,7 @@ struct UnitGeneration {
     int pauseBeforeDumpRequestMs;
     int pauseAfterDumpRequestMs;
     int dumpSize;
-    int dumpIdlePolls;
+    int dumpIdleMs;
     bool dumpTimeoutEndsOnTheSpot; // the port stays open and nothing is decoded
     int readBarMaximum;            // the bar follows the bytes received on this scale
     // What a unit holding this image answers to DumpRequest, and where the image is in it.

@@ -32,6 +32,7 @@ TEST(SimCommandLine, HelpAndVersionComeFromTheParser) {
     EXPECT_THAT(help.out, HasSubstr("qk7-sim [options]\n"));
     EXPECT_THAT(help.out, HasSubstr("\n  -h, --help "));
     EXPECT_THAT(help.out, HasSubstr("\n  --withhold-ack <K> "));
+    EXPECT_THAT(help.out, HasSubstr("\n  --latency <MS> "));
 
     const Outcome version = RunSim({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -47,6 +48,8 @@ TEST(SimCommandLine, WrongArgumentsAreToldAndExitWithTwo) {
         {"--id-delay"},
         {"--id-bytes", "-1"},
         {"--dump-bytes", "2x"},
+        {"--latency", "16ms"},
+        {"--trickle", "-1"},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());

@@ -81,6 +81,27 @@ INSTANTIATE_TEST_SUITE_P(Generations, EndToEnd,
                                          Generation{"record", RecordSending}),
                          [](const auto& info) { return std::string(info.param.protocol); });
 
+// Adapters that hold answers back by their latency timer, or hand them over byte by byte.
+TEST_P(EndToEnd, ReadOutAndSendingSurviveASlowAdapter) {
+    const QStringList adapters[] = {
+        {"--latency", "16"},
+        {"--latency", "40"},
+        {"--trickle", "5"},
+        {"--latency", "16", "--trickle", "2"},
+    };
+    for (const QStringList& adapter : adapters) {
+        SCOPED_TRACE(adapter.join(' ').toStdString());
+        SimProcess sim(QStringList{"--protocol", GetParam().protocol} + adapter);
+        Station tool(sim.LinePath());
+
+        ASSERT_EQ(tool.ReadOut().result, TransferResult::Done);
+        EXPECT_EQ(tool.grid.Cell(ColumnName, 4), "Zelto");
+        tool.grid.SetCell(ColumnName, 4, "Training");
+        ASSERT_EQ(tool.Send().result, TransferResult::Done);
+        EXPECT_EQ(sim.Received(), GetParam().expectedSending(tool));
+    }
+}
+
 TEST(EndToEndFaults, AReadOutFailsCleanlyOnAUnitThatMisbehaves) {
     const QStringList cases[] = {
         {"--silent"},
@@ -127,11 +148,23 @@ TEST(Simulator, StartsWithTheStandardValuesOfAFile) {
     }
 }
 
+constexpr double ByteMs = 10 * 1000.0 / 19200; // a byte takes 10 bits at 19200 baud
+
+// Sends the request and waits for an answer of that many bytes; the milliseconds it took.
+double MsUntilAnswered(SerialPort& port, std::uint8_t request, int answerBytes) {
+    const auto start = std::chrono::steady_clock::now();
+    port.Write(request);
+    for (int poll = 0; poll < 3000 && port.InputCount() < answerBytes; ++poll)
+        std::this_thread::sleep_for(std::chrono::milliseconds(PollMs));
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(port.InputCount(), answerBytes);
+    port.ClearBuffer();
+    return took.count();
+}
+
 // The benchmark's floors hold only if no answer comes sooner than the line could carry
-// the request and the answer: a byte takes 10 bits at 19200 baud.
+// the request and the answer.
 TEST(Simulator, AnswersNoSoonerThanTheLineAllows) {
-    using Ms = std::chrono::duration<double, std::milli>;
-    constexpr double ByteMs = 10 * 1000.0 / 19200;
     struct Case {
         std::uint8_t request;
         int answerBytes;
@@ -149,14 +182,28 @@ TEST(Simulator, AnswersNoSoonerThanTheLineAllows) {
     port.SetConnected(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
-        const auto start = std::chrono::steady_clock::now();
-        port.Write(c.request);
-        for (int poll = 0; poll < 3000 && port.InputCount() < c.answerBytes; ++poll)
-            std::this_thread::sleep_for(std::chrono::milliseconds(PollMs));
-        const Ms took = std::chrono::steady_clock::now() - start;
-        ASSERT_EQ(port.InputCount(), c.answerBytes);
-        EXPECT_GE(took.count(), c.unitMs + (1 + c.answerBytes) * ByteMs);
-        port.ClearBuffer();
+        EXPECT_GE(MsUntilAnswered(port, c.request, c.answerBytes),
+                  c.unitMs + (1 + c.answerBytes) * ByteMs);
+    }
+}
+
+TEST(Simulator, ASlowAdapterHoldsEveryAnswerBack) {
+    struct Case {
+        QStringList adapter;
+        double heldMs; // beyond the line's time, for the identification
+    };
+    const Case cases[] = {
+        {{"--latency", "40"}, 40},
+        {{"--trickle", "10"}, (IdentificationLength - 1) * 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.adapter.join(' ').toStdString());
+        SimProcess sim(c.adapter);
+        SerialPort port;
+        port.SetPortName(sim.LinePath());
+        port.SetConnected(true);
+        EXPECT_GE(MsUntilAnswered(port, IdentifyRequest, IdentificationLength),
+                  c.heldMs + (1 + IdentificationLength) * ByteMs);
     }
 }
 

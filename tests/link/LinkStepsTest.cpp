@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "link/LinkSteps.h"
+#include "link/Protocol.h"
 #include "support/TransferRig.h"
 
 using namespace qk7;
@@ -87,14 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LinkStepsTest, WaitForAckDropsBytesBeforeTheAckAndLeavesThoseAfterIt) {
     rig.device.Deliver({0x41, 0x42, 0xFE, 0x43});
-    EXPECT_TRUE(WaitForAck(rig.device));
+    EXPECT_TRUE(WaitForAck(rig.device, rig.clock));
     EXPECT_EQ(rig.device.polls, 3);
     EXPECT_EQ(rig.device.Waiting(), Bytes{0x43});
 }
 
 TEST_F(LinkStepsTest, WaitForAckGivesUpAfter2000Polls1msApart) {
     rig.device.Deliver({0x41});
-    EXPECT_FALSE(WaitForAck(rig.device));
+    EXPECT_FALSE(WaitForAck(rig.device, rig.clock));
     EXPECT_EQ(rig.device.polls, 2000);
     EXPECT_EQ(rig.clock.sleeps, std::vector<int>(2000, 1));
 }
@@ -104,7 +105,27 @@ TEST_F(LinkStepsTest, WaitForAckSeesAnAckUpToTheLastPoll) {
         TransferRig fresh;
         fresh.device.SetConnected(true);
         fresh.device.Deliver({0xFE}, arrivesAfterMs);
-        EXPECT_EQ(WaitForAck(fresh.device), seen) << "ack after " << arrivesAfterMs << " ms";
+        EXPECT_EQ(WaitForAck(fresh.device, fresh.clock), seen)
+            << "ack after " << arrivesAfterMs << " ms";
+    }
+}
+
+// A poll that lasts a timer tick of 16 ms (or an adapter's 40 ms) must not stretch the
+// wait to 2000 ticks.
+TEST_F(LinkStepsTest, WaitForAckWaitsItsTimeHoweverLongAPollLasts) {
+    for (const int tickMs : {1, 16, 40}) {
+        TransferRig silent;
+        silent.device.pollTickMs = tickMs;
+        silent.device.SetConnected(true);
+        EXPECT_FALSE(WaitForAck(silent.device, silent.clock));
+        EXPECT_GE(silent.clock.Now(), AckWaitMs) << tickMs << "-ms polls";
+        EXPECT_LT(silent.clock.Now(), AckWaitMs + tickMs) << tickMs << "-ms polls";
+
+        TransferRig late;
+        late.device.pollTickMs = tickMs;
+        late.device.SetConnected(true);
+        late.device.Deliver({0xFE}, AckWaitMs - tickMs);
+        EXPECT_TRUE(WaitForAck(late.device, late.clock)) << tickMs << "-ms polls";
     }
 }
 

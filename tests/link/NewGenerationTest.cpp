@@ -133,7 +133,7 @@ const UnitGeneration Third{
     .pauseBeforeDumpRequestMs = 0,
     .pauseAfterDumpRequestMs = RequestPauseMs,
     .dumpSize = 1 + ImageSize,
-    .dumpIdlePolls = 1000,
+    .dumpIdleMs = 1000,
     .dumpTimeoutEndsOnTheSpot = false,
     .readBarMaximum = 100,
     .dumpOfImage = DumpOfImage,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "link/Protocol.h"
 #include "support/TransferRig.h"
 
 using namespace qk7;
@@ -295,6 +296,42 @@ TEST_F(ReadOutTest, IdleLimitCountsPollsSinceTheLastChunk) {
         unit.requests['u'] = {c.dump};
         fresh.Use(unit);
         EXPECT_EQ(ReadOutWith(fresh).result == Done, c.readOut) << c.name;
+    }
+}
+
+// The idle limit is a time: polls that last a timer tick or an adapter's latency end the
+// wait at the limit, not after as many long polls.
+TEST_F(ReadOutTest, IdleLimitIsATimeHoweverLongAPollLasts) {
+    struct Case {
+        const char* name;
+        FakeUnit unit;
+        Bytes dump;
+        int limitMs; // after the "u"
+        TransferResult result;
+    };
+    const std::vector<Case> cases{
+        {"block", BlockUnit({}), BlockDump(), BlockDumpIdleMs, DumpTimedOut},
+        {"record", RecordUnit({}), RecordDump(16), RequestPauseMs + RecordDumpIdleMs, DumpUnusable},
+    };
+    for (const Case& c : cases) {
+        for (const int tickMs : {16, 40}) {
+            TransferRig slow;
+            slow.device.pollTickMs = tickMs;
+            slow.Use(c.unit);
+            const std::string which = std::string(c.name) + ", " + std::to_string(tickMs) + " ms";
+            EXPECT_EQ(ReadOutWith(slow).result, c.result) << which;
+            const std::int64_t askedAt = slow.device.written.back().at;
+            EXPECT_EQ(slow.device.written.back().byte, 'u') << which;
+            EXPECT_GE(slow.clock.Now() - askedAt, c.limitMs) << which;
+            EXPECT_LT(slow.clock.Now() - askedAt, c.limitMs + tickMs) << which;
+
+            TransferRig late;
+            late.device.pollTickMs = tickMs;
+            FakeUnit unit = c.unit;
+            unit.requests['u'] = {{{c.limitMs - tickMs, c.dump}}};
+            late.Use(unit);
+            EXPECT_EQ(ReadOutWith(late).result, Done) << which;
+        }
     }
 }
 

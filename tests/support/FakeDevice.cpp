@@ -47,7 +47,7 @@ void FakeDevice::WaitForInput(int milliseconds) {
     if (!queue.empty()) return;
     const std::int64_t until = clock.Now() + milliseconds;
     const std::int64_t next = inFlight.empty() ? until : std::min(until, inFlight.begin()->first);
-    clock.Sleep(static_cast<int>(next - clock.Now()));
+    clock.Sleep(std::max(pollTickMs, static_cast<int>(next - clock.Now())));
 }
 
 void FakeDevice::Read(std::uint8_t* buffer, int count) {

@@ -28,7 +28,8 @@ public:
     using ComPort::Write;
     void Write(std::span<const std::uint8_t> bytes) override;
     int InputCount() override;
-    // Advances the clock by the time, or less when a chunk arrives before.
+    // Advances the clock by the time, or less when a chunk arrives before; never by less
+    // than pollTickMs.
     void WaitForInput(int milliseconds) override;
     void Read(std::uint8_t* buffer, int count) override;
     bool Connected() const override { return connected; }
@@ -46,6 +47,8 @@ public:
     std::function<void(std::uint8_t byte)> onWrite;
     // Opening throws EComPort, as for a missing port or one held by another program.
     bool refuseOpen = false;
+    // A wait for input lasts at least this long, as under a coarse system timer.
+    int pollTickMs = 0;
 
     struct WrittenByte {
         std::uint8_t byte;

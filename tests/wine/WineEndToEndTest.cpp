@@ -126,6 +126,30 @@ TEST_P(WineCtl, ReadsSendsVerifiesComparesAndRestoresAnEntry) {
     EXPECT_EQ(sim.Received(), LinuxSending(GetParam(), linuxRead));
 }
 
+// Windows' coarse timer and an adapter that holds answers back or hands them over byte by
+// byte: the waits still give the unit its time.
+TEST_P(WineCtl, ReadsAndSendsThroughASlowAdapter) {
+    const QStringList adapters[] = {
+        {"--latency", "16"},
+        {"--latency", "40"},
+        {"--trickle", "5"},
+    };
+    const QString port = QString("COM%1").arg(Com);
+    const std::string file = (dir.Path() / "read.txt").string();
+    std::vector<std::uint8_t> linuxSending;
+    for (const QStringList& adapter : adapters) {
+        SCOPED_TRACE(adapter.join(' ').toStdString());
+        SimProcess sim(QStringList{"--protocol", GetParam()} + adapter);
+        prefix->MapPort(Com, sim.LinePath());
+        WineOutcome outcome = prefix->Run(Ctl, {"read", port, "-o", QString::fromStdString(file)});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+        outcome = prefix->Run(Ctl, {"send", port, QString::fromStdString(file)});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        if (linuxSending.empty()) linuxSending = LinuxSending(GetParam(), file);
+        EXPECT_EQ(sim.Received(), linuxSending);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothGenerations, WineCtl, testing::Values("block", "record"),
                          [](const auto& info) { return std::string(info.param); });
 

@@ -140,13 +140,13 @@ Line::Clock::time_point Line::AnswerFrom() const {
     return std::max({lastArrival_, readyAt_, Clock::now() - ByteTime});
 }
 
-void Line::Send(std::span<const std::uint8_t> bytes) {
+void Line::Send(std::span<const std::uint8_t> bytes, std::chrono::milliseconds gap) {
     // Scheduled from when the wire is free, not from each wake-up, so sleeping late
     // does not add up over a long answer.
     auto arrival = std::max(AnswerFrom(), sendingFreeAt_);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const std::uint8_t byte = bytes[i];
-        arrival += ByteTime;
+        arrival += i == 0 ? ByteTime : ByteTime + gap;
         // Only the last byte's lateness adds to what the tool waits: the others are
         // scheduled from the wire, not from the wake-up.
         if (i + 1 == bytes.size())

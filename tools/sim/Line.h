@@ -28,8 +28,9 @@ public:
 
     // The next byte the tool sent; nullopt after silenceMs without one (-1: wait forever).
     std::optional<std::uint8_t> Receive(int silenceMs);
-    // Sends the bytes back to back; bytes the tool's full input queue cannot take are lost.
-    void Send(std::span<const std::uint8_t> bytes);
+    // Sends the bytes each in its own write, back to back or with a gap between them;
+    // bytes the tool's full input queue cannot take are lost.
+    void Send(std::span<const std::uint8_t> bytes, std::chrono::milliseconds gap);
     // The unit is busy this long after the last byte it took before it can answer.
     void Pause(std::chrono::milliseconds duration);
 

@@ -13,7 +13,8 @@ namespace {
 
 const char Description[] =
     R"(Simulates a QK 7 control unit on a pseudo-terminal, at the pace of a 19200 baud line.
-The options from --silent on simulate faults.)";
+--latency and --trickle simulate a slow USB-serial adapter; the options from --silent on
+simulate faults.)";
 
 std::string SystemText(const QString& argument) {
     return QFile::encodeName(argument).toStdString();
@@ -77,6 +78,12 @@ SimOptions ParseOptions(const QStringList& arguments) {
                "record protocol: take records, whatever the count says, until the line has "
                "been quiet for 0.5 s after one; a byte before that starts another record, and "
                "a record cut short throws the whole sending away");
+    const QCommandLineOption latency =
+        WithValue("latency", "MS",
+                  "let every answer reach the line MS ms late, as an adapter's latency timer "
+                  "does (16 for an FTDI adapter's default)");
+    const QCommandLineOption trickle = WithValue(
+        "trickle", "MS", "send each byte of an answer on its own, MS ms after the one before");
     const QCommandLineOption silent = Switch("silent", "answer nothing");
     const QCommandLineOption idDelay =
         WithValue("id-delay", "MS", "send the identification MS ms late");
@@ -102,9 +109,9 @@ SimOptions ParseOptions(const QStringList& arguments) {
         WithValue("corrupt-write", "N",
                   "keep byte N of each sending (counted from 1, without the \">\") wrong: one "
                   "more than it came; the dump gives it back so");
-    parser.addOptions({protocol, link, settings, dumpReceived, verbose, pauseEndsSending, silent,
-                       idDelay, idBytes, withholdAck, dumpBytes, garbage, extraBytes, hangUpAfter,
-                       dropWrites, corruptWrite});
+    parser.addOptions({protocol, link, settings, dumpReceived, verbose, pauseEndsSending, latency,
+                       trickle, silent, idDelay, idBytes, withholdAck, dumpBytes, garbage,
+                       extraBytes, hangUpAfter, dropWrites, corruptWrite});
     if (!parser.parse(arguments))
         throw std::invalid_argument(parser.errorText().toLocal8Bit().toStdString());
     parser.process(arguments); // --help, --version
@@ -122,6 +129,8 @@ SimOptions ParseOptions(const QStringList& arguments) {
     options.pauseEndsSending = parser.isSet(pauseEndsSending);
     if (options.pauseEndsSending && options.generation != &RecordGeneration())
         throw std::invalid_argument("--pause-ends-sending is for a unit of the record protocol");
+    TakeCount(parser, latency, options.latencyMs);
+    TakeCount(parser, trickle, options.trickleMs);
     options.silent = parser.isSet(silent);
     TakeCount(parser, idDelay, options.idDelayMs);
     TakeCount(parser, idBytes, options.idBytes);

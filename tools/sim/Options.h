@@ -17,6 +17,10 @@ struct SimOptions {
     bool verbose = false;
     bool pauseEndsSending = false; // record protocol: records come until the line pauses
 
+    // A slow adapter between the unit and the tool.
+    int latencyMs = 0; // every answer reaches the tool this late, as by a latency timer
+    int trickleMs = 0; // the bytes of an answer come one by one, this far apart
+
     bool silent = false;     // answers nothing
     int idDelayMs = 0;       // identification this late
     int idBytes = -1;        // only this many bytes of the identification

@@ -146,7 +146,8 @@ void Unit::SendAnswer(std::vector<std::uint8_t> bytes) {
     const auto randomByte = [this] { return static_cast<std::uint8_t>(random_()); };
     if (options_.garbage) std::generate(bytes.begin(), bytes.end(), randomByte);
     std::generate_n(std::back_inserter(bytes), options_.extraBytes, randomByte);
-    line_.Send(bytes);
+    line_.Pause(std::chrono::milliseconds(options_.latencyMs));
+    line_.Send(bytes, std::chrono::milliseconds(options_.trickleMs));
 }
 
 void Unit::Log(const std::string& text) const {
