@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace qk7 {
 
 // What the transfers need of the window besides the port and the grid.
@@ -8,6 +10,9 @@ class Pause {
 public:
     virtual ~Pause() = default;
     virtual void Sleep(int milliseconds) = 0;
+    // Milliseconds on the clock the pauses run by: the system's steady clock unless the
+    // pause keeps its own.
+    virtual std::int64_t Now() const;
 };
 
 class ProgressBar {

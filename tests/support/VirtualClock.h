@@ -15,7 +15,7 @@ public:
         now += milliseconds;
         sleeps.push_back(milliseconds);
     }
-    std::int64_t Now() const { return now; }
+    std::int64_t Now() const override { return now; }
 
     std::vector<int> sleeps;
 
