@@ -8,6 +8,7 @@
 
 #include "link/LineTrace.h"
 #include "link/Protocol.h"
+#include "support/TraceLines.h"
 #include "support/TransferRig.h"
 
 using namespace qk7;
@@ -17,26 +18,6 @@ using namespace qk7;
 namespace {
 
 using testing::HasSubstr;
-
-struct TraceLine {
-    long long at;
-    std::string event;
-};
-
-// The trace's timed lines: its time and what follows it.
-std::vector<TraceLine> TimedLines(const std::string& trace) {
-    std::vector<TraceLine> lines;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        TraceLine timed{};
-        if (line.starts_with('#') || !(fields >> timed.at)) continue;
-        fields.ignore(2);
-        std::getline(fields, timed.event);
-        lines.push_back(timed);
-    }
-    return lines;
-}
 
 std::optional<TraceLine> Find(const std::vector<TraceLine>& lines, const std::string& event) {
     for (const TraceLine& line : lines)
