@@ -59,20 +59,28 @@ std::string ExistingPathAsGiven(const std::string& argument) {
 
 } // namespace
 
-QStringList ParseProgramLine(const QStringList& arguments, const QString& description) {
+ProgramLine ParseProgramLine(const QStringList& arguments, const QString& description) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     parser.addHelpOption();
     parser.addVersionOption();
+    const QCommandLineOption trace(
+        QStringLiteral("trace"),
+        QStringLiteral("write the trace of the line of every transfer of the command to FILE "
+                       "too, one after another, replacing the file; the newest 20 are kept "
+                       "beside the history in any case"),
+        QStringLiteral("FILE"));
+    parser.addOption(trace);
     parser.addPositionalArgument(QStringLiteral("COMMAND"),
                                  QStringLiteral("one of the commands above, with its arguments"),
                                  QStringLiteral("COMMAND [ARGUMENTS]"));
     // What follows the command is the command's, its options too.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     Parse(parser, arguments);
-    const QStringList line = parser.positionalArguments();
-    if (line.isEmpty()) throw UsageError("a command is missing");
-    if (line.front() == QLatin1String("help")) ShowHelp(parser);
+    ProgramLine line{.command = parser.positionalArguments()};
+    if (line.command.isEmpty()) throw UsageError("a command is missing");
+    if (line.command.front() == QLatin1String("help")) ShowHelp(parser);
+    if (parser.isSet(trace)) line.trace = SystemText(parser.value(trace));
     return line;
 }
 

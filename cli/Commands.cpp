@@ -21,6 +21,7 @@
 #include "platform/History.h"
 #include "platform/OutputFile.h"
 #include "platform/SystemPorts.h"
+#include "platform/TraceFiles.h"
 
 namespace qk7 {
 
@@ -452,12 +453,24 @@ std::vector<std::string> PortList() {
 }
 
 int RunCommand(const QStringList& arguments, StationSeams& seams) {
-    const QStringList line = ParseProgramLine(arguments, ProgramHelp());
+    const ProgramLine line = ParseProgramLine(arguments, ProgramHelp());
     for (const Command& command : Commands) {
-        if (line.front() != QLatin1String(command.syntax.name)) continue;
-        return command.run(ParseCommandLine(command.syntax, line), seams);
+        if (line.command.front() != QLatin1String(command.syntax.name)) continue;
+        const CommandLine commandLine = ParseCommandLine(command.syntax, line.command);
+        if (!line.trace) return command.run(commandLine, seams);
+        // Made before the line is touched, so that a path that cannot be written is told
+        // at once.
+        if (const std::string error = WriteTraceFile(*line.trace, "", false); !error.empty()) {
+            std::cerr << "qk7ctl: "
+                      << ConsoleWords(WindowTexts()[TextCannotWriteFile],
+                                      {*line.trace, ConsoleText(error)})
+                      << std::endl;
+            return ExitUsage;
+        }
+        TraceCopySeams traced(seams, *line.trace);
+        return command.run(commandLine, traced);
     }
-    throw UsageError("unknown command '" + ConsoleText(line.front()) + "'");
+    throw UsageError("unknown command '" + ConsoleText(line.command.front()) + "'");
 }
 
 } // namespace qk7
