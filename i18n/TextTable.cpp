@@ -347,6 +347,11 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextNoStandardValues,
      "%1 enth\xE4lt keine Standardwerte: Zeile %2 gibt %3, aber %4 ist keine Zahl"},
     {TextStandardInput, "die Standardeingabe"},
+    {TextHistoryTrace, "Mitschnitt ..."},
+    {TextTraceTitle, "Mitschnitt der Leitung"},
+    {TextTraceLies, "Der Mitschnitt liegt in %1"},
+    {TextNoTrace, "Von diesem Vorgang ist kein Mitschnitt mehr da: die neuesten 20 werden "
+                  "behalten."},
 };
 
 // A slot left out, doubled or out of its place does not compile.

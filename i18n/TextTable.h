@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 251;
+constexpr int TextCount = 255;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -280,6 +280,10 @@ enum TextSlot {
     TextNotARegularFile = 248,     // why a pipe or a device is not opened as a file
     TextNoStandardValues = 249,    // %1 the file, %2 the line, %3 its field, %4 what it held
     TextStandardInput = 250,       // the file named "-"
+    TextHistoryTrace = 251,        // the history window's button: the trace of the line
+    TextTraceTitle = 252,          // its window
+    TextTraceLies = 253,           // %1 the trace's file
+    TextNoTrace = 254,             // an entry whose trace is not kept
 };
 
 } // namespace qk7
