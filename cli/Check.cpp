@@ -37,14 +37,24 @@ struct Notes {
     bool changed = false;
 };
 
-// "  12* mode 1 shot time in tenths = 10  [5 is below the lowest value 10]"
-CheckLine ReportLine(const std::string& where, const std::string& what, const Notes& notes = {}) {
+// "12" or "12-30"
+std::string LineRange(int first, int last) {
+    std::string range = std::to_string(first);
+    if (last > first) range.append("-").append(std::to_string(last));
+    return range;
+}
+
+// "  12* mode 1 shot time in tenths = 10  [5 is below the lowest value 10]"; lines from
+// first to last, or the end of the file for 0.
+CheckLine ReportLine(int first, int last, const std::string& what, const TextTable& texts,
+                     const Notes& notes = {}) {
+    const std::string where = first == 0 ? texts[TextCheckEnd] : LineRange(first, last);
     std::string text = std::string(std::max<std::size_t>(4, where.size()) - where.size(), ' ') +
                        where + (notes.changed ? "* " : "  ") + what;
     for (std::size_t i = 0; i < notes.items.size(); ++i)
         text += (i == 0 ? "  [" : "; ") + notes.items[i];
     if (!notes.items.empty()) text += "]";
-    return {text, notes.changed};
+    return {.text = text, .changed = notes.changed, .firstLine = first, .lastLine = last};
 }
 
 void NoteOverlong(const TextLine& line, const TextTable& texts, Notes& notes) {
@@ -63,17 +73,10 @@ void NoteDecoding(const DecodedLine& decoded, const TextTable& texts, Notes& not
         notes.Info(FillIn(texts[TextCheckRemark], {Quoted(decoded.comment)}));
 }
 
-// "12" or "12-30"
-std::string LineRange(int first, int last) {
-    std::string range = std::to_string(first);
-    if (last > first) range.append("-").append(std::to_string(last));
-    return range;
-}
-
 void AddSkippedLine(const TextLine& line, const TextTable& texts, std::vector<CheckLine>& report) {
     if (line.skippedEmptyLine > 0)
-        report.push_back(
-            ReportLine(std::to_string(line.skippedEmptyLine), texts[TextCheckEmptyLine]));
+        report.push_back(ReportLine(line.skippedEmptyLine, line.skippedEmptyLine,
+                                    texts[TextCheckEmptyLine], texts));
 }
 
 // The number of the file's last line, an empty one that a read skips included.
@@ -94,7 +97,7 @@ void AddUnreadLines(const std::string& path, int lastRead, const std::string& wh
     if (last <= lastRead) return;
     Notes notes;
     notes.Change(why);
-    report.push_back(ReportLine(LineRange(lastRead + 1, last), texts[TextCheckNotRead], notes));
+    report.push_back(ReportLine(lastRead + 1, last, texts[TextCheckNotRead], texts, notes));
 }
 
 void NoteNumber(const StandardValuesLine& read, const TextTable& texts, Notes& notes) {
@@ -143,17 +146,22 @@ public:
         // has no line has none at all: it is what follows a last line end.
         if (read.field.value == StandardValue::ModeName && !read.line) {
             entryWithoutLines_ = read.field.index;
-            report.push_back(
-                ReportLine(texts_[TextCheckEnd], FillIn(texts_[TextCheckModeWithoutLines],
-                                                        {std::to_string(read.field.index + 1)})));
+            report.push_back(ReportLine(
+                0, 0,
+                FillIn(texts_[TextCheckModeWithoutLines], {std::to_string(read.field.index + 1)}),
+                texts_));
             return;
         }
         Notes notes;
         const std::string value = NoteValue(read, texts_, notes);
         NoteUse(read, notes);
-        report.push_back(
-            ReportLine(read.line ? std::to_string(read.line->number) : texts_[TextCheckEnd],
-                       FieldName(read.field, texts_) + " = " + value, notes));
+        const int number = read.line ? read.line->number : 0;
+        CheckLine reported = ReportLine(
+            number, number, FieldName(read.field, texts_) + " = " + value, texts_, notes);
+        reported.field = read.field;
+        reported.read = read.number ? std::to_string(read.stored) : read.taken;
+        if (read.line) reported.meant = read.decoded.text;
+        report.push_back(reported);
         if (!read.line) return;
         lastLine = std::max({lastLine, read.line->number, read.line->skippedEmptyLine});
         AddSkippedLine(*read.line, texts_, report);
@@ -199,7 +207,12 @@ public:
                 NoteDecoding(text.decoded, texts_, notes);
                 NoteCut(text, notes);
             }
-            report.push_back(ReportLine(std::to_string(line.number), what, notes));
+            CheckLine reported = ReportLine(line.number, line.number, what, texts_, notes);
+            if (i == 0) {
+                reported.slot = text.slot;
+                reported.read = text.decoded.text;
+            }
+            report.push_back(reported);
             lastLine = std::max({lastLine, line.number, line.skippedEmptyLine});
             AddSkippedLine(line, texts_, report);
         }
@@ -220,8 +233,8 @@ private:
         if (text.firstCutLine == 0) return;
         Notes notes;
         notes.Change(texts_[TextCheckReadOver]);
-        report.push_back(ReportLine(LineRange(text.firstCutLine, text.lastCutLine),
-                                    FillIn(texts_[TextCheckContinues], {slot}), notes));
+        report.push_back(ReportLine(text.firstCutLine, text.lastCutLine,
+                                    FillIn(texts_[TextCheckContinues], {slot}), texts_, notes));
         lastLine = std::max(lastLine, text.lastCutLine);
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "i18n/TextTable.h"
+#include "model/StandardValues.h"
 
 namespace qk7 {
 
@@ -12,7 +13,18 @@ namespace qk7 {
 struct CheckLine {
     std::string text;
     bool changed = false; // reading does not give what the line says
-    bool operator==(const CheckLine&) const = default;
+    int firstLine = 0;    // the lines it tells of; 0: past the file's end
+    int lastLine = 0;
+    // The value a standard-values line gives, or the slot of a language file's text (-1:
+    // none), with what reading takes (as the file writes it) and what the line says.
+    std::optional<StandardValueField> field{};
+    int slot = -1;
+    std::string read{};
+    std::optional<std::string> meant{};
+    // Lines are the same when they say the same.
+    bool operator==(const CheckLine& other) const {
+        return text == other.text && changed == other.changed;
+    }
 };
 
 struct CheckReport {

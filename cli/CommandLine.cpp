@@ -11,10 +11,14 @@
 #include <QFile>
 
 #include "cli/Console.h"
+#include "cli/ConsoleStation.h"
 
 namespace qk7 {
 
 namespace {
+
+const char JsonDescription[] =
+    "print the result, or the error, as one JSON document on standard output";
 
 // An argument as the system's calls take a path: the bytes it came in. Qt decodes the
 // arguments as UTF-8 and puts U+FFFD for bytes that are none, so such a word could name
@@ -22,7 +26,7 @@ namespace {
 std::string SystemText(const QString& argument) {
     const std::string bytes = QFile::encodeName(argument).toStdString();
     if (argument.contains(QChar::ReplacementCharacter))
-        throw UsageError("'" + bytes + "' is no valid UTF-8; give names in UTF-8");
+        throw WordedUsageError(TextUsageNoUtf8, {bytes});
     return bytes;
 }
 
@@ -59,11 +63,20 @@ std::string ExistingPathAsGiven(const std::string& argument) {
 
 } // namespace
 
+UsageError WordedUsageError(TextSlot slot, std::initializer_list<std::string> words) {
+    return UsageError(ConsoleWords(WindowTexts()[slot], words));
+}
+
 ProgramLine ParseProgramLine(const QStringList& arguments, const QString& description) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("COMMAND"),
+                                 QStringLiteral("one of the commands above, with its arguments"),
+                                 QStringLiteral("COMMAND [ARGUMENTS]"));
+    const QCommandLineOption json(QStringLiteral("json"), QString::fromUtf8(JsonDescription));
+    parser.addOption(json);
     const QCommandLineOption trace(
         QStringLiteral("trace"),
         QStringLiteral("write the trace of the line of every transfer of the command to FILE "
@@ -71,15 +84,14 @@ ProgramLine ParseProgramLine(const QStringList& arguments, const QString& descri
                        "beside the history in any case"),
         QStringLiteral("FILE"));
     parser.addOption(trace);
-    parser.addPositionalArgument(QStringLiteral("COMMAND"),
-                                 QStringLiteral("one of the commands above, with its arguments"),
-                                 QStringLiteral("COMMAND [ARGUMENTS]"));
     // What follows the command is the command's, its options too.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     Parse(parser, arguments);
     ProgramLine line{.command = parser.positionalArguments()};
-    if (line.command.isEmpty()) throw UsageError("a command is missing");
+    if (line.command.isEmpty()) throw WordedUsageError(TextUsageNoCommand);
     if (line.command.front() == QLatin1String("help")) ShowHelp(parser);
+    // Before the command it is the command's.
+    if (parser.isSet(json)) line.command.insert(1, QStringLiteral("--json"));
     if (parser.isSet(trace)) line.trace = SystemText(parser.value(trace));
     return line;
 }
@@ -101,6 +113,8 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
     }
     for (const CommandWord& flag : syntax.flags)
         parser.addOption({QString::fromUtf8(flag.name), QString::fromUtf8(flag.description)});
+    const QCommandLineOption json(QStringLiteral("json"), QString::fromUtf8(JsonDescription));
+    parser.addOption(json);
     // The parser takes the command's name for the program's and skips it.
     Parse(parser, arguments);
 
@@ -110,6 +124,7 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
     if (output && parser.isSet(*output)) line.output = SystemText(parser.value(*output));
     for (const CommandWord& flag : syntax.flags)
         if (parser.isSet(QString::fromUtf8(flag.name))) line.flags.emplace_back(flag.name);
+    line.json = parser.isSet(json);
     return line;
 }
 
@@ -118,7 +133,7 @@ bool CommandLine::Has(const std::string& flag) const {
 }
 
 void ExpectWords(const CommandLine& line, std::size_t count, const std::string& usage) {
-    if (line.words.size() != count) throw UsageError("usage: " + usage);
+    if (line.words.size() != count) throw WordedUsageError(TextUsageOfCommand, {usage});
 }
 
 bool IsPortIndex(const std::string& word) {
@@ -131,8 +146,7 @@ std::string ChoosePort(const std::string& argument, const std::vector<std::strin
     if (!IsPortIndex(argument)) return ExistingPathAsGiven(argument);
     const std::size_t index = argument.size() > 9 ? ports.size() : std::stoul(argument);
     if (index >= ports.size())
-        throw UsageError("there is no port " + argument + "; 'qk7ctl ports' lists " +
-                         std::to_string(ports.size()));
+        throw WordedUsageError(TextUsageNoSuchPort, {argument, std::to_string(ports.size())});
     return ports[index];
 }
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <QJsonObject>
 #include <QStringList>
+
+#include "i18n/TextTable.h"
 
 namespace qk7 {
 
@@ -21,6 +24,19 @@ enum ExitCode {
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A usage error in the window's language: the text with %1, %2, ... the words, which are in
+// the console's encoding.
+UsageError WordedUsageError(TextSlot slot, std::initializer_list<std::string> words = {});
+
+// A command that ends before its result: its exit status and why, in the console's
+// encoding. The lines follow the message in the text; the details go into the JSON.
+struct CommandFailure {
+    int exitCode;
+    std::string message;
+    std::vector<std::string> lines{};
+    QJsonObject details{};
 };
 
 // A word a command takes (PORT, FILE), as its help names and describes it.
@@ -45,11 +61,12 @@ struct CommandLine {
     std::vector<std::string> words;
     std::optional<std::string> output;
     std::vector<std::string> flags;
+    bool json = false; // --json: the result as one JSON document on standard output
     bool Has(const std::string& flag) const;
 };
 
 // The program's options before the command, and the command's name with what follows it,
-// untouched.
+// untouched, but --json before the command is passed on to it.
 struct ProgramLine {
     QStringList command;
     std::optional<std::string> trace; // --trace FILE: the traces of the line go there too

@@ -8,12 +8,14 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
 
 #include "cli/Check.h"
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ConsoleStation.h"
 #include "cli/FileArguments.h"
+#include "cli/JsonOutput.h"
 #include "cli/SheetCommands.h"
 #include "link/PortList.h"
 #include "model/StandardValues.h"
@@ -40,6 +42,15 @@ const char ProgramNotes[] = R"(
 PORT is a port's name or path as "qk7ctl ports" lists it (/dev/ttyUSB0, COM3), a path
 given in QK7_EXTRA_PORTS or any other, or the port's index in that list.
 "qk7ctl COMMAND --help" tells more about each command.
+
+With --json (before or after the command) the result, or the error, is one JSON object
+on one line of standard output, with the same exit status: "command", "exitCode", what
+the command found (ports, entries, lines, differences, the transfers with their
+"result", "generation", what was read or sent and whether the history kept it) and
+"error" with its "message" when it failed. Keys are fixed English names; values are
+data (numbers as numbers, texts as the file writes them); the window's words appear
+only under "message". A command that writes a file (print, export, import, read -o)
+then needs -o FILE; read puts the values read into the object.
 
 Exit status: 0 done; 1 check, or send without --force: a line does not give what it
 says, or the unit would get a value otherwise; send: an entry of the other protocol;
@@ -104,13 +115,37 @@ its file says whole: that is all it shows.)";
 const CommandWord Port = {"PORT", "the unit's port: its name or path, or its index in "
                                   "\"qk7ctl ports\""};
 
-int Ports(const CommandLine& line, StationSeams&) {
-    ExpectWords(line, 0, "qk7ctl ports");
-    const std::vector<std::string> ports = PortList();
+std::vector<PortInfo> ListedPorts() {
+    return BuildPortList(SystemPorts(), std::getenv("QK7_EXTRA_PORTS"));
+}
+
+void TellPorts(const std::vector<PortInfo>& ports) {
     if (ports.empty())
         std::cerr << "qk7ctl: " << ConsoleWords(WindowTexts()[TextNoSerialPort]) << std::endl;
     for (std::size_t index = 0; index < ports.size(); ++index)
-        std::cout << index << "  " << ports[index] << '\n';
+        std::cout << index << "  " << ports[index].name << '\n';
+}
+
+QJsonObject PortsJson(const std::vector<PortInfo>& ports) {
+    QJsonObject document = CommandJson("ports", ExitDone);
+    QJsonArray list;
+    for (std::size_t index = 0; index < ports.size(); ++index)
+        list.append(QJsonObject{
+            {QStringLiteral("index"), static_cast<int>(index)},
+            {QStringLiteral("name"), JsonPath(ports[index].name)},
+            {QStringLiteral("description"), QString::fromLocal8Bit(ports[index].details)}});
+    document[QStringLiteral("ports")] = list;
+    if (ports.empty())
+        document[QStringLiteral("message")] =
+            FromConsoleText(ConsoleWords(WindowTexts()[TextNoSerialPort]));
+    return document;
+}
+
+int Ports(const CommandLine& line, StationSeams&) {
+    ExpectWords(line, 0, "qk7ctl ports");
+    const std::vector<PortInfo> ports = ListedPorts();
+    if (line.json) return Answer(PortsJson(ports));
+    TellPorts(ports);
     return ExitDone;
 }
 
@@ -130,10 +165,68 @@ bool IsStandardOutput(const std::string& path) {
     return path == "-" || path == "/dev/stdout";
 }
 
-void TellCannotWrite(const std::string& path, const OutputFile& file, const TextTable& texts) {
-    std::cerr << "qk7ctl: "
-              << ConsoleWords(texts[TextCannotWriteFile], {path, ConsoleText(file.ErrorString())})
-              << std::endl;
+CommandFailure CannotWrite(const std::string& path, const OutputFile& file,
+                           const TextTable& texts) {
+    return {ExitFailed,
+            ConsoleWords(texts[TextCannotWriteFile], {path, ConsoleText(file.ErrorString())})};
+}
+
+// "mode 1 lead time in tenths: file 70, unit 71"
+std::string DifferenceLine(const ValueDifference& difference, const TextTable& texts) {
+    return ValueLine(texts[TextValueDiffers], difference, texts);
+}
+
+// "mode 1 flag byte: sent 80, unit 81"
+std::string ByteLine(const ByteDifference& difference, const TextTable& texts) {
+    return ConsoleWords(texts[TextBytesDiffer],
+                        {ConsoleText(ImageFieldName(difference.field, texts)),
+                         HexBytes(difference.sent), HexBytes(difference.held)});
+}
+
+// The transfers of a session, and what a comparison or read-back found.
+QJsonObject SessionJson(const char* command, int exitCode, const std::string& port,
+                        const SessionResult& result, const ConsoleStation& station) {
+    QJsonObject document =
+        Merged(CommandJson(command, exitCode),
+               TransfersJson(result, station.texts, station.settings.displayTexts));
+    document[QStringLiteral("port")] = JsonPath(port);
+    if (result.compared) {
+        QJsonArray differences;
+        for (const ValueDifference& difference : result.differences)
+            differences.append(DifferenceJson(difference, QStringLiteral("meant"),
+                                              QStringLiteral("read"),
+                                              DifferenceLine(difference, station.texts)));
+        QJsonArray bytes;
+        for (const ByteDifference& difference : result.bytes)
+            bytes.append(ByteDifferenceJson(difference, ByteLine(difference, station.texts)));
+        document[QStringLiteral("same")] = result.Same();
+        document[QStringLiteral("differences")] = differences;
+        document[QStringLiteral("bytes")] = bytes;
+    }
+    return document;
+}
+
+// Where -o names a file; with --json standard output is the document's.
+std::unique_ptr<OutputFile> OutputFileOf(const CommandLine& line) {
+    if (!line.output) return nullptr;
+    if (!IsStandardOutput(*line.output)) return std::make_unique<OutputFile>(*line.output);
+    if (line.json) throw WordedUsageError(TextUsageJsonNeedsFile);
+    return nullptr;
+}
+
+// The read-out as the document says it: the values read are in its transfer, the values
+// the file cannot hold as they are under "losses".
+QJsonObject ReadJson(const std::string& port, const SessionResult& result,
+                     const std::vector<ValueDifference>& losses, const ConsoleStation& station) {
+    const int exitCode = result.transfer->Done() ? ExitDone : ExitFailed;
+    QJsonObject document = SessionJson("read", exitCode, port, result, station);
+    QJsonArray lossList;
+    for (const ValueDifference& loss : losses)
+        lossList.append(
+            DifferenceJson(loss, QStringLiteral("read"), QStringLiteral("written"),
+                           ValueLine(station.texts[TextReadsBackAs], loss, station.texts)));
+    document[QStringLiteral("losses")] = lossList;
+    return document;
 }
 
 int Read(const CommandLine& line, StationSeams& seams) {
@@ -141,106 +234,110 @@ int Read(const CommandLine& line, StationSeams& seams) {
     const std::string port = ChoosePort(line.words[0], PortList());
     // Opened before the line is touched, so that a path that cannot be written is told at
     // once.
-    std::unique_ptr<OutputFile> output;
-    if (line.output && !IsStandardOutput(*line.output)) {
-        output = std::make_unique<OutputFile>(*line.output);
-        if (!output->IsOpen()) {
-            TellCannotWrite(*line.output, *output, WindowTexts());
-            return ExitUsage;
-        }
+    const std::unique_ptr<OutputFile> output = OutputFileOf(line);
+    if (output && !output->IsOpen()) {
+        CommandFailure failure = CannotWrite(*line.output, *output, WindowTexts());
+        failure.exitCode = ExitUsage;
+        throw failure;
     }
 
-    ConsoleStation station(port, seams);
-    const TransferOutcome outcome = station.Read().transfer->outcome;
-    if (outcome.result != TransferResult::Done) return ExitFailed;
+    ConsoleStation station(port, seams, !line.json);
+    const SessionResult result = station.Read();
+    const TransferOutcome& outcome = result.transfer->outcome;
+    if (outcome.result != TransferResult::Done)
+        return line.json ? Answer(ReadJson(port, result, {}, station)) : ExitFailed;
 
     const StandardValuesText file =
         WriteStandardValues(outcome.read->modes, outcome.read->displayTexts);
-    for (const ValueDifference& loss : file.losses)
-        std::cerr << "qk7ctl: " << ValueLine(station.texts[TextReadsBackAs], loss, station.texts)
-                  << std::endl;
-    if (!output) {
-        if (WriteToStandardOutput(file.bytes)) return ExitDone;
-        std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextCannotWriteOutput]) << std::endl;
-        return ExitFailed;
+    if (!line.json)
+        for (const ValueDifference& loss : file.losses)
+            std::cerr << "qk7ctl: "
+                      << ValueLine(station.texts[TextReadsBackAs], loss, station.texts)
+                      << std::endl;
+    if (output) {
+        if (!output->Save(file.bytes)) {
+            CommandFailure failure = CannotWrite(*line.output, *output, station.texts);
+            failure.details = ReadJson(port, result, file.losses, station);
+            throw failure;
+        }
+    } else if (!line.json && !WriteToStandardOutput(file.bytes)) {
+        throw CommandFailure{ExitFailed, ConsoleWords(station.texts[TextCannotWriteOutput])};
     }
-    if (output->Save(file.bytes)) return ExitDone;
-    TellCannotWrite(*line.output, *output, station.texts);
-    return ExitFailed;
+    if (!line.json) return ExitDone;
+    QJsonObject document = ReadJson(port, result, file.losses, station);
+    if (output) document[QStringLiteral("output")] = JsonPath(*line.output);
+    return Answer(document);
 }
 
-// Tells the lines that do not give what they say, as "check" marks them.
-bool FileGivesWhatItSays(const std::string& path, const TextTable& texts) {
+// Refuses a file with lines that do not give what they say, as "check" marks them.
+void ExpectFileGivesWhatItSays(const std::string& path, const TextTable& texts) {
     const std::optional<CheckReport> report = CheckFile(path, texts);
-    if (!report || !report->Changed()) return true;
-    std::cerr << "qk7ctl: " << ConsoleWords(texts[TextFileLinesChanged], {path}) << std::endl;
-    for (const CheckLine& reportLine : report->lines)
-        if (reportLine.changed) std::cerr << ConsoleText(reportLine.text) << '\n';
-    return false;
+    if (!report || !report->Changed()) return;
+    CommandFailure failure{ExitChanged, ConsoleWords(texts[TextFileLinesChanged], {path})};
+    QJsonArray lines;
+    for (const CheckLine& reportLine : report->lines) {
+        if (!reportLine.changed) continue;
+        failure.lines.push_back(ConsoleText(reportLine.text));
+        lines.append(CheckLineJson(reportLine));
+    }
+    failure.details[QStringLiteral("lines")] = lines;
+    throw failure;
 }
 
 // Puts what FILE gives into the station: an entry of the history as the image it keeps,
-// any other file as "Standardwerte F8" loads it. Returns the exit status of a file that
-// cannot be taken, nullopt when it is taken.
-std::optional<int> TakeFile(const std::string& path, bool checked, ConsoleStation& station) {
+// any other file as "Standardwerte F8" loads it. Throws CommandFailure for a file that
+// cannot be taken.
+void TakeFile(const std::string& path, bool checked, ConsoleStation& station) {
     SetUpGrid(station.settings.displayTexts, station.grid);
     if (const std::optional<HistoryEntry> entry =
             TakeHistoryEntry(path, station.settings, station.grid)) {
         station.restore = RestoringOf(*entry);
-        return std::nullopt;
+        return;
     }
     // An entry whose image cannot be read would go out as its file alone.
-    if (IsInHistory(path) && !EntryFileChanged(path)) {
-        std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextEntryImageUnreadable], {path})
-                  << std::endl;
-        return ExitUsage;
-    }
+    if (IsInHistory(path) && !EntryFileChanged(path))
+        throw CommandFailure{ExitUsage,
+                             ConsoleWords(station.texts[TextEntryImageUnreadable], {path})};
     // Where the window finds no file it takes its built-in set; a file named here that
     // cannot be read is an error, never the built-in set sent in its place.
     std::ifstream file;
-    if (!OpenTextFile(path, file)) {
-        TellCannotOpen(path);
-        return ExitUsage;
-    }
-    if (checked && !FileGivesWhatItSays(path, station.texts)) return ExitChanged;
+    if (!OpenTextFile(path, file)) throw CannotOpen(path);
+    if (checked) ExpectFileGivesWhatItSays(path, station.texts);
     UnitSettings& settings = station.settings;
     LoadStandardValuesFrom(path, settings.modes, settings.displayTexts);
     ShowStandardValues(settings.modes, settings.displayTexts, station.grid);
-    return std::nullopt;
 }
 
-// "mode 1 lead time in tenths: file 70, unit 71"; "mode 1 flag byte: sent 80, unit 81"
 void TellDifferences(const SessionResult& comparison, const TextTable& texts, std::ostream& out) {
     for (const ValueDifference& difference : comparison.differences)
-        out << ValueLine(texts[TextValueDiffers], difference, texts) << '\n';
+        out << DifferenceLine(difference, texts) << '\n';
     for (const ByteDifference& difference : comparison.bytes)
-        out << ConsoleWords(texts[TextBytesDiffer],
-                            {ConsoleText(ImageFieldName(difference.field, texts)),
-                             HexBytes(difference.sent), HexBytes(difference.held)})
-            << '\n';
+        out << ByteLine(difference, texts) << '\n';
     out.flush();
 }
 
-// Lists what the unit would get otherwise than FILE says; true where it is sent all the same.
-bool TellChanges(const std::string& path, bool force, const std::vector<CellChange>& changes,
-                 const TextTable& texts) {
-    std::cerr << "qk7ctl: "
-              << ConsoleWords(texts[force ? TextSentWithChanges : TextNotSentForChanges], {path})
-              << std::endl;
-    for (const CellChange& change : changes)
-        std::cerr << "  " << ValueLine(texts[TextValueChanges], AsDifference(change), texts)
-                  << '\n';
-    std::cerr.flush();
-    return force;
+std::string ChangesLine(const std::string& path, bool force, const TextTable& texts) {
+    return ConsoleWords(texts[force ? TextSentWithChanges : TextNotSentForChanges], {path});
 }
 
-void TellOtherGeneration(const std::string& path, const ConsoleStation& station,
-                         const TransferOutcome& outcome) {
-    std::cerr << "qk7ctl: "
-              << ConsoleWords(station.texts[TextOtherGeneration],
-                              {path, std::string(station.restore->generation->name),
-                               std::string(outcome.generation->name)})
-              << std::endl;
+std::string ChangeLine(const CellChange& change, const TextTable& texts) {
+    return ValueLine(texts[TextValueChanges], AsDifference(change), texts);
+}
+
+// Lists what the unit would get otherwise than FILE says.
+void TellChanges(const std::string& path, bool force, const std::vector<CellChange>& changes,
+                 const TextTable& texts) {
+    std::cerr << "qk7ctl: " << ChangesLine(path, force, texts) << std::endl;
+    for (const CellChange& change : changes)
+        std::cerr << "  " << ChangeLine(change, texts) << '\n';
+    std::cerr.flush();
+}
+
+std::string OtherGenerationLine(const std::string& path, const ConsoleStation& station,
+                                const TransferOutcome& outcome) {
+    return ConsoleWords(station.texts[TextOtherGeneration],
+                        {path, std::string(station.restore->generation->name),
+                         std::string(outcome.generation->name)});
 }
 
 int ExitOf(const TransferOutcome& outcome) {
@@ -257,50 +354,102 @@ int ExitOf(const TransferOutcome& outcome) {
     }
 }
 
+int ExitOfSending(const SessionResult& result) {
+    if (result.BackupFailed()) return ExitFailed;
+    if (!result.readBack) return ExitOf(result.transfer->outcome);
+    if (!result.compared) return ExitFailed;
+    return result.Same() ? ExitDone : ExitVerifyFailed;
+}
+
+// What a sending came to beyond what its transfers told.
+void TellSending(const std::string& path, const SessionResult& result,
+                 const ConsoleStation& station) {
+    if (result.BackupFailed()) {
+        // Why was told with the read-out or the history's line.
+        station.TellMessage(
+            {.text = station.texts[TextBackupFailed], .title = station.texts[TextError]});
+        return;
+    }
+    const TransferOutcome& outcome = result.transfer->outcome;
+    if (outcome.result == TransferResult::OtherGeneration)
+        std::cerr << "qk7ctl: " << OtherGenerationLine(path, station, outcome) << std::endl;
+    if (!result.readBack || !result.compared) return;
+    if (result.Same()) {
+        std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextVerified]) << std::endl;
+        return;
+    }
+    std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextVerifyIntro]) << std::endl;
+    TellDifferences(result, station.texts, std::cerr);
+}
+
+QJsonObject SendJson(const std::string& path, const std::string& port, bool force,
+                     const std::vector<CellChange>& changes, const SessionResult& result,
+                     const ConsoleStation& station) {
+    QJsonObject document = SessionJson("send", ExitOfSending(result), port, result, station);
+    document[QStringLiteral("file")] = JsonPath(path);
+    document[QStringLiteral("historyEntry")] = station.restore.has_value();
+    QJsonArray changeList;
+    for (const CellChange& change : changes)
+        changeList.append(DifferenceJson(AsDifference(change), QStringLiteral("meant"),
+                                         QStringLiteral("sent"),
+                                         ChangeLine(change, station.texts)));
+    document[QStringLiteral("changes")] = changeList;
+    if (!changes.empty())
+        document[QStringLiteral("message")] =
+            FromConsoleText(ChangesLine(path, force, station.texts));
+    if (result.readBack && result.compared) document[QStringLiteral("verified")] = result.Same();
+    const TransferOutcome& outcome =
+        result.transfer ? result.transfer->outcome : result.backup->outcome;
+    if (result.BackupFailed())
+        PutError(ConsoleWords(station.texts[TextBackupFailed]), document);
+    else if (outcome.result == TransferResult::OtherGeneration)
+        PutError(OtherGenerationLine(path, station, outcome), document);
+    else if (outcome.result == TransferResult::Cancelled)
+        PutError(ChangesLine(path, force, station.texts), document);
+    else if (ExitOfSending(result) == ExitVerifyFailed)
+        PutError(ConsoleWords(station.texts[TextVerifyIntro]), document);
+    return document;
+}
+
 int Send(const CommandLine& line, StationSeams& seams) {
     ExpectWords(line, 2, "qk7ctl send PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
     const std::string& path = line.words[1];
     const bool force = line.Has("force");
-    ConsoleStation station(port, seams);
-    if (const std::optional<int> refused = TakeFile(path, !force, station)) return *refused;
+    ConsoleStation station(port, seams, !line.json);
+    TakeFile(path, !force, station);
+    std::vector<CellChange> changes;
     // The read-back compares with what the file says, not with what the sending made of it.
     const SessionResult result =
         station.Send({.backup = line.Has("backup"),
                       .verify = line.Has("verify"),
                       .verifyAgainstGiven = true,
-                      .confirmChanges = [&](const std::vector<CellChange>& changes) {
-                          return TellChanges(path, force, changes, station.texts);
+                      .confirmChanges = [&](const std::vector<CellChange>& asked) {
+                          changes = asked;
+                          if (!line.json) TellChanges(path, force, changes, station.texts);
+                          return force;
                       }});
-    if (result.BackupFailed()) {
-        // Why was told with the read-out or the history's line.
-        station.TellMessage(
-            {.text = station.texts[TextBackupFailed], .title = station.texts[TextError]});
-        return ExitFailed;
-    }
-    const TransferOutcome& outcome = result.transfer->outcome;
-    if (outcome.result == TransferResult::OtherGeneration)
-        TellOtherGeneration(path, station, outcome);
-    if (!result.readBack) return ExitOf(outcome);
-    if (!result.compared) return ExitFailed;
-    if (result.Same()) {
-        std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextVerified]) << std::endl;
-        return ExitDone;
-    }
-    std::cerr << "qk7ctl: " << ConsoleWords(station.texts[TextVerifyIntro]) << std::endl;
-    TellDifferences(result, station.texts, std::cerr);
-    return ExitVerifyFailed;
+    if (line.json) return Answer(SendJson(path, port, force, changes, result, station));
+    TellSending(path, result, station);
+    return ExitOfSending(result);
 }
 
 int Compare(const CommandLine& line, StationSeams& seams) {
     ExpectWords(line, 2, "qk7ctl compare PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
-    ConsoleStation station(port, seams);
-    if (const std::optional<int> refused = TakeFile(line.words[1], false, station)) return *refused;
+    ConsoleStation station(port, seams, !line.json);
+    TakeFile(line.words[1], false, station);
     const SessionResult comparison = station.Compare();
-    if (!comparison.compared) return ExitFailed;
-    TellDifferences(comparison, station.texts, std::cout);
-    return comparison.Same() ? ExitDone : ExitChanged;
+    const int exitCode = !comparison.compared ? ExitFailed
+                         : comparison.Same()  ? ExitDone
+                                              : ExitChanged;
+    if (line.json) {
+        QJsonObject document = SessionJson("compare", exitCode, port, comparison, station);
+        document[QStringLiteral("file")] = JsonPath(line.words[1]);
+        return Answer(document);
+    }
+    if (comparison.compared) TellDifferences(comparison, station.texts, std::cout);
+    return exitCode;
 }
 
 // The names of the first modes, as far as they fit a line.
@@ -317,20 +466,13 @@ std::string FirstNames(const ModeTable& modes) {
 constexpr std::size_t ShownPortBytes = 64;
 constexpr std::size_t ShownNamesBytes = 120;
 
-int History(const CommandLine& line, StationSeams&) {
-    ExpectWords(line, 0, "qk7ctl history");
-    const TextTable texts = WindowTexts();
-    const HistoryListing listing = ListHistory(HistoryFolder());
-    if (!listing.folderError.empty()) {
-        std::cerr << "qk7ctl: "
-                  << ConsoleWords(texts[TextHistoryUnreadable],
-                                  {HistoryFolder(), listing.folderError})
-                  << std::endl;
-        return ExitFailed;
-    }
+std::string UnreadableLine(const std::string& path, const TextTable& texts) {
+    return ConsoleWords(texts[TextEntryUnreadable], {Escaped(path)});
+}
+
+void TellHistory(const HistoryListing& listing, const TextTable& texts) {
     for (const std::string& unreadable : listing.unreadable)
-        std::cerr << "qk7ctl: " << ConsoleWords(texts[TextEntryUnreadable], {Escaped(unreadable)})
-                  << std::endl;
+        std::cerr << "qk7ctl: " << UnreadableLine(unreadable, texts) << std::endl;
     for (const HistoryEntry& entry : listing.entries)
         std::cout << Escaped(entry.path) << "  "
                   << QDateTime::fromMSecsSinceEpoch(entry.time)
@@ -341,7 +483,73 @@ int History(const CommandLine& line, StationSeams&) {
                   << ConsoleText(ShownField(FirstNames(entry.settings.modes), ShownNamesBytes))
                   << '\n';
     std::cout.flush();
+}
+
+// Each entry whole: its time in UTC, all its mode names.
+QJsonObject HistoryJson(const HistoryListing& listing, const TextTable& texts) {
+    QJsonArray entries;
+    for (const HistoryEntry& entry : listing.entries) {
+        QJsonArray names;
+        for (int mode = 0; mode < ModeCount && !entry.settings.modes[mode].ModeName.empty(); ++mode)
+            names.append(JsonText(entry.settings.modes[mode].ModeName));
+        entries.append(QJsonObject{
+            {QStringLiteral("path"), JsonPath(entry.path)},
+            {QStringLiteral("time"),
+             QDateTime::fromMSecsSinceEpoch(entry.time, Qt::UTC).toString(Qt::ISODateWithMs)},
+            {QStringLiteral("transfer"), QString::fromStdString(KindWord(entry.kind))},
+            {QStringLiteral("generation"), QString::fromStdString(entry.generation)},
+            {QStringLiteral("port"), JsonPath(entry.port)},
+            {QStringLiteral("names"), names}});
+    }
+    QJsonArray unreadable;
+    for (const std::string& path : listing.unreadable)
+        unreadable.append(
+            QJsonObject{{QStringLiteral("path"), JsonPath(path)},
+                        {QStringLiteral("message"), FromConsoleText(UnreadableLine(path, texts))}});
+    QJsonObject document = CommandJson("history", ExitDone);
+    document[QStringLiteral("entries")] = entries;
+    document[QStringLiteral("unreadable")] = unreadable;
+    return document;
+}
+
+int History(const CommandLine& line, StationSeams&) {
+    ExpectWords(line, 0, "qk7ctl history");
+    const TextTable texts = WindowTexts();
+    const HistoryListing listing = ListHistory(HistoryFolder());
+    if (!listing.folderError.empty())
+        throw CommandFailure{ExitFailed, ConsoleWords(texts[TextHistoryUnreadable],
+                                                      {HistoryFolder(), listing.folderError})};
+    if (line.json) return Answer(HistoryJson(listing, texts));
+    TellHistory(listing, texts);
     return ExitDone;
+}
+
+std::string CheckVerdict(const CheckReport& report, const TextTable& texts) {
+    return ConsoleWords(texts[report.Changed() ? TextCheckChanged : TextCheckSame]);
+}
+
+void TellCheck(const std::string& path, const CheckReport& report, const TextTable& texts) {
+    std::cout << ConsoleWords(
+                     texts[report.languageFile ? TextCheckLanguageFile : TextCheckValuesFile],
+                     {path})
+              << '\n';
+    for (const CheckLine& reportLine : report.lines)
+        std::cout << ConsoleText(reportLine.text) << '\n';
+    std::cout << CheckVerdict(report, texts) << std::endl;
+}
+
+QJsonObject CheckJson(const std::string& path, const CheckReport& report, const TextTable& texts) {
+    QJsonObject document = CommandJson("check", report.Changed() ? ExitChanged : ExitDone);
+    document[QStringLiteral("file")] = JsonPath(path);
+    document[QStringLiteral("kind")] =
+        report.languageFile ? QStringLiteral("language") : QStringLiteral("standardValues");
+    document[QStringLiteral("changed")] = report.Changed();
+    QJsonArray lines;
+    for (const CheckLine& reportLine : report.lines)
+        lines.append(CheckLineJson(reportLine));
+    document[QStringLiteral("lines")] = lines;
+    document[QStringLiteral("message")] = FromConsoleText(CheckVerdict(report, texts));
+    return document;
 }
 
 int Check(const CommandLine& line, StationSeams&) {
@@ -352,23 +560,41 @@ int Check(const CommandLine& line, StationSeams&) {
     UnitSettings settings;
     PlainGrid grid;
     if (TakeHistoryEntry(path, settings, grid)) {
-        std::cout << ConsoleWords(texts[TextCheckEntry], {path}) << std::endl;
-        return ExitDone;
+        const std::string entryLine = ConsoleWords(texts[TextCheckEntry], {path});
+        if (!line.json) {
+            std::cout << entryLine << std::endl;
+            return ExitDone;
+        }
+        QJsonObject document = CommandJson("check", ExitDone);
+        document[QStringLiteral("file")] = JsonPath(path);
+        document[QStringLiteral("kind")] = QStringLiteral("historyEntry");
+        document[QStringLiteral("changed")] = false;
+        document[QStringLiteral("message")] = FromConsoleText(entryLine);
+        return Answer(document);
     }
     const std::optional<CheckReport> report = CheckFile(path, texts);
-    if (!report) {
-        TellCannotOpen(path);
-        return ExitUsage;
-    }
-    std::cout << ConsoleWords(
-                     texts[report->languageFile ? TextCheckLanguageFile : TextCheckValuesFile],
-                     {path})
-              << '\n';
-    for (const CheckLine& reportLine : report->lines)
-        std::cout << ConsoleText(reportLine.text) << '\n';
-    std::cout << ConsoleWords(texts[report->Changed() ? TextCheckChanged : TextCheckSame])
-              << std::endl;
+    if (!report) throw CannotOpen(path);
+    if (line.json) return Answer(CheckJson(path, *report, texts));
+    TellCheck(path, *report, texts);
     return report->Changed() ? ExitChanged : ExitDone;
+}
+
+void TellFailure(const CommandFailure& failure) {
+    std::cerr << "qk7ctl: " << failure.message << std::endl;
+    for (const std::string& line : failure.lines)
+        std::cerr << line << '\n';
+    std::cerr.flush();
+}
+
+// What the failure says, on top of its details.
+QJsonObject FailureJson(const char* command, const CommandFailure& failure) {
+    return Merged(failure.details, ErrorJson(command, failure.exitCode, failure.message));
+}
+
+// Whether the arguments ask for JSON, also where they cannot be parsed.
+bool JsonAsked(const QStringList& arguments) {
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+    return arguments.mid(0, end < 0 ? arguments.size() : end).contains(QStringLiteral("--json"));
 }
 
 struct Command {
@@ -447,7 +673,7 @@ std::optional<HistoryEntry> TakeHistoryEntry(const std::string& path, UnitSettin
 
 std::vector<std::string> PortList() {
     std::vector<std::string> names;
-    for (const PortInfo& port : BuildPortList(SystemPorts(), std::getenv("QK7_EXTRA_PORTS")))
+    for (const PortInfo& port : ListedPorts())
         names.push_back(port.name);
     return names;
 }
@@ -456,21 +682,34 @@ int RunCommand(const QStringList& arguments, StationSeams& seams) {
     const ProgramLine line = ParseProgramLine(arguments, ProgramHelp());
     for (const Command& command : Commands) {
         if (line.command.front() != QLatin1String(command.syntax.name)) continue;
-        const CommandLine commandLine = ParseCommandLine(command.syntax, line.command);
-        if (!line.trace) return command.run(commandLine, seams);
+        const CommandLine parsed = ParseCommandLine(command.syntax, line.command);
         // Made before the line is touched, so that a path that cannot be written is told
         // at once.
-        if (const std::string error = WriteTraceFile(*line.trace, "", false); !error.empty()) {
-            std::cerr << "qk7ctl: "
-                      << ConsoleWords(WindowTexts()[TextCannotWriteFile],
-                                      {*line.trace, ConsoleText(error)})
-                      << std::endl;
-            return ExitUsage;
+        if (line.trace)
+            if (const std::string error = WriteTraceFile(*line.trace, "", false); !error.empty())
+                throw WordedUsageError(TextCannotWriteFile, {*line.trace, ConsoleText(error)});
+        std::optional<TraceCopySeams> traced;
+        if (line.trace) traced.emplace(seams, *line.trace);
+        try {
+            return command.run(parsed, traced ? *traced : seams);
+        } catch (const CommandFailure& failure) {
+            if (parsed.json) return Answer(FailureJson(command.syntax.name, failure));
+            TellFailure(failure);
+            return failure.exitCode;
         }
-        TraceCopySeams traced(seams, *line.trace);
-        return command.run(commandLine, traced);
     }
-    throw UsageError("unknown command '" + ConsoleText(line.command.front()) + "'");
+    throw WordedUsageError(TextUsageUnknownCommand, {ConsoleText(line.command.front())});
+}
+
+int RunProgram(const QStringList& arguments, StationSeams& seams) {
+    try {
+        return RunCommand(arguments, seams);
+    } catch (const UsageError& error) {
+        if (JsonAsked(arguments)) return Answer(ErrorJson(nullptr, ExitUsage, error.what()));
+        std::cerr << "qk7ctl: " << error.what() << "\n"
+                  << ConsoleWords(WindowTexts()[TextUsageSeeHelp]) << std::endl;
+        return ExitUsage;
+    }
 }
 
 } // namespace qk7

@@ -17,6 +17,9 @@ namespace qk7 {
 // Throws UsageError when they name none or it cannot be run as given. --help and --version
 // print their text and end the program. The transfers go over the seams.
 int RunCommand(const QStringList& arguments, StationSeams& seams);
+// The same with a usage error told (as JSON where --json is among the arguments) and
+// given its exit code.
+int RunProgram(const QStringList& arguments, StationSeams& seams);
 
 // The ports' names as the window lists them, by index.
 std::vector<std::string> PortList();

@@ -27,6 +27,14 @@ std::string ConsoleText(const std::string& text) {
     return ConsoleText(ToQString(text));
 }
 
+QString FromConsoleText(const std::string& text) {
+#ifdef _WIN32
+    return QString::fromUtf8(text);
+#else
+    return QString::fromLocal8Bit(text);
+#endif
+}
+
 std::string Quoted(const std::string& text) {
     return "\"" + Escaped(text) + "\"";
 }

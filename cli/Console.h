@@ -10,6 +10,8 @@ namespace qk7 {
 std::string ConsoleText(const QString& text);
 // The same of Windows-1252 bytes.
 std::string ConsoleText(const std::string& text);
+// Back from the console's encoding.
+QString FromConsoleText(const std::string& text);
 
 // A text in double quotes, written as a line of a text file writes it: backslash, LF,
 // CR as \\, \n, \r; TAB as \t; other control characters as \xNN.

@@ -62,8 +62,9 @@ std::string ConsoleWords(const std::string& text, std::initializer_list<std::str
     return FillIn(ConsoleText(text), words);
 }
 
-ConsoleStation::ConsoleStation(const std::string& portName, StationSeams& seams)
-    : texts(WindowTexts()), portName_(portName), seams_(seams), bar_(StandardErrorIsTerminal()) {
+ConsoleStation::ConsoleStation(const std::string& portName, StationSeams& seams, bool tells)
+    : texts(WindowTexts()), portName_(portName), seams_(seams), tells_(tells),
+      bar_(StandardErrorIsTerminal()) {
     if (const std::optional<std::string> notUsed = SettingsStoreNotUsed())
         std::cerr << "qk7ctl: "
                   << ConsoleWords(texts[TextBuiltInSettingsUsed], {ConsoleText(*notUsed)})
@@ -101,6 +102,7 @@ SessionResult ConsoleStation::Compare() {
 
 void ConsoleStation::Tell(const SessionResult& result) {
     bar_.Erase();
+    if (!tells_) return;
     for (const std::optional<LineTransfer>& transfer :
          {result.backup, result.transfer, result.readBack})
         if (transfer) Tell(*transfer);

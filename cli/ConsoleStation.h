@@ -21,7 +21,9 @@ std::string ConsoleWords(const std::string& text, std::initializer_list<std::str
 // the window's language, empty settings and grid; the progress on the console.
 class ConsoleStation {
 public:
-    ConsoleStation(const std::string& portName, StationSeams& seams);
+    // tells: what the transfers come to is told on standard error; else the result alone
+    // says it.
+    ConsoleStation(const std::string& portName, StationSeams& seams, bool tells = true);
 
     // Each tells on standard error what the window would show, and after a failed sending
     // what the unit may now hold.
@@ -46,6 +48,7 @@ private:
 
     std::string portName_;
     StationSeams& seams_;
+    bool tells_;
     ConsoleProgress bar_;
 };
 

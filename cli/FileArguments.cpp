@@ -1,7 +1,6 @@
 #include "cli/FileArguments.h"
 
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 #include <QFile>
@@ -29,11 +28,9 @@ std::string WhyCannotOpen(const std::string& path, const TextTable& texts) {
 
 } // namespace
 
-void TellCannotOpen(const std::string& path) {
+CommandFailure CannotOpen(const std::string& path) {
     const TextTable texts = WindowTexts();
-    std::cerr << "qk7ctl: "
-              << ConsoleWords(texts[TextCannotOpenFile], {path, WhyCannotOpen(path, texts)})
-              << std::endl;
+    return {ExitUsage, ConsoleWords(texts[TextCannotOpenFile], {path, WhyCannotOpen(path, texts)})};
 }
 
 } // namespace qk7

@@ -14,6 +14,7 @@
 #include "cli/Console.h"
 #include "cli/ConsoleStation.h"
 #include "cli/FileArguments.h"
+#include "cli/JsonOutput.h"
 #include "i18n/LanguageFile.h"
 #include "link/Comparison.h"
 #include "link/SendingChanges.h"
@@ -90,31 +91,26 @@ std::optional<StandardValuesLine> ReadValuesUntilNoNumber(std::istream& in,
     return noNumber;
 }
 
-// What a file gave: nothing (it cannot be opened or holds no standard values), an entry
-// of the history as it was kept, or what "Standardwerte F8" loads from the file, in the
-// settings and the grid.
-enum class Loaded { Nothing, Entry, File };
+// What a file gave: an entry of the history as it was kept, or what "Standardwerte F8"
+// loads from the file, in the settings and the grid. Throws CommandFailure when it cannot
+// be opened or holds no standard values.
+enum class Loaded { Entry, File };
 
 Loaded LoadFile(const std::string& path, UnitSettings& settings, PlainGrid& grid) {
     SetUpGrid(settings.displayTexts, grid);
     if (TakeHistoryEntry(path, settings, grid)) return Loaded::Entry;
     const bool standardInput = IsStandardInput(path);
     std::ifstream file;
-    if (!standardInput && !OpenTextFile(path, file)) {
-        TellCannotOpen(path);
-        return Loaded::Nothing;
-    }
+    if (!standardInput && !OpenTextFile(path, file)) throw CannotOpen(path);
     if (const std::optional<StandardValuesLine> line =
             ReadValuesUntilNoNumber(standardInput ? std::cin : file, settings)) {
         const TextTable texts = WindowTexts();
-        std::cerr << ProgramName << ": "
-                  << ConsoleWords(texts[TextNoStandardValues],
-                                  {standardInput ? ConsoleText(texts[TextStandardInput]) : path,
-                                   std::to_string(line->line->number),
-                                   ConsoleText(FieldName(line->field, texts)),
-                                   ConsoleText(Quoted(line->taken))})
-                  << std::endl;
-        return Loaded::Nothing;
+        throw CommandFailure{
+            ExitUsage, ConsoleWords(texts[TextNoStandardValues],
+                                    {standardInput ? ConsoleText(texts[TextStandardInput]) : path,
+                                     std::to_string(line->line->number),
+                                     ConsoleText(FieldName(line->field, texts)),
+                                     ConsoleText(Quoted(line->taken))})};
     }
     ShowStandardValues(settings.modes, settings.displayTexts, grid);
     return Loaded::File;
@@ -132,20 +128,42 @@ std::optional<std::string> PortNamed(const std::string& word) {
     return std::nullopt;
 }
 
-int WriteOutput(const std::optional<std::string>& output, const std::string& bytes) {
+// With --json standard output is the document's: what the command makes needs a file.
+void ExpectOutputFile(const CommandLine& line) {
+    if (line.json && (!line.output || IsStandardStream(*line.output)))
+        throw WordedUsageError(TextUsageJsonNeedsFile);
+}
+
+// Writes the bytes where -o says, the document given in the failure where they cannot be.
+void WriteOutput(const std::optional<std::string>& output, const std::string& bytes,
+                 const QJsonObject& document = {}) {
     if (!output || IsStandardStream(*output)) {
-        if (WriteToStandardOutput(bytes)) return ExitDone;
-        std::cerr << ProgramName << ": " << ConsoleWords(WindowTexts()[TextCannotWriteOutput])
-                  << std::endl;
-        return ExitFailed;
+        if (!WriteToStandardOutput(bytes))
+            throw CommandFailure{
+                ExitFailed, ConsoleWords(WindowTexts()[TextCannotWriteOutput]), {}, document};
+        return;
     }
     OutputFile file(*output);
-    if (file.IsOpen() && file.Save(bytes)) return ExitDone;
-    std::cerr << ProgramName << ": "
-              << ConsoleWords(WindowTexts()[TextCannotWriteFile],
-                              {*output, ConsoleText(file.ErrorString())})
-              << std::endl;
-    return ExitFailed;
+    if (file.IsOpen() && file.Save(bytes)) return;
+    throw CommandFailure{ExitFailed,
+                         ConsoleWords(WindowTexts()[TextCannotWriteFile],
+                                      {*output, ConsoleText(file.ErrorString())}),
+                         {},
+                         document};
+}
+
+// The document of a file written: the command, what it was made from and where it went.
+QJsonObject OutputJson(const char* command, int exitCode, const std::string& source,
+                       const CommandLine& line) {
+    QJsonObject document = CommandJson(command, exitCode);
+    document[QStringLiteral("source")] = JsonPath(source);
+    if (line.output) document[QStringLiteral("output")] = JsonPath(*line.output);
+    return document;
+}
+
+// Written: the exit status, with the document where --json asks for it.
+int Written(const CommandLine& line, const QJsonObject& document) {
+    return line.json ? Answer(document) : document[QStringLiteral("exitCode")].toInt();
 }
 
 std::string SourceName(const std::string& path) {
@@ -192,19 +210,24 @@ bool PaintsPage(int argc, char** argv) {
 
 int PrintModes(const CommandLine& line, StationSeams& seams) {
     ExpectWords(line, 1, "qk7ctl print FILE|PORT [-o OUT.pdf]");
+    ExpectOutputFile(line);
     UnitSettings settings;
     std::string source;
+    QJsonObject transfers;
     if (const std::optional<std::string> port = PortNamed(line.words[0])) {
-        ConsoleStation station(*port, seams);
-        const TransferOutcome outcome = station.Read().transfer->outcome;
-        if (outcome.result != TransferResult::Done) return ExitFailed;
+        ConsoleStation station(*port, seams, !line.json);
+        const SessionResult result = station.Read();
+        transfers = TransfersJson(result, station.texts, station.settings.displayTexts);
+        const TransferOutcome& outcome = result.transfer->outcome;
+        if (outcome.result != TransferResult::Done)
+            return line.json ? Answer(Merged(CommandJson("print", ExitFailed), transfers))
+                             : ExitFailed;
         settings = *outcome.read;
         TrimModeNames(settings.modes);
         source = *port;
     } else {
         PlainGrid grid;
         const Loaded loaded = LoadFile(line.words[0], settings, grid);
-        if (loaded == Loaded::Nothing) return ExitUsage;
         // What a sending would give the unit, with the switches in its flag byte; an entry
         // holds that already.
         if (loaded == Loaded::File)
@@ -214,40 +237,67 @@ int PrintModes(const CommandLine& line, StationSeams& seams) {
     const TextTable texts = WindowTexts();
     const ModePage page = MakeModePage(source, PageDate(QDateTime::currentDateTime(), texts),
                                        settings.modes, settings.displayTexts, texts);
-    return WriteOutput(line.output, ModePagePdf(page).toStdString());
+    WriteOutput(line.output, ModePagePdf(page).toStdString(), transfers);
+    return Written(line, Merged(OutputJson("print", ExitDone, line.words[0], line), transfers));
 }
 
 int ExportModes(const CommandLine& line) {
     ExpectWords(line, 1, "qk7ctl export FILE [-o OUT.csv]");
+    ExpectOutputFile(line);
     UnitSettings settings;
     PlainGrid grid;
-    if (LoadFile(line.words[0], settings, grid) == Loaded::Nothing) return ExitUsage;
+    LoadFile(line.words[0], settings, grid);
     const TextTable texts = WindowTexts();
-    return WriteOutput(line.output,
-                       WriteModesCsv(grid, SheetHeader(texts), SheetFormFor(DecimalSign(texts))));
+    WriteOutput(line.output,
+                WriteModesCsv(grid, SheetHeader(texts), SheetFormFor(DecimalSign(texts))));
+    return Written(line, OutputJson("export", ExitDone, line.words[0], line));
+}
+
+// Each line of the CSV that gives no row; the lines beyond NamedUnreadLines by their count.
+std::vector<std::string> UnreadLines(const std::string& csvPath, const CsvContents& csv,
+                                     const TextTable& texts) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < std::min(csv.unreadLines.size(), NamedUnreadLines); ++at)
+        lines.push_back(
+            ConsoleWords(texts[TextCsvLineUnread], {csvPath, std::to_string(csv.unreadLines[at])}));
+    if (csv.unreadLines.size() > NamedUnreadLines)
+        lines.push_back(
+            ConsoleWords(texts[TextCsvMoreUnread],
+                         {csvPath, std::to_string(csv.unreadLines.size() - NamedUnreadLines)}));
+    return lines;
+}
+
+std::string TakenAsLine(const CellChange& change, const TextTable& texts) {
+    return ConsoleWords(texts[TextCsvTakenAs],
+                        {std::to_string(change.row), ConsoleText(Quoted(change.typed)),
+                         ConsoleText(Quoted(change.sent))});
+}
+
+void Tell(const std::vector<std::string>& lines) {
+    for (const std::string& told : lines)
+        std::cerr << ProgramName << ": " << told << std::endl;
 }
 
 int ImportModes(const CommandLine& line) {
     ExpectWords(line, 1, "qk7ctl import CSV [-o FILE]");
+    ExpectOutputFile(line);
     const std::string& csvPath = line.words[0];
     std::ifstream csvFile;
-    if (!OpenTextFile(csvPath, csvFile)) {
-        TellCannotOpen(csvPath);
-        return ExitUsage;
-    }
+    if (!OpenTextFile(csvPath, csvFile)) throw CannotOpen(csvPath);
     const CsvContents csv = ReadModesCsv(std::string(std::istreambuf_iterator<char>(csvFile), {}));
     const TextTable texts = WindowTexts();
-    for (std::size_t at = 0; at < std::min(csv.unreadLines.size(), NamedUnreadLines); ++at)
-        std::cerr << ProgramName << ": "
-                  << ConsoleWords(texts[TextCsvLineUnread],
-                                  {csvPath, std::to_string(csv.unreadLines[at])})
-                  << std::endl;
-    if (csv.unreadLines.size() > NamedUnreadLines)
-        std::cerr << ProgramName << ": "
-                  << ConsoleWords(
-                         texts[TextCsvMoreUnread],
-                         {csvPath, std::to_string(csv.unreadLines.size() - NamedUnreadLines)})
-                  << std::endl;
+    QJsonObject document = CommandJson("import", csv.unreadLines.empty() ? ExitDone : ExitChanged);
+    document[QStringLiteral("source")] = JsonPath(csvPath);
+    QJsonArray unread;
+    for (const int number : csv.unreadLines)
+        unread.append(number);
+    document[QStringLiteral("unreadLines")] = unread;
+    const std::vector<std::string> unreadLines = UnreadLines(csvPath, csv, texts);
+    QStringList told;
+    for (const std::string& unreadLine : unreadLines)
+        told.append(FromConsoleText(unreadLine));
+    if (!told.isEmpty()) document[QStringLiteral("message")] = told.join(QLatin1Char('\n'));
+    if (!line.json) Tell(unreadLines);
 
     // What the file holds, or else what F8 would load.
     UnitSettings settings;
@@ -261,25 +311,29 @@ int ImportModes(const CommandLine& line) {
 
     const UnitGeneration& generation = BlockGeneration();
     if (const std::optional<CellProblem> cell = FirstUnreadableCell(generation, grid)) {
-        std::cerr << ProgramName << ": "
-                  << ConsoleWords(texts[TextCsvNoNumber],
-                                  {std::to_string(cell->row),
-                                   ConsoleText(Quoted(grid.Cell(cell->column, cell->row)))})
-                  << std::endl;
-        return ExitChanged;
+        document[QStringLiteral("row")] = cell->row;
+        document[QStringLiteral("text")] = JsonText(grid.Cell(cell->column, cell->row));
+        throw CommandFailure{
+            ExitChanged,
+            ConsoleWords(texts[TextCsvNoNumber],
+                         {std::to_string(cell->row),
+                          ConsoleText(Quoted(grid.Cell(cell->column, cell->row)))}),
+            {},
+            document};
     }
-    for (const CellChange& change : SendingChanges(generation, grid))
-        std::cerr << ProgramName << ": "
-                  << ConsoleWords(texts[TextCsvTakenAs],
-                                  {std::to_string(change.row), ConsoleText(Quoted(change.typed)),
-                                   ConsoleText(Quoted(change.sent))})
-                  << std::endl;
+    QJsonArray changes;
+    for (const CellChange& change : SendingChanges(generation, grid)) {
+        changes.append(DifferenceJson(AsDifference(change), QStringLiteral("meant"),
+                                      QStringLiteral("taken"), TakenAsLine(change, texts)));
+        if (!line.json) Tell({TakenAsLine(change, texts)});
+    }
+    document[QStringLiteral("changes")] = changes;
     // As the window saves the grid: the names too come from the rows.
     settings = SettingsAfterSending(generation, settings, grid, settings);
     const StandardValuesText file = WriteStandardValues(settings.modes, settings.displayTexts);
-    const int written = WriteOutput(line.output, file.bytes);
-    if (written != ExitDone) return written;
-    return csv.unreadLines.empty() ? ExitDone : ExitChanged;
+    WriteOutput(line.output, file.bytes, document);
+    if (line.json) document[QStringLiteral("output")] = JsonPath(*line.output);
+    return Written(line, document);
 }
 
 } // namespace qk7

@@ -42,11 +42,6 @@ int main(int argc, char** argv) {
             std::cerr << "qk7ctl: " << ConsoleText(FillIn(texts[TextSendingCutOff], {port}))
                       << std::endl;
     }
-    try {
-        SystemSeams seams;
-        return RunCommand(QCoreApplication::arguments(), seams);
-    } catch (const UsageError& error) {
-        std::cerr << "qk7ctl: " << error.what() << "\nTry 'qk7ctl --help'." << std::endl;
-        return ExitUsage;
-    }
+    SystemSeams seams;
+    return RunProgram(QCoreApplication::arguments(), seams);
 }

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 255;
+constexpr int TextCount = 262;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -280,10 +280,17 @@ enum TextSlot {
     TextNotARegularFile = 248,     // why a pipe or a device is not opened as a file
     TextNoStandardValues = 249,    // %1 the file, %2 the line, %3 its field, %4 what it held
     TextStandardInput = 250,       // the file named "-"
-    TextHistoryTrace = 251,        // the history window's button: the trace of the line
-    TextTraceTitle = 252,          // its window
-    TextTraceLies = 253,           // %1 the trace's file
-    TextNoTrace = 254,             // an entry whose trace is not kept
+    TextUsageNoUtf8 = 251,         // qk7ctl; %1 the argument
+    TextUsageNoCommand = 252,
+    TextUsageOfCommand = 253,  // %1 the command's syntax
+    TextUsageNoSuchPort = 254, // %1 the index given, %2 how many ports there are
+    TextUsageJsonNeedsFile = 255,
+    TextUsageUnknownCommand = 256, // %1 the word given
+    TextUsageSeeHelp = 257,
+    TextHistoryTrace = 258, // the history window's button: the trace of the line
+    TextTraceTitle = 259,   // its window
+    TextTraceLies = 260,    // %1 the trace's file
+    TextNoTrace = 261,      // an entry whose trace is not kept
 };
 
 } // namespace qk7

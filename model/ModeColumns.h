@@ -65,6 +65,7 @@ struct ModeColumn {
     KeyRule keys;
     ValueLimits file;     // what a line of the standard-values file is limited to
     const char* fileName; // the line's meaning, as qk7ctl check names it
+    const char* key;      // its name in qk7ctl's JSON
     int header;           // DisplayTexts index of the label heading its grid column; else -1
     std::uint8_t flag;    // a switch: its bit in the unit's flag byte (ModeFlags); else 0
     double pageShare;     // the part of the printed page's width its column takes, beside
@@ -82,6 +83,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .keys = KeyRule::Any,
      .file = {0, 16},
      .fileName = "name",
+     .key = "name",
      .header = -1,
      .flag = 0,
      .pageShare = 0.25},
@@ -93,6 +95,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .keys = KeyRule::Decimal,
      .file = {0, 999},
      .fileName = "lead time in tenths",
+     .key = "leadTime",
      .header = 0,
      .flag = 0,
      .pageShare = 0.12},
@@ -104,6 +107,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .keys = KeyRule::Decimal,
      .file = {10, 9999},
      .fileName = "shot time in tenths",
+     .key = "shotTime",
      .header = 1,
      .flag = 0,
      .pageShare = 0.12},
@@ -115,6 +119,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .keys = KeyRule::Decimal,
      .file = {0, 99},
      .fileName = "run-on time in tenths",
+     .key = "runOnTime",
      .header = 2,
      .flag = 0,
      .pageShare = 0.12},
@@ -126,6 +131,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .keys = KeyRule::Digits,
      .file = {1, 10},
      .fileName = "repetitions",
+     .key = "repetitions",
      .header = 3,
      .flag = 0,
      .pageShare = 0.13},
@@ -137,6 +143,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .keys = KeyRule::Any,
      .file = {0, 1},
      .fileName = "switch A, endless (0 or 1)",
+     .key = "switchA",
      .header = -1,
      .flag = ModeFlagEndless,
      .pageShare = 0.10},
@@ -148,6 +155,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .keys = KeyRule::Any,
      .file = {0, 1},
      .fileName = "switch B, turning target (0 or 1)",
+     .key = "switchB",
      .header = -1,
      .flag = ModeFlagTurningTarget,
      .pageShare = 0.10},

@@ -1,17 +1,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "link/Comparison.h"
 #include "link/Protocol.h"
 #include "model/StandardValues.h"
+#include "platform/History.h"
 #include "support/TempDir.h"
 #include "support/TransferRig.h"
 
@@ -88,12 +95,8 @@ protected:
         std::ostringstream err;
         std::streambuf* const cout = std::cout.rdbuf(out.rdbuf());
         std::streambuf* const cerr = std::cerr.rdbuf(err.rdbuf());
-        int exitCode = -1;
-        try {
-            exitCode = RunCommand(QStringList{"qk7ctl"} + arguments, *seams);
-        } catch (const UsageError& error) {
-            err << "usage: " << error.what();
-        }
+        // As the program runs it: a usage error is told, not thrown.
+        const int exitCode = RunProgram(QStringList{"qk7ctl"} + arguments, *seams);
         std::cout.rdbuf(cout);
         std::cerr.rdbuf(cerr);
         return {exitCode, out.str(), err.str()};
@@ -274,6 +277,7 @@ TEST_F(CommandsInProcess, AGermanSessionPrintsNoEnglishLine) {
          [](FakeSeams&) {},
          {"export", QK7_LANGUAGES_DIR "/langu.de"},
          false},
+        {"usage error", [](FakeSeams&) {}, {"read"}, false},
     };
     const auto linesOf = [](const Outcome& outcome, bool stdoutToo) {
         std::vector<std::string> lines;
@@ -304,3 +308,271 @@ TEST_F(CommandsInProcess, AGermanSessionPrintsNoEnglishLine) {
     }
 }
 #endif
+
+namespace {
+
+// What a command printed with --json: one JSON object on one line, nothing on standard
+// error, its exit status in it too.
+QJsonObject Document(const Outcome& outcome) {
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << outcome.out;
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(outcome.out), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << outcome.out;
+    EXPECT_TRUE(document.isObject()) << outcome.out;
+    EXPECT_EQ(document[QStringLiteral("exitCode")].toInt(-1), outcome.exitCode) << outcome.out;
+    return document.object();
+}
+
+TEST_F(CommandsInProcess, SendReadAndCompareSayWhatTheyDidAsJson) {
+    for (const UnitGeneration* generation : {&BlockGeneration(), &RecordGeneration()}) {
+        SCOPED_TRACE(generation->name);
+        const QString name = QString::fromLatin1(generation->name.data(), generation->name.size());
+        seams = std::make_unique<FakeSeams>();
+        UnitHoldingTheFile(*generation);
+
+        const Outcome send =
+            Run({"send", "--json", "--backup", "--verify", Unit, QString::fromStdString(file)});
+        EXPECT_EQ(send.exitCode, ExitDone);
+        const QJsonObject sent = Document(send);
+        EXPECT_EQ(sent["command"], "send");
+        EXPECT_EQ(sent["verified"], true);
+        EXPECT_FALSE(sent.contains("error"));
+        for (const char* transfer : {"backup", "transfer", "readBack"}) {
+            SCOPED_TRACE(transfer);
+            EXPECT_EQ(sent[transfer]["result"], "done");
+            EXPECT_EQ(sent[transfer]["generation"], name);
+            EXPECT_EQ(sent[transfer]["kept"], true);
+        }
+        EXPECT_EQ(sent["transfer"]["transfer"], "sent");
+        const QJsonValue mode = sent["transfer"]["sent"]["modes"][0];
+        EXPECT_EQ(mode["name"], "Duell");
+        EXPECT_EQ(mode["leadTime"], 70);
+        EXPECT_EQ(mode["switchB"], 1);
+        EXPECT_EQ(sent["transfer"]["sent"]["displayTexts"][5], "Bereit");
+
+        const QJsonObject read = Document(Run({"--json", "read", Unit}));
+        EXPECT_EQ(read["exitCode"], ExitDone);
+        EXPECT_EQ(read["transfer"]["read"]["modes"][0]["shotTime"], 30);
+        EXPECT_EQ(read["losses"], QJsonArray());
+
+        // The unit then holds another lead time and display text than the file says.
+        const std::string other =
+            home.Write("other.txt", "Fertig\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
+                                    "Duell\n75\n30\n20\n5\n0\n1\n");
+        const Outcome compare = Run({"compare", "--json", Unit, QString::fromStdString(other)});
+        EXPECT_EQ(compare.exitCode, ExitChanged);
+        const QJsonObject compared = Document(compare);
+        EXPECT_EQ(compared["same"], false);
+        const QJsonArray differences = compared["differences"].toArray();
+        ASSERT_EQ(differences.size(), 2);
+        EXPECT_EQ(differences[0]["column"], "displayText");
+        EXPECT_EQ(differences[0]["displayText"], 5);
+        EXPECT_EQ(differences[0]["meant"], "Fertig");
+        EXPECT_EQ(differences[0]["read"], "Bereit");
+        EXPECT_EQ(differences[1]["mode"], 1);
+        EXPECT_EQ(differences[1]["column"], "leadTime");
+        EXPECT_EQ(differences[1]["meant"], 75);
+        EXPECT_EQ(differences[1]["read"], 70);
+        EXPECT_THAT(differences[1]["message"].toString().toStdString(),
+                    HasSubstr("Datei 75, Bedienteil 70"));
+    }
+}
+
+// Each failure keeps its exit status and says why under "error", and nothing goes to
+// standard error.
+TEST_F(CommandsInProcess, FailuresAreJsonWithTheirExitStatus) {
+    const std::string changed = home.Write("changed.txt", "R\nG\nS\nVZ\nSZ\nNZ\nRP\nZK\n"
+                                                          "Duell\n0\n30\n20\n50\n0\n1\n");
+    const struct {
+        const char* name;
+        std::function<void(FakeSeams&)> fault;
+        QStringList arguments;
+        int exitCode;
+        const char* told; // in the error's message
+    } cases[] = {
+        {"no unit",
+         [](FakeSeams& seams) { seams.rig.device.refuseOpen = true; },
+         {"read", Unit},
+         ExitFailed,
+         "Fehler beim \xC3\x96"
+         "ffnen der COM-Schnittstelle"},
+        {"backup not kept",
+         [](FakeSeams& seams) { seams.records.refuseAll = true; },
+         {"send", "--backup", Unit, QString::fromStdString(file)},
+         ExitFailed,
+         "Es wurde nichts gesendet"},
+        {"sending cut off",
+         [](FakeSeams& seams) { seams.rig.unit.pieceAnswers[2] = {}; },
+         {"send", Unit, QString::fromStdString(file)},
+         ExitFailed,
+         "Fehler beim Senden"},
+        {"read back otherwise",
+         [](FakeSeams& seams) {
+             const UnitGeneration& record = RecordGeneration();
+             seams.rig.unit.requests[DumpRequest] = {
+                 {{20, record.dumpOfImage(record.encodeImage({}))}}};
+         },
+         {"send", "--verify", Unit, QString::fromStdString(file)},
+         ExitVerifyFailed,
+         "anders, als sie gesendet wurden"},
+        {"file refused",
+         [](FakeSeams&) {},
+         {"send", Unit, QString::fromStdString(changed)},
+         ExitChanged,
+         "changed.txt"},
+        {"file missing",
+         [](FakeSeams&) {},
+         {"check", "missing.txt"},
+         ExitUsage,
+         "missing.txt kann nicht ge"},
+        {"unknown command", [](FakeSeams&) {}, {"frobnicate"}, ExitUsage, "frobnicate"},
+        {"wrong words", [](FakeSeams&) {}, {"read"}, ExitUsage, "Aufruf: qk7ctl read"},
+        {"page to standard output",
+         [](FakeSeams&) {},
+         {"export", QString::fromStdString(file)},
+         ExitUsage,
+         "-o braucht eine Datei"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seams = std::make_unique<FakeSeams>();
+        UnitHoldingTheFile(RecordGeneration());
+        c.fault(*seams);
+        std::ostringstream out;
+        std::ostringstream err;
+        std::streambuf* const cout = std::cout.rdbuf(out.rdbuf());
+        std::streambuf* const cerr = std::cerr.rdbuf(err.rdbuf());
+        const int exitCode = RunProgram(QStringList{"qk7ctl", "--json"} + c.arguments, *seams);
+        std::cout.rdbuf(cout);
+        std::cerr.rdbuf(cerr);
+        EXPECT_EQ(exitCode, c.exitCode);
+        const QJsonObject document = Document({exitCode, out.str(), err.str()});
+        EXPECT_THAT(document["error"]["message"].toString().toStdString(), HasSubstr(c.told));
+    }
+}
+
+TEST_F(CommandsInProcess, TheRefusedLinesAndTheChangesAreJson) {
+    // Mode 1's lead time of 0 is lifted to 1.0 s; its name is cut by the record unit.
+    const std::string lifted =
+        home.Write("lifted.txt", "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
+                                 "Duell mit Pause\n0\n30\n20\n5\n0\n1\n");
+    UnitHoldingTheFile(RecordGeneration());
+    const Outcome refused = Run({"send", "--json", Unit, QString::fromStdString(lifted)});
+    EXPECT_EQ(refused.exitCode, ExitChanged);
+    const QJsonObject document = Document(refused);
+    const QJsonArray changes = document["changes"].toArray();
+    ASSERT_FALSE(changes.isEmpty()) << refused.out;
+    EXPECT_EQ(changes[0]["mode"], 1);
+    EXPECT_TRUE(changes[0]["sent"] != changes[0]["meant"]) << refused.out;
+    EXPECT_EQ(document["transfer"]["result"], "cancelled");
+    EXPECT_TRUE(document.contains("error"));
+    EXPECT_TRUE(seams->records.kinds.empty());
+}
+
+// A sending cut off says what the unit took, piece by piece: it holds those new.
+TEST_F(CommandsInProcess, ASendingCutOffListsWhatTheUnitTookAsJson) {
+    UnitHoldingTheFile(RecordGeneration());
+    seams->rig.unit.pieceAnswers[2] = {};
+    const Outcome send = Run({"send", "--json", Unit, QString::fromStdString(file)});
+    EXPECT_EQ(send.exitCode, ExitFailed);
+    const QJsonValue sending = Document(send)["transfer"];
+    EXPECT_EQ(sending["result"], "notAcknowledged");
+    EXPECT_EQ(sending["kept"], true);
+    const QJsonArray acknowledged = sending["acknowledged"].toArray();
+    ASSERT_EQ(acknowledged.size(), 1) << send.out;
+    EXPECT_EQ(acknowledged[0]["part"], "numberOfModes");
+    EXPECT_EQ(seams->records.kinds, std::vector{EntryKind::FailedSending});
+}
+
+// The spreadsheet goes into its file, the document says where and what was not taken.
+TEST_F(CommandsInProcess, ExportAndImportSayWhereTheyWroteAsJson) {
+    const std::string csv = (home.Path() / "modes.csv").string();
+    const QJsonObject exported = Document(
+        Run({"export", "--json", QString::fromStdString(file), "-o", QString::fromStdString(csv)}));
+    EXPECT_EQ(exported["exitCode"], ExitDone);
+    EXPECT_EQ(exported["output"], QString::fromStdString(csv));
+    ASSERT_TRUE(std::filesystem::exists(csv));
+
+    std::ofstream(csv, std::ios::app) << "x;y\n";
+    const std::string values = (home.Path() / "values.txt").string();
+    const Outcome import = Run(
+        {"import", "--json", QString::fromStdString(csv), "-o", QString::fromStdString(values)});
+    EXPECT_EQ(import.exitCode, ExitChanged);
+    const QJsonObject imported = Document(import);
+    EXPECT_EQ(imported["unreadLines"], (QJsonArray{18}));
+    EXPECT_TRUE(imported["message"].toString().contains("18")) << import.out;
+    EXPECT_TRUE(std::filesystem::exists(values));
+}
+
+TEST_F(CommandsInProcess, CheckGivesEachLinesFieldAndValuesAsJson) {
+    const std::string checked =
+        home.Write("checked.txt", "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
+                                  "Duell\n5x\n30\n70000\n5\n2\n1\n");
+    const Outcome check = Run({"check", "--json", QString::fromStdString(checked)});
+    EXPECT_EQ(check.exitCode, ExitChanged);
+    const QJsonObject document = Document(check);
+    EXPECT_EQ(document["kind"], "standardValues");
+    EXPECT_EQ(document["changed"], true);
+    const QJsonArray lines = document["lines"].toArray();
+    ASSERT_GE(lines.size(), 15);
+    const struct {
+        int at;
+        QJsonValue read;
+        QJsonValue meant;
+        bool changed;
+    } expected[] = {
+        {0, "Bereit", "Bereit", false}, // a display text
+        {9, 5, "5x", true},             // what follows the number is not read
+        {10, 30, 30, false},
+        {11, 99, 70000, true}, // 16 bits, then the highest run-on time
+        {13, 1, 2, true},      // a switch is 0 or 1
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.at);
+        const QJsonValue line = lines[e.at];
+        EXPECT_EQ(line["line"], e.at + 1);
+        EXPECT_EQ(line["read"], e.read);
+        EXPECT_EQ(line["meant"], e.meant);
+        EXPECT_EQ(line["changed"], e.changed);
+    }
+    EXPECT_EQ(lines[9]["column"], "leadTime");
+    EXPECT_EQ(lines[9]["mode"], 1);
+}
+
+TEST_F(CommandsInProcess, HistoryAndPortsAreJson) {
+    HistoryEntry kept{.time = QDateTime::currentMSecsSinceEpoch() / 1000 * 1000,
+                      .port = "/dev/ttyUSB0",
+                      .generation = "block",
+                      .kind = EntryKind::Backup};
+    kept.settings.modes[0].ModeName = "Duell";
+    kept.settings.modes[1].ModeName = "Pause";
+    ASSERT_EQ(KeepInHistory(HistoryFolder(), kept), "");
+    const QJsonObject history = Document(Run({"history", "--json"}));
+    const QJsonArray entries = history["entries"].toArray();
+    ASSERT_EQ(entries.size(), 1) << QJsonDocument(history).toJson().toStdString();
+    const QJsonValue entry = entries[0];
+    EXPECT_TRUE(entry["path"].toString().endsWith(".txt"));
+    EXPECT_EQ(
+        QDateTime::fromString(entry["time"].toString(), Qt::ISODateWithMs).toMSecsSinceEpoch(),
+        kept.time);
+    EXPECT_EQ(entry["transfer"], "backup");
+    EXPECT_EQ(entry["generation"], "block");
+    EXPECT_EQ(entry["port"], "/dev/ttyUSB0");
+    EXPECT_EQ(entry["names"], (QJsonArray{"Duell", "Pause"}));
+    EXPECT_EQ(history["unreadable"], QJsonArray());
+
+    qputenv("QK7_EXTRA_PORTS", "/tmp/qk7-no-such-port");
+    const QJsonObject ports = Document(Run({"--json", "ports"}));
+    qunsetenv("QK7_EXTRA_PORTS");
+    const QJsonArray listed = ports["ports"].toArray();
+    const auto extra = std::find_if(listed.begin(), listed.end(), [](const QJsonValue& port) {
+        return port["name"] == "/tmp/qk7-no-such-port";
+    });
+    ASSERT_NE(extra, listed.end()) << QJsonDocument(ports).toJson().toStdString();
+    const QJsonValue found = *extra;
+    EXPECT_EQ(found["index"], static_cast<int>(extra - listed.begin()));
+}
+
+} // namespace

@@ -9,6 +9,9 @@
 #include <iterator>
 #include <sstream>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QThread>
 
@@ -305,6 +308,26 @@ TEST_F(Ctl, PortsAreListedAndChosenByIndex) {
     EXPECT_THAT(read.out, testing::StartsWith("Bereit\t"));
 }
 
+// What a script reads: one JSON document on standard output, for an error too.
+TEST_F(Ctl, JsonIsOneDocumentOnStandardOutput) {
+    const Outcome ports = Run({"--json", "ports"}, "/tmp/qk7-no-such-port");
+    EXPECT_EQ(ports.exitCode, 0);
+    EXPECT_EQ(ports.err, "");
+    const QJsonDocument listed = QJsonDocument::fromJson(QByteArray::fromStdString(ports.out));
+    ASSERT_TRUE(listed.isObject()) << ports.out;
+    EXPECT_TRUE(listed["ports"].toArray().contains(
+        QJsonObject{{"index", listed["ports"].toArray().size() - 1},
+                    {"name", "/tmp/qk7-no-such-port"},
+                    {"description", ""}}))
+        << ports.out;
+
+    const Outcome wrong = Run({"read", "--json"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.err, "");
+    const QJsonDocument error = QJsonDocument::fromJson(QByteArray::fromStdString(wrong.out));
+    EXPECT_EQ(error["error"]["message"], "Aufruf: qk7ctl read PORT [-o FILE]") << wrong.out;
+}
+
 TEST_F(Ctl, WrongArgumentsAreToldAndExitWithTwo) {
     const std::string file = dir.Write("K7Std.txt", StartValues);
     const QString existing = QString::fromStdString(file);
@@ -442,7 +465,7 @@ TEST_F(Ctl, NamesThatAreNoUtf8AreRefused) {
         SCOPED_TRACE(c.name);
         const Outcome outcome = RunScript(c.script, sim.LinePath());
         EXPECT_EQ(outcome.exitCode, 2);
-        EXPECT_THAT(outcome.err, HasSubstr("is no valid UTF-8"));
+        EXPECT_THAT(outcome.err, HasSubstr("ist kein g\xC3\xBCltiges UTF-8"));
         EXPECT_EQ(outcome.out, c.out);
     }
 }
