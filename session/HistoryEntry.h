@@ -50,11 +50,7 @@ public:
     virtual void SendingEnded(const std::string& port, bool done) = 0;
     // Keeps the trace of a transfer's line; returns where, empty when it is not kept. A
     // trace that cannot be kept never fails the transfer.
-    virtual std::string KeepTrace(EntryKind kind, const std::string& trace) {
-        static_cast<void>(kind);
-        static_cast<void>(trace);
-        return {};
-    }
+    virtual std::string KeepTrace(EntryKind /*kind*/, const std::string& /*trace*/) { return {}; }
 };
 
 } // namespace qk7
