@@ -161,19 +161,17 @@ std::string EndingWords(const TransferOutcome& outcome) {
     case TransferResult::NoIdentification:
         return "no known identification: the unit answered \"" + outcome.identification + "\"";
     case TransferResult::DumpTimedOut:
-        return "the dump stopped after " + std::to_string(outcome.dumpBytes) +
-               " bytes; the port stays open";
+        return "the dump stopped after " + std::to_string(outcome.dumpBytes) + " bytes";
     case TransferResult::DumpUnusable:
         return "the dump of " + std::to_string(outcome.dumpBytes) + " bytes cannot be used";
     case TransferResult::NotANumber:
         return "the cell in row " + std::to_string(outcome.cell.row) + ", column " +
-               std::to_string(outcome.cell.column) + " is no number: \"" + outcome.cell.text +
-               "\"; the port stays open";
+               std::to_string(outcome.cell.column) + " is no number: \"" + outcome.cell.text + "\"";
     case TransferResult::GapInNames:
         return "mode " + std::to_string(outcome.gap.namedRow) + " is named after unnamed mode " +
                std::to_string(outcome.gap.unnamedRow) + "; nothing sent";
     case TransferResult::NotAcknowledged:
-        return "no acknowledgement for step (" + outcome.step + "); the port stays open";
+        return "no acknowledgement for step (" + outcome.step + ")";
     case TransferResult::Cancelled:
         return "cancelled by the user; nothing sent";
     case TransferResult::OtherGeneration:

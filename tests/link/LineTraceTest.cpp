@@ -83,7 +83,7 @@ TEST_F(LineTraceTest, ADumpThatStopsIsATimeOutAfterTheIdleLimit) {
     EXPECT_EQ(timeout->event, "# timeout: the dump stopped after 300 bytes");
     // The poll that took the last chunk counts towards the limit.
     EXPECT_EQ(timeout->at, 320 + BlockDumpIdlePolls - 1);
-    EXPECT_EQ(lines.back().event, "end: the dump stopped after 300 bytes; the port stays open");
+    EXPECT_EQ(lines.back().event, "end: the dump stopped after 300 bytes");
 }
 
 TEST_F(LineTraceTest, AMissingAcknowledgementNamesThePieceAndWhenTheWaitRanOut) {
@@ -109,8 +109,7 @@ TEST_F(LineTraceTest, AMissingAcknowledgementNamesThePieceAndWhenTheWaitRanOut) 
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const TraceLine& line) { return line.event.starts_with("R  fe "); }),
               2);
-    EXPECT_EQ(lines.back().event,
-              "end: no acknowledgement for step (strings); the port stays open");
+    EXPECT_EQ(lines.back().event, "end: no acknowledgement for step (strings)");
 }
 
 TEST_F(LineTraceTest, BeyondItsSizeLinesAreLeftOutWithANoteAndTheEndKept) {
