@@ -67,7 +67,7 @@ UsageError WordedUsageError(TextSlot slot, std::initializer_list<std::string> wo
     return UsageError(ConsoleWords(WindowTexts()[slot], words));
 }
 
-QStringList ParseProgramLine(const QStringList& arguments, const QString& description) {
+ProgramLine ParseProgramLine(const QStringList& arguments, const QString& description) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     parser.addHelpOption();
@@ -77,14 +77,22 @@ QStringList ParseProgramLine(const QStringList& arguments, const QString& descri
                                  QStringLiteral("COMMAND [ARGUMENTS]"));
     const QCommandLineOption json(QStringLiteral("json"), QString::fromUtf8(JsonDescription));
     parser.addOption(json);
+    const QCommandLineOption trace(
+        QStringLiteral("trace"),
+        QStringLiteral("write the trace of the line of every transfer of the command to FILE "
+                       "too, one after another, replacing the file; the newest 20 are kept "
+                       "beside the history in any case"),
+        QStringLiteral("FILE"));
+    parser.addOption(trace);
     // What follows the command is the command's, its options too.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     Parse(parser, arguments);
-    QStringList line = parser.positionalArguments();
-    if (line.isEmpty()) throw WordedUsageError(TextUsageNoCommand);
-    if (line.front() == QLatin1String("help")) ShowHelp(parser);
+    ProgramLine line{.command = parser.positionalArguments()};
+    if (line.command.isEmpty()) throw WordedUsageError(TextUsageNoCommand);
+    if (line.command.front() == QLatin1String("help")) ShowHelp(parser);
     // Before the command it is the command's.
-    if (parser.isSet(json)) line.insert(1, QStringLiteral("--json"));
+    if (parser.isSet(json)) line.command.insert(1, QStringLiteral("--json"));
+    if (parser.isSet(trace)) line.trace = SystemText(parser.value(trace));
     return line;
 }
 

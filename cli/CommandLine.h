@@ -65,11 +65,17 @@ struct CommandLine {
     bool Has(const std::string& flag) const;
 };
 
-// The program's arguments, its name first: returns the command's name and what follows it,
-// untouched, but --json before the command is passed on to it. --help (or the command
-// "help") and --version print their text and end the program. Throws UsageError on an unknown
-// option before the command, or no command.
-QStringList ParseProgramLine(const QStringList& arguments, const QString& description);
+// The program's options before the command, and the command's name with what follows it,
+// untouched, but --json before the command is passed on to it.
+struct ProgramLine {
+    QStringList command;
+    std::optional<std::string> trace; // --trace FILE: the traces of the line go there too
+};
+
+// The program's arguments, its name first. --help (or the command "help") and --version
+// print their text and end the program. Throws UsageError on an unknown option before the
+// command, or no command.
+ProgramLine ParseProgramLine(const QStringList& arguments, const QString& description);
 
 // A command's arguments, its name first, as syntax says. --help prints the command's help
 // and ends the program. Throws UsageError on an unknown option or one without its value,

@@ -23,6 +23,7 @@
 #include "platform/History.h"
 #include "platform/OutputFile.h"
 #include "platform/SystemPorts.h"
+#include "platform/TraceFiles.h"
 
 namespace qk7 {
 
@@ -678,19 +679,26 @@ std::vector<std::string> PortList() {
 }
 
 int RunCommand(const QStringList& arguments, StationSeams& seams) {
-    const QStringList line = ParseProgramLine(arguments, ProgramHelp());
+    const ProgramLine line = ParseProgramLine(arguments, ProgramHelp());
     for (const Command& command : Commands) {
-        if (line.front() != QLatin1String(command.syntax.name)) continue;
-        const CommandLine parsed = ParseCommandLine(command.syntax, line);
+        if (line.command.front() != QLatin1String(command.syntax.name)) continue;
+        const CommandLine parsed = ParseCommandLine(command.syntax, line.command);
+        // Made before the line is touched, so that a path that cannot be written is told
+        // at once.
+        if (line.trace)
+            if (const std::string error = WriteTraceFile(*line.trace, "", false); !error.empty())
+                throw WordedUsageError(TextCannotWriteFile, {*line.trace, ConsoleText(error)});
+        std::optional<TraceCopySeams> traced;
+        if (line.trace) traced.emplace(seams, *line.trace);
         try {
-            return command.run(parsed, seams);
+            return command.run(parsed, traced ? *traced : seams);
         } catch (const CommandFailure& failure) {
             if (parsed.json) return Answer(FailureJson(command.syntax.name, failure));
             TellFailure(failure);
             return failure.exitCode;
         }
     }
-    throw WordedUsageError(TextUsageUnknownCommand, {ConsoleText(line.front())});
+    throw WordedUsageError(TextUsageUnknownCommand, {ConsoleText(line.command.front())});
 }
 
 int RunProgram(const QStringList& arguments, StationSeams& seams) {

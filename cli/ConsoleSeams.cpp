@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "cli/Console.h"
+#include "cli/ConsoleStation.h"
+#include "platform/TraceFiles.h"
 
 namespace qk7 {
 
@@ -23,6 +25,14 @@ void SleepingPause::Sleep(int milliseconds) {
 ComPort& SystemSeams::PortNamed(const std::string& name) {
     port_.SetPortName(name);
     return port_;
+}
+
+std::string TraceCopySeams::KeepTrace(EntryKind kind, const std::string& trace) {
+    if (const std::string error = WriteTraceFile(path_, trace, true); !error.empty())
+        std::cerr << "qk7ctl: "
+                  << ConsoleWords(WindowTexts()[TextCannotWriteFile], {path_, ConsoleText(error)})
+                  << std::endl;
+    return seams_.Records().KeepTrace(kind, trace);
 }
 
 void ConsoleProgress::SetMaximum(int maximum) {

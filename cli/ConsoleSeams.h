@@ -61,4 +61,26 @@ private:
     DiskRecords records_;
 };
 
+// The seams, with every trace of the line also written to one file, after those before.
+class TraceCopySeams : public StationSeams, private TransferRecords {
+public:
+    TraceCopySeams(StationSeams& seams, std::string path) : seams_(seams), path_(std::move(path)) {}
+
+    ComPort& PortNamed(const std::string& name) override { return seams_.PortNamed(name); }
+    Pause& Clock() override { return seams_.Clock(); }
+    TransferRecords& Records() override { return *this; }
+
+private:
+    std::string Keep(HistoryEntry entry) override { return seams_.Records().Keep(entry); }
+    void SendingStarts(const std::string& port) override { seams_.Records().SendingStarts(port); }
+    void SendingEnded(const std::string& port, bool done) override {
+        seams_.Records().SendingEnded(port, done);
+    }
+    // A copy that cannot be written is told, and the transfer goes on as it went.
+    std::string KeepTrace(EntryKind kind, const std::string& trace) override;
+
+    StationSeams& seams_;
+    std::string path_;
+};
+
 } // namespace qk7

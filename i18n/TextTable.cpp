@@ -355,6 +355,11 @@ constexpr BuiltInText BuiltInTexts[] = {
      "mit --json geht das Dokument auf die Standardausgabe; -o braucht eine Datei"},
     {TextUsageUnknownCommand, "unbekannter Befehl '%1'"},
     {TextUsageSeeHelp, "Mehr mit 'qk7ctl --help'."},
+    {TextHistoryTrace, "Mitschnitt ..."},
+    {TextTraceTitle, "Mitschnitt der Leitung"},
+    {TextTraceLies, "Der Mitschnitt liegt in %1"},
+    {TextNoTrace, "Von diesem Vorgang ist kein Mitschnitt mehr da: die neuesten 20 werden "
+                  "behalten."},
 };
 
 // A slot left out, doubled or out of its place does not compile.

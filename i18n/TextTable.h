@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 258;
+constexpr int TextCount = 262;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -287,6 +287,10 @@ enum TextSlot {
     TextUsageJsonNeedsFile = 255,
     TextUsageUnknownCommand = 256, // %1 the word given
     TextUsageSeeHelp = 257,
+    TextHistoryTrace = 258, // the history window's button: the trace of the line
+    TextTraceTitle = 259,   // its window
+    TextTraceLies = 260,    // %1 the trace's file
+    TextNoTrace = 261,      // an entry whose trace is not kept
 };
 
 } // namespace qk7

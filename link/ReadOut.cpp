@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "link/LineTrace.h"
 #include "link/LinkSteps.h"
 #include "link/Protocol.h"
 #include "link/Transfers.h"
@@ -57,6 +58,7 @@ void RequestDump(TransferContext& context, const UnitGeneration& generation) {
 // Everything after the port has opened; the outcome's result is Done unless it says
 // otherwise. Returns false where the command ends on the spot, leaving the port open.
 bool ReadOverOpenPort(TransferContext& context, TransferOutcome& outcome) {
+    TraceStep(context.trace, "identification");
     outcome.identification = ReadIdentification(context.port, context.pause);
     context.pause.Sleep(RequestPauseMs);
     context.bar.SetPosition(0);
@@ -66,9 +68,13 @@ bool ReadOverOpenPort(TransferContext& context, TransferOutcome& outcome) {
         return true;
     }
     const UnitGeneration& generation = *outcome.generation;
+    TraceStep(context.trace, "dump");
     RequestDump(context, generation);
     const Reception dump = ReceiveDump(context, generation);
     outcome.dumpBytes = dump.received;
+    if (dump.timedOut)
+        TraceTimeOut(context.trace,
+                     "the dump stopped after " + std::to_string(dump.received) + " bytes");
     if (dump.timedOut && generation.dumpTimeoutEndsOnTheSpot) {
         outcome.result = TransferResult::DumpTimedOut;
         return false;

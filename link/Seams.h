@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 
 namespace qk7 {
@@ -11,13 +10,9 @@ class Pause {
 public:
     virtual ~Pause() = default;
     virtual void Sleep(int milliseconds) = 0;
-    // Milliseconds on the clock the pauses pass on, from any fixed start; the link's
-    // waits are measured on it.
-    virtual std::int64_t Now() const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
+    // Milliseconds on the clock the pauses run by: the system's steady clock unless the
+    // pause keeps its own.
+    virtual std::int64_t Now() const;
 };
 
 class ProgressBar {

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "link/Comparison.h"
+#include "link/LineTrace.h"
 #include "link/LinkSteps.h"
 #include "link/Protocol.h"
 #include "link/Transfers.h"
@@ -34,6 +35,13 @@ void ShowNameAsSent(Grid& grid, const SendingPiece& piece, std::span<const std::
                      std::string(bytes.begin(), bytes.begin() + piece.nameBytes));
 }
 
+// "piece 3 (strings): the name of mode 1", numbered from 1 as the unit counts them.
+std::string PieceName(int number, const SendingPiece& piece) {
+    const std::string contents = ContentsWords(piece.contents);
+    return "piece " + std::to_string(number) + " (" + piece.step + ")" +
+           (contents.empty() ? "" : ": " + contents);
+}
+
 // Sends the image's pieces in turn, each acknowledged before the next, then keeps the
 // line quiet for a unit that ends a sending by a pause. Returns false where the sending
 // ends on the spot, leaving the port open.
@@ -43,9 +51,13 @@ bool SendPieces(TransferContext& context, const UnitGeneration& generation,
     outcome.image = std::move(image);
     outcome.sent = SettingsAsRead(generation, outcome.image, context.settings);
     const std::span<const std::uint8_t> bytesOfImage(outcome.image);
+    TraceStep(context.trace, "start of the sending");
     StartSending(context.port);
     int sent = 0;
+    int number = 0;
     for (const SendingPiece& piece : generation.piecesOf(bytesOfImage)) {
+        const std::string name = PieceName(++number, piece);
+        TraceStep(context.trace, name);
         const std::span<const std::uint8_t> bytes = bytesOfImage.subspan(piece.offset, piece.size);
         if (piece.barBefore >= 0) context.bar.SetPosition(piece.barBefore);
         if (piece.nameRow > 0) ShowNameAsSent(context.grid, piece, bytes);
@@ -53,7 +65,9 @@ bool SendPieces(TransferContext& context, const UnitGeneration& generation,
         if (generation.barCountsBytes)
             for (std::size_t byte = 0; byte < bytes.size(); ++byte)
                 context.bar.SetPosition(++sent);
+        TraceStep(context.trace, "acknowledgement of " + name);
         if (!WaitForAck(context.port, context.pause)) {
+            TraceTimeOut(context.trace, "no acknowledgement of " + name);
             outcome.result = TransferResult::NotAcknowledged;
             outcome.step = piece.step;
             return false;
@@ -63,7 +77,10 @@ bool SendPieces(TransferContext& context, const UnitGeneration& generation,
         if (piece.clearAfterAck) context.port.ClearBuffer();
     }
     if (!generation.barCountsBytes) context.bar.SetPosition(generation.sendBarMaximum);
-    if (generation.quietAfterSendingMs > 0) context.pause.Sleep(generation.quietAfterSendingMs);
+    if (generation.quietAfterSendingMs > 0) {
+        TraceStep(context.trace, "quiet after the last piece");
+        context.pause.Sleep(generation.quietAfterSendingMs);
+    }
     return true;
 }
 
@@ -83,6 +100,7 @@ bool SendImage(TransferContext& context, const UnitGeneration& generation,
 // Everything after the port has opened; returns false where the sending ends on the
 // spot, leaving the port open.
 bool SendOverOpenPort(TransferContext& context, TransferOutcome& outcome) {
+    TraceStep(context.trace, "identification");
     outcome.identification = ReadIdentification(context.port, context.pause);
     outcome.generation = IdentifyGeneration(context.generations, outcome.identification);
     if (!outcome.generation) {

@@ -14,6 +14,8 @@
 
 namespace qk7 {
 
+class LineTrace;
+
 // What a read-out or a sending came to.
 enum class TransferResult {
     Done,
@@ -80,6 +82,8 @@ struct TransferContext {
     std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
     // Set: the sending sends this in place of the grid, and a comparison compares with it.
     std::optional<ImageToRestore> restore{};
+    // Set: told which step starts and which wait runs out.
+    LineTrace* trace = nullptr;
 };
 
 // Reads the settings out of the unit. Leaves the port closed, unless the outcome says

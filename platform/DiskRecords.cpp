@@ -4,6 +4,7 @@
 
 #include "platform/History.h"
 #include "platform/SendingNote.h"
+#include "platform/TraceFiles.h"
 
 namespace qk7 {
 
@@ -22,6 +23,10 @@ void DiskRecords::SendingStarts(const std::string& port) {
 void DiskRecords::SendingEnded(const std::string& port, bool done) {
     note_.reset();
     if (done) ForgetCutOffSending(port);
+}
+
+std::string DiskRecords::KeepTrace(EntryKind kind, const std::string& trace) {
+    return KeepTraceFile(TraceFolder(), QDateTime::currentMSecsSinceEpoch(), KindWord(kind), trace);
 }
 
 } // namespace qk7

@@ -22,6 +22,8 @@ public:
     // One that is done forgets that an earlier sending to the port was cut off, as the
     // unit then holds what was sent.
     void SendingEnded(const std::string& port, bool done) override;
+    // In TraceFolder(), the newest KeptTraces.
+    std::string KeepTrace(EntryKind kind, const std::string& trace) override;
 
 private:
     std::unique_ptr<SendingNote> note_;

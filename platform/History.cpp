@@ -16,6 +16,7 @@
 
 #include "link/Comparison.h"
 #include "model/StandardValuesWriter.h"
+#include "platform/TraceFiles.h"
 
 namespace qk7 {
 
@@ -73,6 +74,10 @@ QByteArray InfoOf(const HistoryEntry& entry, const UnitGeneration& generation) {
             pieces.append(Text(piece));
         info[QStringLiteral("acknowledged")] = pieces;
     }
+    // By its name alone, in the traces' folder beside the history.
+    if (!entry.trace.empty())
+        info[QStringLiteral("trace")] =
+            QFileInfo(QFile::decodeName(entry.trace.c_str())).fileName();
     info[QStringLiteral("image")] =
         QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(image.data()),
                                        static_cast<qsizetype>(image.size()))
@@ -189,6 +194,10 @@ std::optional<HistoryEntry> ReadEntryInfo(const std::string& path) {
         KindOfWord(info[QStringLiteral("transfer")].toString(QStringLiteral("read")));
     if (!kind) return std::nullopt;
     entry.kind = *kind;
+    const QString trace = info[QStringLiteral("trace")].toString();
+    if (!trace.isEmpty())
+        entry.trace = TracePathOf(QFile::encodeName(QFileInfo(entryPath).path()).toStdString(),
+                                  QFile::encodeName(trace).toStdString());
     for (const QJsonValue piece : info[QStringLiteral("acknowledged")].toArray())
         entry.acknowledged.push_back(piece.toString().toStdString());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.constData());

@@ -32,6 +32,8 @@ struct HistoryEntry {
     std::vector<std::uint8_t> image{};
     // A failed sending: the pieces the unit acknowledged, in order.
     std::vector<std::string> acknowledged{};
+    // The trace of the line of its transfer; empty when none is kept.
+    std::string trace{};
 };
 
 // What the session keeps beyond the line: the history's entries, and a note on disk while
@@ -46,6 +48,9 @@ public:
     // what was sent.
     virtual void SendingStarts(const std::string& port) = 0;
     virtual void SendingEnded(const std::string& port, bool done) = 0;
+    // Keeps the trace of a transfer's line; returns where, empty when it is not kept. A
+    // trace that cannot be kept never fails the transfer.
+    virtual std::string KeepTrace(EntryKind /*kind*/, const std::string& /*trace*/) { return {}; }
 };
 
 } // namespace qk7

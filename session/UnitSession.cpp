@@ -1,6 +1,30 @@
 #include "session/UnitSession.h"
 
+#include "link/LineTrace.h"
+
 namespace qk7 {
+
+namespace {
+
+// What the trace calls a transfer.
+std::string TransferWords(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::ReadOut:
+        return "read-out";
+    case EntryKind::Backup:
+        return "backup read-out before a sending";
+    case EntryKind::ReadBack:
+        return "read-back after a sending";
+    case EntryKind::Comparison:
+        return "read-out to compare";
+    case EntryKind::Sending:
+    case EntryKind::FailedSending:
+        return "sending";
+    }
+    return {};
+}
+
+} // namespace
 
 const LineTransfer& SessionResult::Last() const {
     if (readBack) return *readBack;
@@ -12,20 +36,29 @@ LineTransfer
 UnitSession::OverTheLine(EntryKind kind, Grid& grid, UnitSettings& settings,
                          const std::function<TransferOutcome(TransferContext&)>& steps) {
     if (seams_.transferStarts) seams_.transferStarts(kind);
-    TransferContext context{.port = seams_.port,
-                            .pause = seams_.pause,
+    TracedLine line(seams_.port, seams_.pause, TransferWords(kind) + " on " + seams_.portName);
+    TransferContext context{.port = line.port,
+                            .pause = line.pause,
                             .bar = seams_.bar,
                             .grid = grid,
                             .settings = settings,
-                            .generations = seams_.generations};
+                            .generations = seams_.generations,
+                            .trace = &line.trace};
     const bool sending = kind == EntryKind::Sending;
     if (sending) seams_.records.SendingStarts(seams_.portName);
     LineTransfer transfer{.kind = kind, .outcome = steps(context)};
     if (sending) seams_.records.SendingEnded(seams_.portName, transfer.Done());
     // Whatever happened, nothing holds the line now.
-    seams_.port.SetConnected(false);
-    if (std::optional<HistoryEntry> entry = EntryOf(seams_.portName, transfer.outcome, kind))
+    line.port.SetConnected(false);
+    line.trace.End(EndingWords(transfer.outcome));
+    // Nothing went over the line: no trace pushes out one that tells something.
+    const std::string trace = transfer.outcome.result == TransferResult::NothingToSend
+                                  ? std::string()
+                                  : seams_.records.KeepTrace(kind, line.trace.Text());
+    if (std::optional<HistoryEntry> entry = EntryOf(seams_.portName, transfer.outcome, kind)) {
+        entry->trace = trace;
         transfer.notKept = seams_.records.Keep(std::move(*entry));
+    }
     return transfer;
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/QtText.h"
+#include "ui/TraceDialog.h"
 #include "ui/UiSeams.h"
 
 namespace qk7 {
@@ -126,10 +127,20 @@ HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries,
     QPushButton* compare =
         buttons->addButton(ToQString(texts[TextCompareCommand]), QDialogButtonBox::AcceptRole);
     compare->setObjectName(QStringLiteral("compareEntry"));
+    // Shown over this window, which stays open.
+    QPushButton* trace =
+        buttons->addButton(ToQString(texts[TextHistoryTrace]), QDialogButtonBox::ActionRole);
+    trace->setObjectName(QStringLiteral("showTrace"));
     buttons->addButton(ToQString(texts[TextHistoryClose]), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("close"));
-    for (QPushButton* button : {load, compare})
+    for (QPushButton* button : {load, compare, trace})
         button->setEnabled(!entries_.empty());
+    connect(trace, &QPushButton::clicked, this, [this, texts] {
+        const int row = table_->currentRow();
+        if (row < 0 || row >= static_cast<int>(entries_.size())) return;
+        KeyboardBackAfterModal keyboard;
+        TraceDialog(entries_[row], texts, this).exec();
+    });
     connect(load, &QPushButton::clicked, this, [this] { choice_ = Choice::Load; });
     connect(compare, &QPushButton::clicked, this, [this] { choice_ = Choice::Compare; });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -67,8 +67,12 @@ TEST(CommandLine, OptionsAndWords) {
 
 // The program's own options come before the command; what follows it is the command's.
 TEST(CommandLine, TheCommandTakesWhatFollowsIt) {
-    EXPECT_EQ(ParseProgramLine({"qk7ctl", "read", "--bogus", "-o", "x"}, ""),
+    EXPECT_EQ(ParseProgramLine({"qk7ctl", "read", "--bogus", "-o", "x"}, "").command,
               (QStringList{"read", "--bogus", "-o", "x"}));
+    const ProgramLine traced = ParseProgramLine({"qk7ctl", "--trace", "t.txt", "read", "x"}, "");
+    EXPECT_EQ(traced.command, (QStringList{"read", "x"}));
+    EXPECT_EQ(traced.trace, "t.txt");
+    EXPECT_THROW(ParseProgramLine({"qk7ctl", "--trace"}, ""), UsageError);
     EXPECT_THROW(ParseProgramLine({"qk7ctl", "--bogus", "read"}, ""), UsageError);
     EXPECT_THROW(ParseProgramLine({"qk7ctl", "-o", "x", "read"}, ""), UsageError);
     EXPECT_THROW(ParseProgramLine({"qk7ctl"}, ""), UsageError);

@@ -128,6 +128,34 @@ TEST_F(CommandsInProcess, SendBacksUpSendsAndReadsBack) {
     }
 }
 
+// --trace FILE gets every transfer's trace, in order; the history's traces are kept too.
+TEST_F(CommandsInProcess, TraceWritesEachTransfersTraceIntoTheFile) {
+    UnitHoldingTheFile(RecordGeneration());
+    const std::string trace = (home.Path() / "trace.txt").string();
+    const Outcome send = Run({"--trace", QString::fromStdString(trace), "send", "--backup", Unit,
+                              QString::fromStdString(file)});
+    EXPECT_EQ(send.exitCode, ExitDone);
+    std::ifstream in(trace);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t backup =
+        text.find("# qk7 line trace: backup read-out before a sending on unit\n");
+    const std::size_t sending = text.find("# qk7 line trace: sending on unit\n");
+    ASSERT_NE(backup, std::string::npos) << text;
+    ASSERT_NE(sending, std::string::npos) << text;
+    EXPECT_LT(backup, sending);
+    EXPECT_THAT(text.substr(sending), HasSubstr("  step piece 5 (Satz Nr. 0): mode 1\n"));
+    EXPECT_TRUE(text.ends_with("  end: done\n")) << text;
+}
+
+TEST_F(CommandsInProcess, ATraceFileThatCannotBeWrittenIsToldBeforeThePortIsTouched) {
+    UnitHoldingTheFile(BlockGeneration());
+    const Outcome read = Run(
+        {"--trace", QString::fromStdString((home.Path() / "no" / "t.txt").string()), "read", Unit});
+    EXPECT_EQ(read.exitCode, ExitUsage);
+    EXPECT_THAT(read.err, HasSubstr("t.txt kann nicht geschrieben werden"));
+    EXPECT_EQ(seams->rig.device.opens, 0);
+}
+
 TEST_F(CommandsInProcess, EachFailureHasItsExitStatus) {
     struct Case {
         const char* name;

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <sstream>
 
 #include "e2e/SimProcess.h"
 #include "e2e/Station.h"
 #include "model/StandardValues.h"
 #include "support/TempDir.h"
+#include "support/TraceLines.h"
 #include "support/TransferRig.h"
 
 using namespace qk7;
@@ -35,18 +38,28 @@ struct Fault {
     bool portOpen = false;
     int namesRewritten = ModeCount; // block sending: name cells rewritten before it stopped
     bool holdPort = false;          // another program holds the port
+    // The trace: the last step it names before the failure, and the line that tells where
+    // and why it failed.
+    std::string step;
+    std::string traceShows;
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) {
     *out << fault.name;
 }
 
-Fault ReadFails(std::string name, const char* protocol, QStringList options) {
+const char NoIdentification[] = "end: no known identification: the unit answered";
+const char DumpStopped[] = "# timeout: the dump stopped after";
+
+Fault ReadFails(std::string name, const char* protocol, QStringList options,
+                std::string step = "identification", std::string traceShows = NoIdentification) {
     return {.name = name,
             .protocol = protocol,
             .send = false,
             .simOptions = options,
-            .textSlot = TextReadFailed};
+            .textSlot = TextReadFailed,
+            .step = step,
+            .traceShows = traceShows};
 }
 // The block protocol's dump never completes: the port stays open.
 Fault ReadTimesOut(std::string name, QStringList options) {
@@ -55,14 +68,18 @@ Fault ReadTimesOut(std::string name, QStringList options) {
             .send = false,
             .simOptions = options,
             .fixedMessage = "Fehler beim Auslesen!",
-            .portOpen = true};
+            .portOpen = true,
+            .step = "dump",
+            .traceShows = DumpStopped};
 }
 Fault SendFails(std::string name, const char* protocol, QStringList options) {
     return {.name = name,
             .protocol = protocol,
             .send = true,
             .simOptions = options,
-            .textSlot = TextSendFailed};
+            .textSlot = TextSendFailed,
+            .step = "identification",
+            .traceShows = NoIdentification};
 }
 // No acknowledgement for piece `piece` (from 1): the command stops there, port open.
 Fault NoAck(std::string name, const char* protocol, int piece, std::string message,
@@ -74,9 +91,12 @@ Fault NoAck(std::string name, const char* protocol, int piece, std::string messa
             .fixedMessage = message,
             .survives = Survives::Converted,
             .portOpen = true,
-            .namesRewritten = namesRewritten};
+            .namesRewritten = namesRewritten,
+            .step = "acknowledgement of piece " + std::to_string(piece) + " ",
+            .traceShows = "# timeout: no acknowledgement of piece " + std::to_string(piece) + " "};
 }
-Fault HangUp(std::string name, const char* protocol, bool send, int afterBytes,
+// The line hangs up within the step.
+Fault HangUp(std::string name, const char* protocol, bool send, int afterBytes, std::string step,
              int namesRewritten = ModeCount) {
     return {.name = name,
             .protocol = protocol,
@@ -84,14 +104,17 @@ Fault HangUp(std::string name, const char* protocol, bool send, int afterBytes,
             .simOptions = {"--hang-up-after", QString::number(afterBytes)},
             .portError = "the connection was lost",
             .survives = send ? Survives::Converted : Survives::Unchanged,
-            .namesRewritten = namesRewritten};
+            .namesRewritten = namesRewritten,
+            .step = step,
+            .traceShows = "end: the line was lost: the connection was lost"};
 }
 Fault PortHeld(std::string name, const char* protocol, bool send) {
     return {.name = name,
             .protocol = protocol,
             .send = send,
             .textSlot = TextOpenFailed,
-            .holdPort = true};
+            .holdPort = true,
+            .traceShows = "end: the port could not be opened: "};
 }
 
 // The unit holds other modes than the standard values the tool starts with.
@@ -112,22 +135,25 @@ const Fault Faults[] = {
     ReadFails("ReadPartialId", "block", {"--id-bytes", "6"}),
     ReadFails("ReadIdAfter100ms", "record", {"--id-delay", "150"}),
     ReadFails("ReadGarbage", "block", {"--garbage"}),
-    ReadFails("ReadFlood", "record", {"--extra-bytes", "5000"}),
+    ReadFails("ReadFlood", "record", {"--extra-bytes", "5000"}, "dump",
+              "end: the dump of 565 bytes cannot be used"),
     // Read-out: a dump cut short.
     ReadTimesOut("ReadBlockDumpNone", {"--dump-bytes", "0"}),
     ReadTimesOut("ReadBlockDumpCutAt300", {"--dump-bytes", "300"}),
     ReadTimesOut("ReadBlockDumpWithoutTail", {"--dump-bytes", "455"}),
-    ReadFails("ReadRecordDumpNone", "record", {"--dump-bytes", "0"}),
-    ReadFails("ReadRecordDumpCutInHeader", "record", {"--dump-bytes", "40"}),
-    ReadFails("ReadRecordDumpCutInRecord", "record", {"--dump-bytes", Cut}),
+    ReadFails("ReadRecordDumpNone", "record", {"--dump-bytes", "0"}, "dump", DumpStopped),
+    ReadFails("ReadRecordDumpCutInHeader", "record", {"--dump-bytes", "40"}, "dump", DumpStopped),
+    ReadFails("ReadRecordDumpCutInRecord", "record", {"--dump-bytes", Cut}, "dump", DumpStopped),
     {.name = "ReadRecordDumpOfDecodedBytes",
      .protocol = "record",
      .send = false,
      .simOptions = {"--dump-bytes", Whole},
-     .survives = Survives::ReadOut},
+     .survives = Survives::ReadOut,
+     .step = "dump",
+     .traceShows = DumpStopped},
     // Read-out: the line hangs up in the middle; another program holds the port.
-    HangUp("ReadHangUpBlock", "block", false, 200),
-    HangUp("ReadHangUpRecord", "record", false, 200),
+    HangUp("ReadHangUpBlock", "block", false, 200, "dump"),
+    HangUp("ReadHangUpRecord", "record", false, 200, "dump"),
     PortHeld("ReadPortHeld", "block", false),
     // Sending: no answer; a wrong or late identification.
     SendFails("SendSilent", "block", {"--silent"}),
@@ -147,8 +173,8 @@ const Fault Faults[] = {
     NoAck("SendRecordNoAckFirstRecord", "record", 5, "Fehler beim Senden! (Satz Nr. 0)"),
     NoAck("SendRecordNoAckLastRecord", "record", 8, "Fehler beim Senden! (Satz Nr. 3)"),
     // Sending: the line hangs up in the middle; another program holds the port.
-    HangUp("SendHangUpBlock", "block", true, 30, 0),
-    HangUp("SendHangUpRecord", "record", true, 150),
+    HangUp("SendHangUpBlock", "block", true, 30, "piece 1 (1)", 0),
+    HangUp("SendHangUpRecord", "record", true, 150, "piece 7 (Satz Nr. 2)"),
     PortHeld("SendPortHeld", "record", true),
 };
 
@@ -172,6 +198,36 @@ QStringList WithUnitSettings(const TempDir& dir, const char* protocol, QStringLi
            options;
 }
 
+// What the trace of the failed command shows: the bytes each way with their times, the
+// step it failed in, and where and why.
+void ExpectTraceShows(const Fault& fault, const std::string& trace) {
+    const std::vector<TraceLine> lines = TimedLines(trace);
+    ASSERT_FALSE(lines.empty()) << trace;
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
+                               [](const TraceLine& a, const TraceLine& b) { return a.at < b.at; }))
+        << trace;
+    EXPECT_TRUE(lines.back().event.starts_with("end: ")) << trace;
+    const auto failure = std::find_if(lines.begin(), lines.end(), [&](const TraceLine& line) {
+        return line.event.starts_with(fault.traceShows);
+    });
+    ASSERT_NE(failure, lines.end()) << fault.traceShows << " not in\n" << trace;
+    if (fault.holdPort) return; // nothing went over the line
+    const std::vector<TraceLine> before(lines.begin(), failure);
+    const auto has = [&](const std::string& event) {
+        return std::any_of(before.begin(), before.end(),
+                           [&](const TraceLine& line) { return line.event.starts_with(event); });
+    };
+    EXPECT_TRUE(has("W  54 ")) << trace; // the identification request
+    const bool unitSilent =
+        fault.simOptions.contains("--silent") || fault.simOptions.contains("--id-delay");
+    EXPECT_EQ(has("R  "), !unitSilent) << trace;
+    const auto step = std::find_if(before.rbegin(), before.rend(), [](const TraceLine& line) {
+        return line.event.starts_with("step ");
+    });
+    ASSERT_NE(step, before.rend()) << trace;
+    EXPECT_THAT(step->event, testing::HasSubstr(fault.step)) << trace;
+}
+
 class FaultMatrix : public testing::TestWithParam<Fault> {};
 
 TEST_P(FaultMatrix, TheUserIsToldAndNothingIsHalfChanged) {
@@ -190,6 +246,7 @@ TEST_P(FaultMatrix, TheUserIsToldAndNothingIsHalfChanged) {
     }
 
     RunCommand(tool, fault.send);
+    ExpectTraceShows(fault, tool.trace);
 
     // What the user is shown.
     using Box = std::pair<std::string, std::string>; // text and title

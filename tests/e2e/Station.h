@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "e2e/SleepPause.h"
+#include "link/LineTrace.h"
 #include "messages/TransferMessages.h"
 #include "platform/SerialPort.h"
 #include "support/TransferRig.h"
@@ -19,14 +20,20 @@ struct Station : Workbench {
     }
     // Reads out and takes over what was read.
     TransferOutcome ReadOut() {
-        TransferContext context = ContextWith(port, pause);
-        const TransferOutcome outcome = ReadFromUnit(context);
+        const TransferOutcome outcome = Traced("read-out", ReadFromUnit);
         Adopt(outcome);
         return Told(Transfer::ReadOut, outcome);
     }
-    TransferOutcome Send() {
-        TransferContext context = ContextWith(port, pause);
-        return Told(Transfer::Sending, SendToUnit(context));
+    TransferOutcome Send() { return Told(Transfer::Sending, Traced("sending", SendToUnit)); }
+    // Runs the transfer with the trace on, as the window does, and keeps its trace.
+    TransferOutcome Traced(const std::string& what, TransferOutcome (*transfer)(TransferContext&)) {
+        TracedLine line(port, pause, what + " on " + port.PortName());
+        TransferContext context = ContextWith(line.port, line.pause);
+        context.trace = &line.trace;
+        const TransferOutcome outcome = transfer(context);
+        line.trace.End(EndingWords(outcome));
+        trace = line.trace.Text();
+        return outcome;
     }
     // Notes what the window would show.
     TransferOutcome Told(Transfer transfer, const TransferOutcome& outcome) {
@@ -38,6 +45,7 @@ struct Station : Workbench {
     SleepPause pause;
     TextTable texts;
     std::vector<TransferMessage> shown; // in order
+    std::string trace;                  // of the last transfer
 };
 
 } // namespace qk7

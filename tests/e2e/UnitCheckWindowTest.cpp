@@ -16,6 +16,7 @@
 #include "i18n/TextTable.h"
 #include "model/StandardValues.h"
 #include "platform/QtText.h"
+#include "platform/TraceFiles.h"
 #include "ui/FixedPorts.h"
 #include "ui/GridWidget.h"
 #include "ui/SwitchColumns.h"
@@ -183,6 +184,13 @@ TEST_P(UnitCheckWindow, ASendingCutOffTellsWhatTheUnitTookAndIsKept) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("Fehler beim Senden! ("))) << text.toStdString();
     EXPECT_TRUE(text.contains(Built(TextUnitTookPart).arg(pieces))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(Built(TextSendAgain))) << text.toStdString();
+    // Its trace of the line tells where it stopped.
+    const std::optional<std::string> trace = ReadTraceFile(failed.trace);
+    ASSERT_TRUE(trace) << failed.trace;
+    EXPECT_NE(trace->find(std::string("# timeout: no acknowledgement of piece ") +
+                          (record ? "8 (Satz Nr. 3)" : "3 (strings)")),
+              std::string::npos)
+        << *trace;
 }
 
 // Each entry says what it was. An entry is compared with the unit on its own port, though

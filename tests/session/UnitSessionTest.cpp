@@ -35,10 +35,15 @@ public:
     void SendingEnded(const std::string&, bool done) override {
         events.push_back(done ? Event::SendingDone : Event::SendingCutOff);
     }
+    std::string KeepTrace(EntryKind kind, const std::string& trace) override {
+        traces.push_back({kind, trace});
+        return "trace " + std::to_string(traces.size());
+    }
 
     enum class Event { Keep, SendingStarts, SendingDone, SendingCutOff };
     std::vector<Event> events;
     std::vector<HistoryEntry> kept;
+    std::vector<std::pair<EntryKind, std::string>> traces;
     std::optional<EntryKind> refused; // what the history cannot keep
     bool portOpenAtKeep = false;
 
@@ -125,6 +130,27 @@ TEST_F(UnitSessionTest, BacksUpSendsVerifiesAndKeepsEachInOrder) {
     EXPECT_EQ(records.kept[2].kind, EntryKind::ReadBack);
 }
 
+// Every transfer over the line leaves its trace, a failed one too; an entry names its own.
+TEST_F(UnitSessionTest, EachTransferKeepsItsTraceWhichItsEntryNames) {
+    Send({.backup = true, .verify = true});
+    ASSERT_EQ(records.traces.size(), 3u);
+    ASSERT_EQ(records.kept.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(records.traces[k].first, records.kept[k].kind);
+        EXPECT_EQ(records.kept[k].trace, "trace " + std::to_string(k + 1));
+    }
+    const std::string& sending = records.traces[1].second;
+    EXPECT_TRUE(sending.starts_with("# qk7 line trace: sending on COM7\n")) << sending;
+    EXPECT_TRUE(sending.ends_with("  end: done\n")) << sending;
+
+    rig.unit.requests.erase(IdentifyRequest);
+    Session().Read(rig.grid, rig.settings);
+    ASSERT_EQ(records.traces.size(), 4u);
+    EXPECT_EQ(records.kept.size(), 3u);
+    EXPECT_TRUE(records.traces[3].second.ends_with(
+        "  end: no known identification: the unit answered \"\"\n"));
+}
+
 // Each failure, where the session stops and what it keeps.
 TEST_F(UnitSessionTest, ABackupThatFailsSendsNothing) {
     rig.unit.requests.erase(DumpRequest);
@@ -201,6 +227,7 @@ TEST_F(UnitSessionTest, NothingToSendTouchesNeitherThePortNorTheHistory) {
     EXPECT_FALSE(result.backup);
     EXPECT_EQ(rig.device.opens, 0);
     EXPECT_TRUE(records.kept.empty());
+    EXPECT_TRUE(records.traces.empty()); // no trace of nothing to push out one that tells
 }
 
 // An entry of the other generation is not sent, and there is nothing to keep.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -7,6 +10,7 @@
 
 #include "i18n/TextTable.h"
 #include "platform/QtText.h"
+#include "support/TempDir.h"
 #include "ui/HistoryDialog.h"
 
 using namespace qk7;
@@ -96,6 +100,49 @@ TEST(HistoryDialog, OnlyUnreadableEntriesLeaveNothingToChoose) {
     EXPECT_EQ(Entries(dialog).rowCount(), 2);
     for (const char* button : {"loadEntry", "compareEntry"})
         EXPECT_FALSE(dialog.findChild<QPushButton*>(button)->isEnabled()) << button;
+}
+
+// The trace of the chosen entry, read-only, with where it lies; or that it is gone. The
+// history stays open.
+TEST(HistoryDialog, ShowsTheTraceOfAnEntry) {
+    const TextTable texts = BuiltIn();
+    TempDir dir;
+    HistoryEntry traced = Readable;
+    traced.trace = dir.Write("trace.txt", "# qk7 line trace: read-out on COM3\n");
+    HistoryEntry gone = Readable;
+    gone.trace = (dir.Path() / "removed.txt").string();
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        HistoryDialog dialog({traced, gone}, {}, texts, nullptr);
+        QString where;
+        QString shown = "none";
+        bool historyOpen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            Entries(dialog).selectRow(row);
+            QTimer::singleShot(0, &dialog, [&] {
+                QWidget* trace = QApplication::activeModalWidget();
+                where = trace->findChild<QLabel*>("where")->text();
+                if (const auto* text = trace->findChild<QPlainTextEdit*>("trace")) {
+                    shown = text->toPlainText();
+                    EXPECT_TRUE(text->isReadOnly());
+                }
+                static_cast<QDialog*>(trace)->reject();
+            });
+            dialog.findChild<QPushButton*>("showTrace")->click();
+            historyOpen = dialog.isVisible();
+            dialog.reject();
+        });
+        dialog.choose();
+        EXPECT_TRUE(historyOpen);
+        if (row == 0) {
+            EXPECT_EQ(where,
+                      ToQString(texts[TextTraceLies]).arg(QString::fromStdString(traced.trace)));
+            EXPECT_EQ(shown, "# qk7 line trace: read-out on COM3\n");
+        } else {
+            EXPECT_EQ(where, ToQString(texts[TextNoTrace]));
+            EXPECT_EQ(shown, "none");
+        }
+    }
 }
 
 } // namespace
