@@ -9,9 +9,12 @@
 #include <string>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
@@ -71,6 +74,12 @@ protected:
     CommandsInProcess() {
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home.Path() / "config").string()));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home.Path() / "data").string()));
+#ifdef _WIN32
+        // Windows has no such folders: Qt's test folders keep the history apart from the
+        // user's, emptied of an earlier run's.
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(QFile::decodeName(HistoryFolder().c_str())).removeRecursively();
+#endif
         file = home.Write("file.txt", FileValues);
     }
 
