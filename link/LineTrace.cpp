@@ -92,17 +92,17 @@ void LineTrace::Event(const std::string& what) {
 }
 
 void LineTrace::Written(std::span<const std::uint8_t> bytes) {
-    const std::int64_t at = Elapsed();
-    if (direction_ != 'W' || bytesAt_ != at) AddBytes();
-    direction_ = 'W';
-    bytesAt_ = at;
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    Passed('W', bytes);
 }
 
 void LineTrace::Received(std::span<const std::uint8_t> bytes) {
+    Passed('R', bytes);
+}
+
+void LineTrace::Passed(char direction, std::span<const std::uint8_t> bytes) {
     const std::int64_t at = Elapsed();
-    if (direction_ != 'R' || bytesAt_ != at) AddBytes();
-    direction_ = 'R';
+    if (direction_ != direction || bytesAt_ != at) AddBytes();
+    direction_ = direction;
     bytesAt_ = at;
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
 }

@@ -35,6 +35,9 @@ public:
 private:
     std::int64_t Elapsed() const;
     void Add(std::int64_t at, const std::string& what);
+    // Bytes that went the given way ('W' or 'R'), joined to those before them where
+    // they went the same way at the same time.
+    void Passed(char direction, std::span<const std::uint8_t> bytes);
     void AddBytes();
     void Line(const std::string& line);
 
