@@ -15,7 +15,7 @@ TransferMessage Error(const TextTable& texts, TextSlot slot, std::string detail 
 }
 
 // The text that names the port, for every kind but Other.
-int TextOf(PortFailureKind kind) {
+TextSlot TextOf(PortFailureKind kind) {
     switch (kind) {
     case PortFailureKind::NotPresent:
         return TextPortNotPresent;
@@ -164,12 +164,12 @@ std::string NotKeptText(const std::string& notKept, const TextTable& texts) {
 }
 
 std::string FieldName(StandardValueField field, const TextTable& texts) {
-    static constexpr int DisplayTextNames[] = {TextFieldLeadLabel,      TextFieldShotLabel,
-                                               TextFieldRunOnLabel,     TextFieldRepetitionsLabel,
-                                               TextFieldCyclesLabel,    TextFieldLineReady,
-                                               TextFieldLineFirstStart, TextFieldLineSecondStart};
+    static constexpr TextSlot DisplayTextNames[] = {
+        TextFieldLeadLabel,        TextFieldShotLabel,      TextFieldRunOnLabel,
+        TextFieldRepetitionsLabel, TextFieldCyclesLabel,    TextFieldLineReady,
+        TextFieldLineFirstStart,   TextFieldLineSecondStart};
     static_assert(std::size(DisplayTextNames) == std::tuple_size_v<DisplayTexts>);
-    const auto modeValue = [&](int slot) {
+    const auto modeValue = [&](TextSlot slot) {
         return FillIn(texts[TextFieldOfMode], {std::to_string(field.index + 1), texts[slot]});
     };
     switch (field.value) {
@@ -194,7 +194,7 @@ std::string FieldName(StandardValueField field, const TextTable& texts) {
 }
 
 std::string ImageFieldName(const ImageField& field, const TextTable& texts) {
-    const auto ofMode = [&](int slot) {
+    const auto ofMode = [&](TextSlot slot) {
         return FillIn(texts[TextFieldOfMode], {std::to_string(field.number + 1), texts[slot]});
     };
     switch (field.part) {

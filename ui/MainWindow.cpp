@@ -531,7 +531,8 @@ SessionResult MainWindow::overTheLine(const std::function<SessionResult(UnitSess
 // Every value and every byte the unit holds otherwise is listed: a unit that gives back
 // its values right but a flag byte wrong does not hold what was sent.
 std::optional<TransferMessage> MainWindow::tellComparison(const SessionResult& result,
-                                                          const ChangesLook& look, int sameText,
+                                                          const ChangesLook& look,
+                                                          TextSlot sameText,
                                                           const HistoryEntry* entry) {
     if (!result.compared) return messageFor(result.Last());
     if (result.Same())
@@ -807,7 +808,7 @@ std::optional<UnitSettings> MainWindow::settingsAsSent() {
     return SettingsAfterSending(generation, document_->unit(), grid, document_->unit());
 }
 
-void MainWindow::showFileError(int slot, const std::string& path, const QString& reason) {
+void MainWindow::showFileError(TextSlot slot, const std::string& path, const QString& reason) {
     QMessageBox box(QMessageBox::NoIcon, ToQString(data_.texts[TextError]),
                     ToQString(data_.texts[slot]).arg(ShownPath(path), reason), QMessageBox::Ok,
                     this);

@@ -105,7 +105,7 @@ private:
     // list of differences, marked in the grid too where the grid was compared (entry
     // nullptr), else headed by the entry's name.
     std::optional<TransferMessage> tellComparison(const SessionResult& result,
-                                                  const ChangesLook& look, int sameText,
+                                                  const ChangesLook& look, TextSlot sameText,
                                                   const HistoryEntry* entry);
     // Tells what the read-back after a sending found.
     std::optional<TransferMessage> tellVerifying(const SessionResult& result);
@@ -165,7 +165,7 @@ private:
     // is no number, which is told as the sending tells it.
     std::optional<UnitSettings> settingsAsSent();
     void showRecentFiles();
-    void showFileError(int slot, const std::string& path, const QString& reason);
+    void showFileError(TextSlot slot, const std::string& path, const QString& reason);
     void showStatus(const QString& text);
     // And why the transfer is not in the history, when it is not.
     void showStatus(const QString& text, const std::string& notKept);
