@@ -16,6 +16,7 @@
 #include "cli/ConsoleStation.h"
 #include "cli/FileArguments.h"
 #include "cli/JsonOutput.h"
+#include "cli/ReportCommand.h"
 #include "cli/SheetCommands.h"
 #include "link/PortList.h"
 #include "model/StandardValues.h"
@@ -637,6 +638,7 @@ const Command Commands[] = {
     {PrintSyntax(), PrintModes},
     {ExportSyntax(), [](const CommandLine& line, StationSeams&) { return ExportModes(line); }},
     {ImportSyntax(), [](const CommandLine& line, StationSeams&) { return ImportModes(line); }},
+    {ReportSyntax(), [](const CommandLine& line, StationSeams&) { return SaveReport(line); }},
 };
 
 // "read PORT [-o FILE]"

@@ -360,6 +360,17 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextTraceLies, "Der Mitschnitt liegt in %1"},
     {TextNoTrace, "Von diesem Vorgang ist kein Mitschnitt mehr da: die neuesten 20 werden "
                   "behalten."},
+    {TextHelpMenu, "Hilfe"},
+    {TextReportCommand, "Fehlerbericht speichern ..."},
+    {TextReportContents, "In den Fehlerbericht kommen diese Dateien, sonst nichts:"},
+    {TextReportPathsReplaced,
+     "* In diesen Dateien steht ein Pfad au\xDF"
+     "erhalb der Ordner des Programms als <elsewhere>, der Benutzerordner als <home>."},
+    {TextReportFileHeader, "Datei"},
+    {TextReportSizeHeader, "Bytes"},
+    {TextReportSave, "Speichern ..."},
+    {TextZipFilter, "ZIP-Archive (*.zip);;Alle Dateien (*)"},
+    {TextStatusReportSaved, "Fehlerbericht gespeichert: %1"},
 };
 
 // A slot left out, doubled or out of its place does not compile.

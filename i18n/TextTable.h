@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 262;
+constexpr int TextCount = 271;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -291,6 +291,17 @@ enum TextSlot {
     TextTraceTitle = 259,   // its window
     TextTraceLies = 260,    // %1 the trace's file
     TextNoTrace = 261,      // an entry whose trace is not kept
+
+    // The bug report.
+    TextHelpMenu = 262,            // the menu after the file menu
+    TextReportCommand = 263,       // its command that saves a bug report
+    TextReportContents = 264,      // above the list of its files, in the window and qk7ctl
+    TextReportPathsReplaced = 265, // below that list, for the files marked *
+    TextReportFileHeader = 266,    // the head of the list's file names
+    TextReportSizeHeader = 267,    // the head of their sizes
+    TextReportSave = 268,          // the button that goes on to choose the file
+    TextZipFilter = 269,           // the file dialog's filter for the report
+    TextStatusReportSaved = 270,   // the status line once it is saved; %1 the file
 };
 
 } // namespace qk7

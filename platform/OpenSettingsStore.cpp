@@ -16,6 +16,14 @@ std::unique_ptr<SettingsStore> OpenSettingsStore() {
 #endif
 }
 
+std::string SettingsStorePlace() {
+#ifdef _WIN32
+    return "HKEY_CURRENT_USER\\Software\\Kelmirat";
+#else
+    return "Kelmirat.conf, [General]";
+#endif
+}
+
 std::optional<std::string> SettingsStoreNotUsed() {
 #ifdef _WIN32
     return std::nullopt;

@@ -12,6 +12,9 @@ namespace qk7 {
 // the registry on Windows, the INI file Kelmirat.conf elsewhere.
 std::unique_ptr<SettingsStore> OpenSettingsStore();
 
+// Where that store keeps the values, in words: the registry key or the file and section.
+std::string SettingsStorePlace();
+
 // Why that store is there but not used (Kelmirat.conf is no regular file), in
 // Windows-1252; nullopt when it is used.
 std::optional<std::string> SettingsStoreNotUsed();

@@ -49,6 +49,15 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 } // namespace
 
+const std::vector<PersistedValue>& PersistedValues() {
+    static const std::vector<PersistedValue> values = {
+        {LangFileName, PersistedValueKind::Path},    {ComNrName, PersistedValueKind::Number},
+        {ComNameName, PersistedValueKind::PortName}, {RecentFilesName, PersistedValueKind::Paths},
+        {VerifyName, PersistedValueKind::Number},    {BackupName, PersistedValueKind::Number},
+    };
+    return values;
+}
+
 // LangFile and ComNr are read in one go: the first value that fails ends the reading, so a
 // wrong LangFile also costs the ComNr, while a good LangFile survives a bad ComNr. ComName
 // stands on its own.

@@ -44,4 +44,13 @@ PersistedSettings ReadPersistedSettings(SettingsStore& store);
 // pass: a failure leaves the values after it unwritten.
 void WritePersistedSettings(SettingsStore& store, const PersistedSettings& settings);
 
+// What a stored value holds, for showing the values as stored (a support report).
+enum class PersistedValueKind { Number, Path, Paths, PortName }; // Paths: one a line
+struct PersistedValue {
+    std::string name;
+    PersistedValueKind kind;
+};
+// The values WritePersistedSettings writes, in its order.
+const std::vector<PersistedValue>& PersistedValues();
+
 } // namespace qk7

@@ -230,6 +230,7 @@ void MainWindow::buildMenu() {
                &MainWindow::showStandardValues);
     addCommand(bar, TextInfoCommand, "infoCommand", {}, &MainWindow::showInfo);
     buildFileMenu();
+    buildHelpMenu();
 }
 
 // The commands the tool has beyond the original's, in one menu after its items.

@@ -156,6 +156,10 @@ private:
     void pasteCells();
     void tellPasteReport(const PasteReport& report);
 
+    // The bug report for support (MainWindowReport.cpp).
+    void buildHelpMenu();
+    void saveSupportReport();
+
     // Asks before unsent edits are thrown away.
     bool mayThrowAwayEdits();
 

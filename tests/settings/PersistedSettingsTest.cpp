@@ -13,12 +13,12 @@ namespace {
 
 // A stored value of a type that is neither a string nor a 32-bit integer (say a QWORD).
 struct OtherType {};
-using StoredValue = std::variant<std::string, std::int32_t, OtherType>;
+using PersistedValue = std::variant<std::string, std::int32_t, OtherType>;
 
 // An in-memory store with typed values, as the registry keeps them.
 class TypedStore : public SettingsStore {
 public:
-    std::map<std::string, StoredValue> values;
+    std::map<std::string, PersistedValue> values;
     std::set<std::string> unwritable;
     std::vector<std::string> reads;
     std::vector<std::string> writes;
@@ -42,7 +42,7 @@ private:
         if (!std::holds_alternative<T>(found->second)) throw ESettingsStore("wrong type");
         return std::get<T>(found->second);
     }
-    void Write(const std::string& name, StoredValue value) {
+    void Write(const std::string& name, PersistedValue value) {
         if (unwritable.contains(name))
             throw ESettingsStore("Konnte Daten f\xFCr '" + name + "' nicht setzen");
         writes.push_back(name);
@@ -56,7 +56,7 @@ const std::string Port = "/dev/ttyUSB1";
 TEST(ReadPersistedSettings, TakesWhatCanBeReadInOrder) {
     struct Case {
         const char* what;
-        std::map<std::string, StoredValue> stored;
+        std::map<std::string, PersistedValue> stored;
         std::string langFile;
         std::int32_t comNr;
         std::string comName;
