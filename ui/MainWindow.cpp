@@ -328,7 +328,7 @@ void MainWindow::buildLegend() {
     // A line per column, 15 pixels apart; the name's stands a pixel higher.
     int top = 17;
     for (const ModeColumn& column : ModeColumns) {
-        QLabel* label = MakeLabel(legend, TextsOf(column).legendName, {18, top, 0, 0});
+        QLabel* label = MakeLabel(legend, LegendName(column).c_str(), {18, top, 0, 0});
         // The labels and the ranges as they stand when the texts are applied.
         captions_.bind(label, [this, &column](const TextTable& texts) {
             return LegendLine(texts, column, document_->unit().displayTexts,
