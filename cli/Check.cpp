@@ -107,8 +107,8 @@ void NoteNumber(const StandardValuesLine& read, const TextTable& texts, Notes& n
         notes.Change(FillIn(texts[TextCheckNoNumber], {Quoted(text)}));
     else if (number.length < text.size())
         notes.Change(FillIn(texts[TextCheckAfterNumber], {Quoted(text.substr(number.length))}));
-    const bool isSwitch =
-        read.field.value == StandardValue::SwitchA || read.field.value == StandardValue::SwitchB;
+    const bool isSwitch = read.field.value != StandardValue::DisplayText &&
+                          ColumnOf(read.field.value).kind == ColumnKind::Switch;
     if (read.inField != number.value)
         notes.Change(FillIn(texts[isSwitch ? TextCheckSignedByte : TextCheckSixteenBits],
                             {std::to_string(number.value), std::to_string(read.inField)}));

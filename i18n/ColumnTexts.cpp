@@ -1,5 +1,7 @@
 #include "i18n/ColumnTexts.h"
 
+#include <cctype>
+
 namespace qk7 {
 
 // By the column's name, so that a column left out here is a compiler's warning.
@@ -7,23 +9,29 @@ ColumnTexts TextsOf(const ModeColumn& column) {
     using enum StandardValue;
     switch (column.line) {
     case ModeName:
-        return {TextNameHeader, TextLegendName, "legendName"};
+        return {TextNameHeader, TextLegendName, TextFieldName};
     case LeadTime:
-        return {TextHeaderLeadTime, TextLegendLeadTime, "legendLeadTime"};
+        return {TextHeaderLeadTime, TextLegendLeadTime, TextFieldLeadTime};
     case ShotTime:
-        return {TextHeaderShotTime, TextLegendShotTime, "legendShotTime"};
+        return {TextHeaderShotTime, TextLegendShotTime, TextFieldShotTime};
     case RunOnTime:
-        return {TextHeaderRunOnTime, TextLegendRunOnTime, "legendRunOnTime"};
+        return {TextHeaderRunOnTime, TextLegendRunOnTime, TextFieldRunOnTime};
     case Repetitions:
-        return {TextHeaderRepetitions, TextLegendRepetitions, "legendRepetitions"};
+        return {TextHeaderRepetitions, TextLegendRepetitions, TextFieldRepetitions};
     case SwitchA:
-        return {TextHeaderEndless, TextLegendSwitchA, "legendSwitchA"};
+        return {TextHeaderEndless, TextLegendSwitchA, TextFieldSwitchA};
     case SwitchB:
-        return {TextHeaderTurningTarget, TextLegendSwitchB, "legendSwitchB"};
+        return {TextHeaderTurningTarget, TextLegendSwitchB, TextFieldSwitchB};
     case DisplayText: // the line of no column
         break;
     }
     return {};
+}
+
+std::string LegendName(const ModeColumn& column) {
+    std::string name = column.key;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return "legend" + name;
 }
 
 } // namespace qk7

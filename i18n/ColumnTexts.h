@@ -1,18 +1,24 @@
 #pragma once
 
+#include <string>
+
 #include "i18n/TextTable.h"
 #include "model/ModeColumns.h"
 
 namespace qk7 {
 
-// The texts of a mode's column: its heading on the page and in spreadsheets, and its line
-// in the main window's legend, which a value column's label begins.
+// The texts of a mode's column: its heading on the page and in spreadsheets, its line in
+// the main window's legend, which a value column's label begins, and the name of its
+// value in a mode, as messages and lists of differences give it.
 struct ColumnTexts {
     TextSlot heading;
     TextSlot legend;
-    const char* legendName; // the legend line's object name, by which it is found
+    TextSlot field;
 };
 
 ColumnTexts TextsOf(const ModeColumn& column);
+
+// The object name of the column's legend line, by which it is found: "legendLeadTime".
+std::string LegendName(const ModeColumn& column);
 
 } // namespace qk7

@@ -26,17 +26,11 @@ UnitSettings DecodeImage(std::span<const std::uint8_t> image, const UnitSettings
 
 // Every byte of the image belongs to a piece of the sending.
 ImageField FieldAt(int offset) {
-    if (offset < BlockSmallValuesOffset) {
-        const bool lead = offset % BlockTimesEntrySize < 2;
-        return ValueField(lead ? StandardValue::LeadTime : StandardValue::ShotTime,
-                          offset / BlockTimesEntrySize);
-    }
-    if (offset < BlockNamesOffset) {
-        const int entry = (offset - BlockSmallValuesOffset) / BlockSmallValuesEntrySize;
-        const StandardValue values[] = {StandardValue::RunOnTime, StandardValue::Repetitions};
-        const int k = (offset - BlockSmallValuesOffset) % BlockSmallValuesEntrySize;
-        return k < 2 ? ValueField(values[k], entry) : ModeField(entry, ImagePart::FlagByte);
-    }
+    if (const std::optional<ImageField> value = ValueFieldAt(BlockGeneration().places, offset))
+        return *value;
+    if (offset < BlockNamesOffset)
+        return ModeField((offset - BlockSmallValuesOffset) / BlockSmallValuesEntrySize,
+                         ImagePart::FlagByte);
     if (offset < BlockLabelsOffset) {
         const int entry = (offset - BlockNamesOffset) / NameFieldSize;
         if ((offset - BlockNamesOffset) % NameFieldSize < NameTextSize)
@@ -127,6 +121,10 @@ UnitGeneration DescribeBlockGeneration() {
         .decodeImage = DecodeImage,
         .imageSize = BlockImageSize,
         .fieldAt = FieldAt,
+        .places = {{ColumnLead, {BlockTimesOffset, BlockTimesEntrySize, 2}},
+                   {ColumnShot, {BlockTimesOffset + 2, BlockTimesEntrySize, 2}},
+                   {ColumnRunOn, {BlockSmallValuesOffset, BlockSmallValuesEntrySize, 1}},
+                   {ColumnRepetitions, {BlockSmallValuesOffset + 1, BlockSmallValuesEntrySize, 1}}},
         .clearBeforeDumpRequest = false,
         .pauseBeforeDumpRequestMs = RequestPauseMs,
         .pauseAfterDumpRequestMs = 0,

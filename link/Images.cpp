@@ -59,6 +59,28 @@ void WriteNulText(const std::string& text, std::uint8_t* field, int size) {
     if (length < size) field[length] = 0;
 }
 
+// Each value of the mode at its place in the image.
+void WriteValues(const ModeEntry& mode, int entry, const ValuePlaces& places,
+                 std::span<std::uint8_t> image) {
+    for (const auto& [gridColumn, place] : places) {
+        const std::uint16_t value = mode.*ColumnAt(gridColumn)->value;
+        std::uint8_t* bytes = &image[place.offset + place.stride * entry];
+        if (place.size == 2)
+            WriteWord(value, bytes);
+        else
+            bytes[0] = LowByte(value);
+    }
+}
+
+// A byte is widened without its sign.
+void ReadValues(std::span<const std::uint8_t> image, int entry, const ValuePlaces& places,
+                ModeEntry& mode) {
+    for (const auto& [gridColumn, place] : places) {
+        const std::uint8_t* bytes = &image[place.offset + place.stride * entry];
+        mode.*ColumnAt(gridColumn)->value = place.size == 2 ? ReadWord(bytes) : bytes[0];
+    }
+}
+
 // The header with the display texts; what follows a text's NUL stays as it was.
 void WriteSettingsHeader(int count, const DisplayTexts& displayTexts, SettingsImage& image) {
     image[0] = 0x00;
@@ -74,12 +96,10 @@ void WriteSettingsHeader(int count, const DisplayTexts& displayTexts, SettingsIm
 }
 
 // All of a record but its reserved bytes; what follows the name's NUL stays as it was.
-void WriteModeRecord(const ModeEntry& mode, std::uint8_t* record) {
+void WriteModeRecord(const ModeEntry& mode, int entry, SettingsImage& image) {
+    std::uint8_t* record = &image[ModeRecordOffset(entry)];
     WriteNulText(mode.ModeName, record, ModeRecordNameSize);
-    WriteWord(mode.LeadTime, record + RecordLeadOffset);
-    WriteWord(mode.ShotTime, record + RecordShotOffset);
-    record[RecordRunOnOffset] = LowByte(mode.RunOnTime);
-    record[RecordRepetitionsOffset] = LowByte(mode.Repetitions);
+    WriteValues(mode, entry, RecordGeneration().places, image);
     record[RecordFlagsOffset] = mode.ModeFlags;
 }
 
@@ -104,13 +124,8 @@ BlockImage EncodeBlockImage(const ModeTable& modes, const DisplayTexts& displayT
     BlockImage image{};
     for (int i = 0; i < ModeCount; ++i) {
         const ModeEntry& mode = modes[i];
-        std::uint8_t* times = &image[BlockTimesOffset + BlockTimesEntrySize * i];
-        WriteWord(mode.LeadTime, times);
-        WriteWord(mode.ShotTime, times + 2);
-        std::uint8_t* small = &image[BlockSmallValuesOffset + BlockSmallValuesEntrySize * i];
-        small[0] = LowByte(mode.RunOnTime);
-        small[1] = LowByte(mode.Repetitions);
-        small[2] = mode.ModeFlags;
+        WriteValues(mode, i, BlockGeneration().places, image);
+        image[BlockFlagsOffset + BlockSmallValuesEntrySize * i] = mode.ModeFlags;
         std::uint8_t* name = &image[BlockNamesOffset + NameFieldSize * i];
         WriteLine(mode.ModeName, name, NameTextSize);
         if (mode.ModeName.empty()) name[0] = UnusedNameMarker;
@@ -129,13 +144,8 @@ void DecodeBlockImage(std::span<const std::uint8_t, BlockImageSize> bytes, ModeT
                       DisplayTexts& displayTexts) {
     for (int i = 0; i < ModeCount; ++i) {
         ModeEntry& mode = modes[i];
-        const std::uint8_t* times = &bytes[BlockTimesOffset + BlockTimesEntrySize * i];
-        mode.LeadTime = ReadWord(times);
-        mode.ShotTime = ReadWord(times + 2);
-        const std::uint8_t* small = &bytes[BlockSmallValuesOffset + BlockSmallValuesEntrySize * i];
-        mode.RunOnTime = small[0];
-        mode.Repetitions = small[1];
-        mode.ModeFlags = small[2];
+        ReadValues(bytes, i, BlockGeneration().places, mode);
+        mode.ModeFlags = bytes[BlockFlagsOffset + BlockSmallValuesEntrySize * i];
         mode.ModeName =
             ReadText(&bytes[BlockNamesOffset + NameFieldSize * i], NameFieldSize, NameEnds);
     }
@@ -167,10 +177,7 @@ void DecodeSettingsImage(const SettingsImage& image, std::uint8_t countByte, Mod
     for (int i = 0; i < count; ++i) {
         ModeEntry& mode = modes[i];
         const std::uint8_t* record = &image[ModeRecordOffset(i)];
-        mode.LeadTime = ReadWord(record + RecordLeadOffset);
-        mode.ShotTime = ReadWord(record + RecordShotOffset);
-        mode.RunOnTime = record[RecordRunOnOffset];
-        mode.Repetitions = record[RecordRepetitionsOffset];
+        ReadValues(image, i, RecordGeneration().places, mode);
         mode.ModeFlags = record[RecordFlagsOffset];
         mode.ModeName = ReadNulText(record, ModeRecordNameSize);
     }
@@ -180,7 +187,7 @@ SettingsImage EncodeSettingsImage(const ModeTable& modes, const DisplayTexts& di
     SettingsImage image{};
     int count = 0;
     for (; count < ModeCount && !modes[count].ModeName.empty(); ++count)
-        WriteModeRecord(modes[count], &image[ModeRecordOffset(count)]);
+        WriteModeRecord(modes[count], count, image);
     WriteSettingsHeader(count, displayTexts, image);
     return image;
 }
@@ -190,7 +197,7 @@ void BuildSettingsImage(const Grid& grid, const DisplayTexts& displayTexts, Sett
     for (; count < ModeCount; ++count) {
         const ModeEntry mode = RecordEntryFromRow(grid, count + 1);
         if (mode.ModeName.empty()) break;
-        WriteModeRecord(mode, &image[ModeRecordOffset(count)]);
+        WriteModeRecord(mode, count, image);
     }
     // Records from the first unnamed row on are not sent: an empty name marks them so,
     // whatever an earlier read-out or sending left in them.

@@ -43,8 +43,9 @@ inline constexpr int BlockTimesOffset = 0; // per mode LeadTime and ShotTime, 16
 inline constexpr int BlockTimesEntrySize = 4;
 inline constexpr int BlockSmallValuesOffset = 64; // per mode RunOnTime, Repetitions, ModeFlags
 inline constexpr int BlockSmallValuesEntrySize = 3;
-inline constexpr int BlockNamesOffset = 112;   // a name field per mode
-inline constexpr int BlockLabelsOffset = 400;  // the labels field
+inline constexpr int BlockFlagsOffset = BlockSmallValuesOffset + 2; // of mode 1
+inline constexpr int BlockNamesOffset = 112;                        // a name field per mode
+inline constexpr int BlockLabelsOffset = 400;                       // the labels field
 inline constexpr int BlockLineOneOffset = 418; // a display-line-1 field per text
 
 inline constexpr int BlockTimesSize = BlockTimesEntrySize * ModeCount;

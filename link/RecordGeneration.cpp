@@ -30,16 +30,14 @@ UnitSettings DecodeImage(std::span<const std::uint8_t> bytes, const UnitSettings
 }
 
 ImageField RecordFieldAt(int entry, int offset) {
-    if (offset < RecordLeadOffset) return ValueField(StandardValue::ModeName, entry);
-    if (offset < RecordShotOffset) return ValueField(StandardValue::LeadTime, entry);
-    if (offset < RecordRunOnOffset) return ValueField(StandardValue::ShotTime, entry);
-    if (offset == RecordRunOnOffset) return ValueField(StandardValue::RunOnTime, entry);
-    if (offset == RecordRepetitionsOffset) return ValueField(StandardValue::Repetitions, entry);
+    if (offset < ModeRecordNameSize) return ValueField(StandardValue::ModeName, entry);
     if (offset == RecordFlagsOffset) return ModeField(entry, ImagePart::FlagByte);
     return ModeField(entry, ImagePart::ReservedBytes);
 }
 
 ImageField FieldAt(int offset) {
+    if (const std::optional<ImageField> value = ValueFieldAt(RecordGeneration().places, offset))
+        return *value;
     if (offset >= SettingsHeaderSize)
         return RecordFieldAt((offset - SettingsHeaderSize) / ModeRecordSize,
                              (offset - SettingsHeaderSize) % ModeRecordSize);
@@ -136,6 +134,11 @@ UnitGeneration DescribeRecordGeneration() {
         .decodeImage = DecodeImage,
         .imageSize = SettingsImageSize,
         .fieldAt = FieldAt,
+        .places = {{ColumnLead, {ModeRecordOffset(0) + RecordLeadOffset, ModeRecordSize, 2}},
+                   {ColumnShot, {ModeRecordOffset(0) + RecordShotOffset, ModeRecordSize, 2}},
+                   {ColumnRunOn, {ModeRecordOffset(0) + RecordRunOnOffset, ModeRecordSize, 1}},
+                   {ColumnRepetitions,
+                    {ModeRecordOffset(0) + RecordRepetitionsOffset, ModeRecordSize, 1}}},
         .clearBeforeDumpRequest = true,
         .pauseBeforeDumpRequestMs = 0,
         .pauseAfterDumpRequestMs = RequestPauseMs,

@@ -71,6 +71,15 @@ ImageField ModeField(int entry, ImagePart part) {
     return {"mode " + std::to_string(entry + 1) + " " + what, {}, part, entry};
 }
 
+std::optional<ImageField> ValueFieldAt(const ValuePlaces& places, int offset) {
+    for (const auto& [gridColumn, place] : places) {
+        const int from = offset - place.offset;
+        if (from >= 0 && from < place.stride * ModeCount && from % place.stride < place.size)
+            return ValueField(ColumnAt(gridColumn)->line, from / place.stride);
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 const ModeColumn& ValueColumn(int gridColumn) {

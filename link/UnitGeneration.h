@@ -41,6 +41,16 @@ struct LineLimits {
 // A generation's limits, by the grid column of the value they hold.
 using ColumnLimits = std::map<int, LineLimits>;
 
+// Where the image holds a value column's value: mode 1's at offset, each next mode's
+// stride bytes on, in size bytes (2: a word, low byte first; 1: its low byte).
+struct ValuePlace {
+    int offset;
+    int stride;
+    int size;
+};
+// By the grid column of the value.
+using ValuePlaces = std::map<int, ValuePlace>;
+
 // What the unit holds once it has acknowledged a piece of a sending, so that the window
 // and qk7ctl can say it, each in its own words.
 struct PieceContents {
@@ -119,6 +129,8 @@ struct UnitGeneration {
     UnitSettings (*decodeImage)(std::span<const std::uint8_t> image, const UnitSettings& held);
     int imageSize;
     ImageField (*fieldAt)(int offset);
+    // Where the image holds each value column, for the encoders and fieldAt that read it.
+    ValuePlaces places;
 
     // Read-out: the request, the answer, how long the unit may pause in it.
     bool clearBeforeDumpRequest;
@@ -173,6 +185,8 @@ const UnitGeneration* IdentifyGeneration(std::span<const UnitGeneration> generat
 // `entry` that carries no value of the file ("mode 3 flag byte").
 ImageField ValueField(StandardValue value, int index);
 ImageField ModeField(int entry, ImagePart part);
+// The field of the value whose place holds the byte at offset; nullopt for none.
+std::optional<ImageField> ValueFieldAt(const ValuePlaces& places, int offset);
 
 // The generation of this name; nullptr for none.
 const UnitGeneration* GenerationNamed(const std::string& name);

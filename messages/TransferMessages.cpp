@@ -1,6 +1,8 @@
 #include "messages/TransferMessages.h"
 
+#include "i18n/ColumnTexts.h"
 #include "model/ModeColumns.h"
+#include "model/StandardValues.h"
 
 namespace qk7 {
 
@@ -169,28 +171,9 @@ std::string FieldName(StandardValueField field, const TextTable& texts) {
         TextFieldRepetitionsLabel, TextFieldCyclesLabel,    TextFieldLineReady,
         TextFieldLineFirstStart,   TextFieldLineSecondStart};
     static_assert(std::size(DisplayTextNames) == std::tuple_size_v<DisplayTexts>);
-    const auto modeValue = [&](TextSlot slot) {
-        return FillIn(texts[TextFieldOfMode], {std::to_string(field.index + 1), texts[slot]});
-    };
-    switch (field.value) {
-    case StandardValue::DisplayText:
-        return texts[DisplayTextNames[field.index]];
-    case StandardValue::ModeName:
-        return modeValue(TextFieldName);
-    case StandardValue::LeadTime:
-        return modeValue(TextFieldLeadTime);
-    case StandardValue::ShotTime:
-        return modeValue(TextFieldShotTime);
-    case StandardValue::RunOnTime:
-        return modeValue(TextFieldRunOnTime);
-    case StandardValue::Repetitions:
-        return modeValue(TextFieldRepetitions);
-    case StandardValue::SwitchA:
-        return modeValue(TextFieldSwitchA);
-    case StandardValue::SwitchB:
-        return modeValue(TextFieldSwitchB);
-    }
-    return {};
+    if (field.value == StandardValue::DisplayText) return texts[DisplayTextNames[field.index]];
+    return FillIn(texts[TextFieldOfMode],
+                  {std::to_string(field.index + 1), texts[TextsOf(ColumnOf(field.value)).field]});
 }
 
 std::string ImageFieldName(const ImageField& field, const TextTable& texts) {

@@ -329,7 +329,7 @@ void MainWindow::buildLegend() {
     // A line per column, 15 pixels apart; the name's stands a pixel higher.
     int top = 17;
     for (const ModeColumn& column : ModeColumns) {
-        QLabel* label = MakeLabel(legend, TextsOf(column).legendName, {18, top, 0, 0});
+        QLabel* label = MakeLabel(legend, LegendName(column).c_str(), {18, top, 0, 0});
         // The labels and the ranges as they stand when the texts are applied.
         captions_.bind(label, [this, &column](const TextTable& texts) {
             return LegendLine(texts, column, document_->unit().displayTexts,
@@ -474,25 +474,19 @@ void MainWindow::runTransfer(Transfer transfer) {
                              data_.texts, this)
             .goOn();
     };
-    SessionResult result;
-    document_->change([&](UnitSettings& unit, Grid& grid) {
-        result = overTheLine([&](UnitSession& session) {
-            if (transfer == Transfer::ReadOut) return session.Read(grid, unit);
-            return session.Send({.backup = data_.backupBeforeSending,
-                                 .verify = data_.verifyAfterSending,
-                                 .confirmChanges = confirmChanges},
-                                grid, unit);
-        });
-        if (!result.transfer) return;
-        const TransferOutcome& outcome = result.transfer->outcome;
-        if (outcome.read) AdoptReadOut(*outcome.read, unit, grid);
-        if (outcome.generation) {
-            document_->setGeneration(*outcome.generation);
-            applyTexts(); // the legend gives the unit's ranges
-        }
-    });
-    if (result.transfer && result.transfer->Done())
-        document_->markUnchanged(FromQStringLossy(ShownPath(port_.PortName())));
+    const SessionResult result = document_->transfer(
+        [&](Grid& grid, UnitSettings& unit) {
+            return overTheLine([&](UnitSession& session) {
+                if (transfer == Transfer::ReadOut) return session.Read(grid, unit);
+                return session.Send({.backup = data_.backupBeforeSending,
+                                     .verify = data_.verifyAfterSending,
+                                     .confirmChanges = confirmChanges},
+                                    grid, unit);
+            });
+        },
+        FromQStringLossy(ShownPath(port_.PortName())));
+    if (result.transfer && result.transfer->outcome.generation)
+        applyTexts(); // the legend gives the unit's ranges
     std::optional<TransferMessage> message;
     if (result.BackupFailed())
         message = backupFailed(*result.backup);
@@ -797,16 +791,14 @@ void MainWindow::saveTo(const std::string& path) {
 }
 
 std::optional<UnitSettings> MainWindow::settingsAsSent() {
-    const UnitGeneration& generation = document_->generation();
-    const PlainGrid& grid = document_->gridAsSeen();
-    if (const std::optional<CellProblem> cell = FirstUnreadableCell(generation, grid)) {
+    if (const std::optional<CellProblem> cell = document_->unreadableCell()) {
         TransferOutcome outcome;
         outcome.result = TransferResult::NotANumber;
         outcome.cell = *cell;
         ShowMessage(*messageFor(Transfer::Sending, outcome), this);
         return std::nullopt;
     }
-    return SettingsAfterSending(generation, document_->unit(), grid, document_->unit());
+    return document_->settingsAsSent();
 }
 
 void MainWindow::showFileError(TextSlot slot, const std::string& path, const QString& reason) {

@@ -12,7 +12,6 @@
 
 #include "model/ModeSheet.h"
 #include "paper/ModePagePainter.h"
-#include "platform/OutputFile.h"
 #include "platform/QtText.h"
 #include "ui/GridWidget.h"
 #include "ui/MainWindow.h"
@@ -50,11 +49,8 @@ void MainWindow::buildSheetCommands() {
 std::optional<ModePage> MainWindow::modePage() {
     const std::optional<UnitSettings> settings = settingsAsSent();
     if (!settings) return std::nullopt;
-    const std::string source = document_->source().empty()
-                                   ? FromQStringLossy(ShownPath(data_.ComName))
-                                   : document_->source();
-    return MakeModePage(source, PageDate(QDateTime::currentDateTime(), data_.texts),
-                        settings->modes, settings->displayTexts, data_.texts);
+    return document_->page(*settings, FromQStringLossy(ShownPath(data_.ComName)),
+                           PageDate(QDateTime::currentDateTime(), data_.texts), data_.texts);
 }
 
 void MainWindow::printModes() {
@@ -80,8 +76,7 @@ void MainWindow::saveModesPdf() {
 
 void MainWindow::exportCsv() {
     writeFileAs(TextExportCommand, TextCsvFilter, TextStatusExported,
-                WriteModesCsv(document_->gridAsSeen(), SheetHeader(data_.texts),
-                              SheetFormFor(DecimalSign(data_.texts))));
+                document_->modesCsv(data_.texts));
 }
 
 // Whole or not at all; the status line names the file written.
@@ -91,9 +86,8 @@ void MainWindow::writeFileAs(TextSlot title, TextSlot filter, TextSlot status,
         QFileDialog::getSaveFileName(this, ToQString(data_.texts[title]), document_->fileFolder(),
                                      ToQString(data_.texts[filter]));
     if (path.isEmpty()) return;
-    OutputFile file(PathOf(path));
-    if (!file.IsOpen() || !file.Save(bytes)) {
-        showFileError(TextCannotWriteFile, PathOf(path), file.ErrorString());
+    if (const std::optional<QString> failure = ModeDocument::writeFile(PathOf(path), bytes)) {
+        showFileError(TextCannotWriteFile, PathOf(path), *failure);
         return;
     }
     showStatus(ToQString(data_.texts[status]).arg(path));

@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QUndoStack>
 
+#include "link/Comparison.h"
 #include "link/Transfers.h"
 #include "model/ModeSheet.h"
 #include "model/StandardValues.h"
@@ -108,6 +109,19 @@ const PlainGrid& ModeDocument::gridAsSeen() {
     return grid_;
 }
 
+SessionResult ModeDocument::transfer(const Transfer& run, const std::string& port) {
+    SessionResult result;
+    change([&](UnitSettings& unit, Grid& grid) {
+        result = run(grid, unit);
+        if (!result.transfer) return;
+        const TransferOutcome& outcome = result.transfer->outcome;
+        if (outcome.read) AdoptReadOut(*outcome.read, unit, grid);
+        if (outcome.generation) setGeneration(*outcome.generation);
+    });
+    if (result.transfer && result.transfer->Done()) markUnchanged(port);
+    return result;
+}
+
 void ModeDocument::begin(const Change& change) {
     {
         const QScopedValueRollback<bool> busy(changing_, true);
@@ -197,11 +211,34 @@ ModeDocument::FileContents ModeDocument::fileContents(const UnitSettings& asSent
 }
 
 std::optional<QString> ModeDocument::save(const std::string& path, const std::string& bytes) {
-    OutputFile file(path);
-    if (!file.IsOpen() || !file.Save(bytes)) return file.ErrorString();
+    if (std::optional<QString> failure = writeFile(path, bytes)) return failure;
     markUnchanged(FileNameOf(path));
     rememberFile(path);
     return std::nullopt;
+}
+
+std::optional<QString> ModeDocument::writeFile(const std::string& path, const std::string& bytes) {
+    OutputFile file(path);
+    if (!file.IsOpen() || !file.Save(bytes)) return file.ErrorString();
+    return std::nullopt;
+}
+
+std::optional<CellProblem> ModeDocument::unreadableCell() {
+    return FirstUnreadableCell(*generation_, gridAsSeen());
+}
+
+UnitSettings ModeDocument::settingsAsSent() {
+    return SettingsAfterSending(*generation_, unit_, gridAsSeen(), unit_);
+}
+
+ModePage ModeDocument::page(const UnitSettings& asSent, const std::string& port,
+                            const std::string& date, const TextTable& texts) const {
+    return MakeModePage(source_.empty() ? port : source_, date, asSent.modes, asSent.displayTexts,
+                        texts);
+}
+
+std::string ModeDocument::modesCsv(const TextTable& texts) {
+    return WriteModesCsv(gridAsSeen(), SheetHeader(texts), SheetFormFor(DecimalSign(texts)));
 }
 
 ModeDocument::FileLoad ModeDocument::importRows(const std::string& path) {

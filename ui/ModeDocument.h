@@ -8,11 +8,14 @@
 #include <QObject>
 #include <QString>
 
+#include "i18n/TextTable.h"
 #include "link/SendingChanges.h"
 #include "link/UnitGeneration.h"
+#include "messages/ModePage.h"
 #include "model/Grid.h"
 #include "model/ModeTable.h"
 #include "model/StandardValuesWriter.h"
+#include "session/UnitSession.h"
 
 class QUndoStack;
 
@@ -67,6 +70,12 @@ public:
     // writes.
     static bool maySaveTo(const std::string& path);
 
+    // A read-out or a sending on the copy, as one undo step: the copy then holds what the
+    // unit gave or was given and knows its generation, and is unchanged from the unit on
+    // `port` once the transfer is done.
+    using Transfer = std::function<SessionResult(Grid& grid, UnitSettings& unit)>;
+    SessionResult transfer(const Transfer& run, const std::string& port);
+
     // The state the copy starts from: no undo step, nothing unsent.
     void begin(const Change& change);
     // A command's change, as one undo step; a cell still being typed is taken in first.
@@ -106,6 +115,22 @@ public:
     FileContents fileContents(const UnitSettings& asSent) const;
     // Writes the file whole or not at all; the system's reason when it cannot.
     std::optional<QString> save(const std::string& path, const std::string& bytes);
+    // Writes a file that is no copy of the document (a page, a spreadsheet) whole or not
+    // at all; the system's reason when it cannot.
+    static std::optional<QString> writeFile(const std::string& path, const std::string& bytes);
+
+    // The grid cell that a sending to the unit last seen cannot read; nullopt when there
+    // is none.
+    std::optional<CellProblem> unreadableCell();
+    // What a sending to the unit last seen would give it from the grid, whose every cell
+    // it can read.
+    UnitSettings settingsAsSent();
+    // The page of these settings, headed by the copy's source or, for the built-in set,
+    // by the port.
+    ModePage page(const UnitSettings& asSent, const std::string& port, const std::string& date,
+                  const TextTable& texts) const;
+    // The grid as a spreadsheet in the language's decimal form.
+    std::string modesCsv(const TextTable& texts);
     // Puts the rows a spreadsheet file names into the grid as if typed: one undo step.
     FileLoad importRows(const std::string& path);
 

@@ -115,9 +115,9 @@ TEST(UnreadableCells, AreEveryValueCellTheGenerationRefuses) {
     EXPECT_EQ(FirstUnreadableCell(RecordGeneration(), grid), std::nullopt);
 }
 
-// Each generation's limits are found by the column: one for every value column, none for
-// a column that holds no value.
-TEST(UnitGenerations, LimitEveryValueColumnAndNoOther) {
+// Each generation's limits and places in the image are found by the column: one for every
+// value column, none for a column that holds no value.
+TEST(UnitGenerations, LimitAndPlaceEveryValueColumnAndNoOther) {
     std::vector<int> valueColumns;
     for (const ModeColumn& column : ModeColumns)
         if (column.value) valueColumns.push_back(column.gridColumn);
@@ -126,6 +126,15 @@ TEST(UnitGenerations, LimitEveryValueColumnAndNoOther) {
         for (const auto& [gridColumn, limits] : generation.limits)
             limited.push_back(gridColumn);
         EXPECT_EQ(limited, valueColumns) << generation.name;
+        std::vector<int> placed;
+        for (const auto& [gridColumn, place] : generation.places) {
+            placed.push_back(gridColumn);
+            EXPECT_TRUE(place.size == 1 || place.size == 2) << generation.name;
+            EXPECT_LE(place.offset + place.stride * (ModeCount - 1) + place.size,
+                      generation.imageSize)
+                << generation.name;
+        }
+        EXPECT_EQ(placed, valueColumns) << generation.name;
     }
 }
 

@@ -184,3 +184,32 @@ TEST_F(Document, ImportedRowsAreUnsentEditsFromTheirFile) {
 }
 
 } // namespace
+
+// A transfer is one step that takes in what the unit gave and the unit's generation; only
+// one that is done leaves nothing unsent and makes the port the source.
+TEST_F(Document, ATransferIsOneStepAndOnlyADoneOneLeavesNothingUnsent) {
+    for (const TransferResult ending : {TransferResult::Done, TransferResult::NotAcknowledged}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        Name(1, "Duell");
+        UnitSettings read = unit;
+        read.modes[0].ModeName = "Zelto";
+        const SessionResult result = document.transfer(
+            [&](Grid&, UnitSettings&) {
+                return SessionResult{.transfer =
+                                         LineTransfer{.outcome = {.result = ending,
+                                                                  .generation = &RecordGeneration(),
+                                                                  .read = read}}};
+            },
+            "/dev/ttyS1");
+        EXPECT_EQ(result.transfer->outcome.result, ending);
+        EXPECT_EQ(NameIn(1), "Zelto");
+        EXPECT_EQ(&document.generation(), &RecordGeneration());
+        const bool done = ending == TransferResult::Done;
+        EXPECT_EQ(document.hasUnsentEdits(), !done);
+        EXPECT_EQ(document.source(), done ? "/dev/ttyS1" : "");
+        document.undo();
+        EXPECT_EQ(NameIn(1), "Duell");
+        document.setGeneration(BlockGeneration());
+        document.markUnchanged("");
+    }
+}

@@ -126,10 +126,11 @@ TEST_P(AppliedTexts, EveryControlShowsItsText) {
         EXPECT_EQ(shown(place), text(place.slot)) << (place.name ? place.name : "title");
     // Every legend line, those of the values with their labels and the unit's ranges.
     for (const ModeColumn& column : ModeColumns)
-        EXPECT_EQ(ShownText(windows->main.findChild<QObject*>(TextsOf(column).legendName)),
+        EXPECT_EQ(ShownText(windows->main.findChild<QObject*>(
+                      QString::fromStdString(LegendName(column)))),
                   ToQString(LegendLine(data.texts, column, data.unit.displayTexts,
                                        Ranges(BlockGeneration()))))
-            << TextsOf(column).legendName;
+            << LegendName(column);
     const std::string program =
         QFileInfo(QApplication::applicationFilePath()).fileName().toStdString();
     EXPECT_EQ(ShownTitle(windows->Info()), ToQString(data.texts[TextInfoCommand] + " " + program));
