@@ -99,12 +99,17 @@ public:
     }
 
     // The style keeps 3 pixels clear on either side of a cell's text, which would cut
-    // "999.9" in a 32-pixel column; one pixel is enough beside the grid lines.
+    // "999.9" in a 32-pixel column; one pixel is enough beside the grid lines. The wider
+    // background stays within the cell: a neighbour that is not repainted when the cell
+    // leaves the selection would keep a strip of it.
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem wider(option);
         wider.rect.adjust(-2, 0, 2, 0);
+        painter->save();
+        painter->setClipRect(option.rect, Qt::IntersectClip);
         QStyledItemDelegate::paint(painter, wider, index);
+        painter->restore();
         if (!grid_.markTip(index.column(), index.row()).isEmpty()) PaintMark(*painter, option);
     }
 

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -280,6 +281,23 @@ TEST_F(RowsAtOnce, ASwitchsStateGoesToTheSameSwitchOfTheSelectedRows) {
     Undo();
     for (int entry = 0; entry < ModeCount; ++entry)
         EXPECT_EQ(Box(SwitchBox(0, entry)).isChecked(), entry == 2) << entry;
+}
+
+// A cell that leaves the selection is repainted alone; what it had painted beside itself
+// would stay on the screen.
+TEST_F(RowsAtOnce, ASelectedCellPaintsWithinItsOwnPlace) {
+    StartWithStandardValues();
+    QWidget& cells = *Grid().viewport();
+    ClickNumber(3);
+    QImage screen(cells.size(), QImage::Format_RGB32);
+    cells.render(&screen);
+    ClickNumber(5);
+    const QRect name = Grid().visualItemRect(Grid().item(3, ColumnName));
+    cells.render(&screen, name.topLeft(), QRegion(name));
+    QImage fresh(cells.size(), QImage::Format_RGB32);
+    cells.render(&fresh);
+    const QRect number = Grid().visualItemRect(Grid().item(3, ColumnNumber));
+    EXPECT_EQ(screen.copy(number), fresh.copy(number));
 }
 
 } // namespace
