@@ -17,6 +17,13 @@ namespace qk7 {
 constexpr int GridRows = 17;
 constexpr int SwitchCount = 32;
 
+// A cell of the grid.
+struct GridPlace {
+    int column = 0;
+    int row = 0;
+    bool operator==(const GridPlace&) const = default;
+};
+
 // The box of a mode entry's switch in switch column 0 (A) or 1 (B).
 constexpr int SwitchBox(int switchColumn, int entry) {
     return switchColumn * ModeCount + entry;

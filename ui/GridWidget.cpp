@@ -1,9 +1,13 @@
 #include "ui/GridWidget.h"
 
+#include <algorithm>
+#include <set>
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -19,6 +23,11 @@ namespace {
 
 bool IsEnter(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+bool IsClearKey(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace) &&
+           !(key.modifiers() & ~Qt::KeypadModifier);
 }
 
 bool DiscardsEnter(const QObject* editor) {
@@ -68,10 +77,15 @@ public:
 
     // Enter is a typed character too: where the column discards it, it neither commits nor
     // closes the editor. This filter sees the key before the editor and would do both, and
-    // would take Ctrl+Tab for Tab.
+    // would take Ctrl+Tab for Tab. Ctrl+Return is no typed character but a command, in
+    // every column.
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const auto& key = *static_cast<QKeyEvent*>(event);
+            if (GridWidget::setsSelectedRows(key)) {
+                grid_.setInSelectedRows();
+                return true;
+            }
             if (IsEnter(key) && DiscardsEnter(object)) return true;
             if (const std::optional<bool> forward = GridWidget::leavesForward(key)) {
                 auto* editor = static_cast<QWidget*>(object);
@@ -85,12 +99,17 @@ public:
     }
 
     // The style keeps 3 pixels clear on either side of a cell's text, which would cut
-    // "999.9" in a 32-pixel column; one pixel is enough beside the grid lines.
+    // "999.9" in a 32-pixel column; one pixel is enough beside the grid lines. The wider
+    // background stays within the cell: a neighbour that is not repainted when the cell
+    // leaves the selection would keep a strip of it.
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem wider(option);
         wider.rect.adjust(-2, 0, 2, 0);
+        painter->save();
+        painter->setClipRect(option.rect, Qt::IntersectClip);
         QStyledItemDelegate::paint(painter, wider, index);
+        painter->restore();
         if (!grid_.markTip(index.column(), index.row()).isEmpty()) PaintMark(*painter, option);
     }
 
@@ -144,7 +163,7 @@ GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
     setColumnCount(GridColumns);
     setShowGrid(true);
     setWordWrap(false);
-    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     // F2 is the program's exit key, so it must not open the cell editor here.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
@@ -173,6 +192,90 @@ bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
             return false;
     }
     return QTableWidget::edit(index, trigger, event);
+}
+
+std::vector<int> GridWidget::selectedRows() const {
+    std::set<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        if (index.row() > 0) rows.insert(index.row());
+    return {rows.begin(), rows.end()};
+}
+
+bool GridWidget::setsSelectedRows(const QKeyEvent& key) {
+    return IsEnter(key) && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+// The editor closes without a commit of its own: its cell is one of those set, in the
+// same undo step.
+void GridWidget::setInSelectedRows() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    QWidget* editor = isEditing() ? indexWidget(current) : nullptr;
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    const QString text = line ? line->text() : current.data().toString();
+    const std::optional<std::string> taken = CellValidator(current.column(), nullptr).taken(text);
+    if (!taken) return;
+    if (editor) closeEditor(editor, QAbstractItemDelegate::NoHint);
+    std::set<int> rows{current.row()};
+    for (const int row : selectedRows())
+        rows.insert(row);
+    std::vector<GridPlace> cells;
+    for (const int row : rows)
+        cells.push_back({current.column(), row});
+    emit cellsEdited(cells, *taken);
+}
+
+void GridWidget::clearSelectedCells() {
+    std::vector<GridPlace> cells;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        cells.push_back({index.column(), index.row()});
+    if (!cells.empty()) emit cellsEdited(cells, {});
+}
+
+// A row number: Shift extends from the row number clicked last (or the current row) to
+// this one, Ctrl adds the row or takes it away. The current cell stays, so that what is
+// typed next goes into its column.
+void GridWidget::selectRows(int row, Qt::KeyboardModifiers modifiers) {
+    const bool extend = modifiers & Qt::ShiftModifier;
+    const bool add = modifiers & Qt::ControlModifier;
+    if (!extend)
+        rowAnchor_ = row;
+    else if (rowAnchor_ == 0)
+        rowAnchor_ = std::max(currentRow(), 1);
+    const QItemSelection rows(model()->index(std::min(rowAnchor_, row), ColumnName),
+                              model()->index(std::max(rowAnchor_, row), GridColumns - 1));
+    QItemSelectionModel::SelectionFlags command = QItemSelectionModel::ClearAndSelect;
+    if (add)
+        command = extend || !selectionModel()->isRowSelected(row) ? QItemSelectionModel::Select
+                                                                  : QItemSelectionModel::Deselect;
+    selectionModel()->select(rows, command);
+}
+
+void GridWidget::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    selectingRows_ =
+        event->button() == Qt::LeftButton && index.column() == ColumnNumber && index.row() > 0;
+    if (selectingRows_)
+        selectRows(index.row(), event->modifiers());
+    else
+        QTableWidget::mousePressEvent(event);
+}
+
+// Dragging over the row numbers selects the rows passed over.
+void GridWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!selectingRows_) {
+        QTableWidget::mouseMoveEvent(event);
+        return;
+    }
+    const int row = rowAt(event->position().toPoint().y());
+    if (row > 0) selectRows(row, event->modifiers() | Qt::ShiftModifier);
+}
+
+void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (selectingRows_)
+        selectingRows_ = false;
+    else
+        QTableWidget::mouseReleaseEvent(event);
 }
 
 void GridWidget::setMarks(const std::vector<CellMark>& marks) {
@@ -225,6 +328,10 @@ void GridWidget::leave(bool forward) {
 void GridWidget::keyPressEvent(QKeyEvent* event) {
     if (const std::optional<bool> forward = leavesForward(*event))
         leave(*forward);
+    else if (setsSelectedRows(*event))
+        setInSelectedRows();
+    else if (IsClearKey(*event))
+        clearSelectedCells();
     else
         QTableWidget::keyPressEvent(event);
 }
@@ -238,6 +345,7 @@ void GridWidget::focusInEvent(QFocusEvent* event) {
 
 void GridWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QAbstractItemView::currentChanged(current, previous);
+    rowAnchor_ = 0;
     if (current.isValid() && hasFocus()) NotifyCellFocus(*this, current);
 }
 
@@ -249,16 +357,22 @@ void GridWidget::selectionChanged(const QItemSelection& selected,
 }
 
 QValidator::State CellValidator::validate(QString& input, int&) const {
+    const std::optional<std::string> typed = taken(input);
+    if (!typed) return Invalid;
+    input = ToQString(*typed);
+    return Acceptable;
+}
+
+std::optional<std::string> CellValidator::taken(const QString& input) const {
     const auto bytes = FromQString(input);
-    if (!bytes) return Invalid;
+    if (!bytes) return std::nullopt;
     std::string filtered;
     for (const char typed : *bytes) {
         const auto passed = FilterGridKey(column_, typed);
-        if (!passed) return Invalid;
+        if (!passed) return std::nullopt;
         filtered.push_back(*passed);
     }
-    input = ToQString(filtered);
-    return Acceptable;
+    return filtered;
 }
 
 std::string WidgetGrid::Cell(int column, int row) const {

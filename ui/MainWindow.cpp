@@ -169,9 +169,16 @@ void MainWindow::showDocument() {
     connect(document_, &ModeDocument::recentFilesChanged, this, &MainWindow::showRecentFiles);
     connect(grid_, &QTableWidget::itemChanged, this,
             [this](QTableWidgetItem* item) { takeEdit(*item); });
+    connect(grid_, &GridWidget::cellsEdited, document_, &ModeDocument::editCells);
     for (int box = 0; box < SwitchCount; ++box)
         connect(switches_->Box(box), &QCheckBox::toggled, this,
                 [this, box](bool ticked) { document_->editSwitch(box, ticked); });
+    connect(switches_, &SwitchColumns::setInSelectedRows, this, [this](int box) {
+        std::vector<int> boxes;
+        for (const int row : grid_->selectedRows())
+            boxes.push_back(SwitchBox(box / ModeCount, row - 1));
+        document_->editSwitches(boxes, switches_->Box(box)->isChecked());
+    });
 }
 
 // The fixed cells hold the captions, which are no edits.

@@ -116,12 +116,8 @@ void MainWindow::importCsv() {
 
 // The rows of the selected cells, or the current cell's row.
 void MainWindow::copyRows() {
-    std::vector<int> rows;
-    for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes())
-        if (index.row() > 0) rows.push_back(index.row());
+    std::vector<int> rows = grid_->selectedRows();
     if (rows.empty() && grid_->currentRow() > 0) rows.push_back(grid_->currentRow());
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.empty()) return;
     QGuiApplication::clipboard()->setText(
         ToQString(CopyRows(document_->grid(), rows, DecimalSign(data_.texts))));

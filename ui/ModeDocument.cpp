@@ -153,6 +153,20 @@ void ModeDocument::editSwitch(int box, bool ticked) {
     if (!changing_) record();
 }
 
+void ModeDocument::editCells(const std::vector<GridPlace>& cells, const std::string& text) {
+    change([&](UnitSettings&, Grid& grid) {
+        for (const GridPlace& cell : cells)
+            grid.SetCell(cell.column, cell.row, text);
+    });
+}
+
+void ModeDocument::editSwitches(const std::vector<int>& boxes, bool ticked) {
+    change([&](UnitSettings&, Grid& grid) {
+        for (const int box : boxes)
+            grid.SetSwitch(box, ticked);
+    });
+}
+
 void ModeDocument::undo() {
     emit editWanted();
     edits_->undo();

@@ -83,6 +83,9 @@ public:
     // The user's own edit of an editable cell or a switch box, as one undo step.
     void editCell(int column, int row, const std::string& text);
     void editSwitch(int box, bool ticked);
+    // The user's edit of several cells or boxes at once, as one undo step.
+    void editCells(const std::vector<GridPlace>& cells, const std::string& text);
+    void editSwitches(const std::vector<int>& boxes, bool ticked);
     void undo();
     void redo();
 

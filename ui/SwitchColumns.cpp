@@ -1,6 +1,9 @@
 #include "ui/SwitchColumns.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -36,6 +39,7 @@ SwitchColumns::SwitchColumns(QWidget* parent) : QFrame(parent) {
             auto* box = new QCheckBox(this);
             box->setObjectName(QStringLiteral("switchBox%1").arg(n));
             box->setGeometry(n < BoxesPerColumn ? 6 : 28, 20 + GridRowPitch * row, 15, 17);
+            box->installEventFilter(this);
             boxes_[n] = box;
         }
 }
@@ -70,6 +74,15 @@ void SwitchColumns::showTip(int box) {
     const QString& hint = hints_[box < BoxesPerColumn ? ColumnA : ColumnB];
     const QString tip = markTip(box);
     boxes_[box]->setToolTip(tip.isEmpty() ? hint : hint + QLatin1Char('\n') + tip);
+}
+
+bool SwitchColumns::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() != QEvent::KeyPress ||
+        !GridWidget::setsSelectedRows(*static_cast<QKeyEvent*>(event)))
+        return QFrame::eventFilter(object, event);
+    const auto box = std::ranges::find(boxes_, object);
+    if (box != boxes_.end()) emit setInSelectedRows(static_cast<int>(box - boxes_.begin()));
+    return true;
 }
 
 // A marked box gets a frame, thicker below, as a marked cell of the grid.

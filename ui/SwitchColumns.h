@@ -28,8 +28,13 @@ public:
     void setMarks(const std::vector<SwitchMark>& marks);
     QString markTip(int box) const;
 
+signals:
+    // Ctrl+Return on a box: its state for the same switch of the grid's selected rows.
+    void setInSelectedRows(int box);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     void showTip(int box);

@@ -222,7 +222,7 @@ TEST_F(ScreenReader, ReadsTheSwitchesTheGridsHeadersTheFocusAndAMessage) {
     for (int mode = 1; mode <= 16; ++mode)
         rows.append(QString::number(mode));
     EXPECT_EQ(table["rowHeaders"].toArray(), rows);
-    EXPECT_EQ(table["firstRow"].toArray(), QJsonArray({"Standard A", "7.0", "8.0", "2.0", "1"}));
+    EXPECT_EQ(table["cells"][0].toArray(), QJsonArray({"Standard A", "7.0", "8.0", "2.0", "1"}));
     EXPECT_EQ(Focused(tree)["role"].toString(), "table cell");
 
     // The focus follows Tab through the cells, and Ctrl+Tab out of the grid; each cell tells
@@ -263,6 +263,43 @@ TEST_F(ScreenReader, ReadsTheSwitchesTheGridsHeadersTheFocusAndAMessage) {
     bus.End();
     EXPECT_TRUE(QTest::qWaitFor([&] { return bus.Left() == 0; }, 5000))
         << bus.Left() << " processes of the bus left running";
+}
+
+// Rows clicked by their numbers, a value typed once for all of them, and one Ctrl+Z: what
+// a screen reader reads of the grid follows each step.
+TEST_F(ScreenReader, AValueSetInTheRowsClickedAndUndoneAtOnce) {
+    Start({"/nonexistent/qk7-a"}, bus.address);
+    Press({"F8"});
+    const auto leadTimes = [](const QJsonObject& tree) {
+        QStringList cells;
+        for (const QJsonValue& row : tree["tables"][0]["cells"].toArray())
+            cells << row[1].toString();
+        return cells;
+    };
+    QJsonObject tree = ReadWhen([&](const QJsonObject& t) { return leadTimes(t).size() == 16; });
+    const QStringList loaded = leadTimes(tree);
+    ASSERT_EQ(loaded.mid(0, 5), (QStringList{"7.0", "7.0", "7.0", "7.0", ""}));
+    const QJsonArray numbers = tree["tables"][0]["rowHeaderCentres"].toArray();
+    const auto at = [&](int row) {
+        return QStringList{"mousemove", QString::number(numbers[row - 1][0].toInt()),
+                           QString::number(numbers[row - 1][1].toInt())};
+    };
+
+    Press({"Down", "Tab"}); // row 2's lead time
+    x.Xdotool(at(2) + QStringList{"click", "1"});
+    x.Xdotool(QStringList{"keydown", "shift"} + at(9) +
+              QStringList{"click", "1", "keyup", "shift"});
+    Press({"5", "comma", "0", "ctrl+Return"});
+    QStringList set = loaded;
+    for (int row = 2; row <= 9; ++row)
+        set[row - 1] = "5.0";
+    tree = ReadWhen([&](const QJsonObject& t) { return leadTimes(t) == set; });
+    EXPECT_EQ(leadTimes(tree), set);
+    EXPECT_EQ(tree["tables"][0]["rowHeaders"][8].toString(), "9");
+
+    Press({"ctrl+z"});
+    tree = ReadWhen([&](const QJsonObject& t) { return leadTimes(t) == loaded; });
+    EXPECT_EQ(leadTimes(tree), loaded);
 }
 
 } // namespace

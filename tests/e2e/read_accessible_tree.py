@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Prints, as JSON, what a screen reader learns over AT-SPI of a running application:
 every object of its windows (window, role, name, focused, checked) and its tables (name,
-size, headers, the first row's cells); with KEYS, instead, the objects that told they took
-the focus while xdotool pressed those keys.
+size, headers, the cells row by row, where on the screen each row header's centre lies);
+with KEYS, instead, the objects that told they took the focus while xdotool pressed those
+keys.
 
 usage: read_accessible_tree.py APPLICATION-NAME [KEYS...]
 The application must be on the session bus in DBUS_SESSION_BUS_ADDRESS within 20 s.
@@ -25,6 +26,11 @@ def application(name):
     sys.exit(f"no application {name!r} on the accessibility bus")
 
 
+def centre(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return [box.x + box.width // 2, box.y + box.height // 2]
+
+
 def table_of(node):
     table = node.queryTable()
     return {
@@ -33,7 +39,9 @@ def table_of(node):
         "columns": table.nColumns,
         "columnHeaders": [table.getColumnHeader(c).name for c in range(table.nColumns)],
         "rowHeaders": [table.getRowHeader(r).name for r in range(table.nRows)],
-        "firstRow": [table.getAccessibleAt(0, c).name for c in range(table.nColumns)],
+        "cells": [[table.getAccessibleAt(r, c).name for c in range(table.nColumns)]
+                  for r in range(table.nRows)],
+        "rowHeaderCentres": [centre(table.getRowHeader(r)) for r in range(table.nRows)],
     }
 
 
