@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 262;
+constexpr int TextCount = 275;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -291,6 +291,20 @@ enum TextSlot {
     TextTraceTitle = 259,   // its window
     TextTraceLies = 260,    // %1 the trace's file
     TextNoTrace = 261,      // an entry whose trace is not kept
+
+    TextPortAdapter = 262,       // the adapter behind a failed port; %1 its chip and USB ids
+    TextPortHeldBy = 263,        // a port in use; %1 the program holding it, %2 its process
+    TextProlificClone = 264,     // a Prolific adapter fails on Windows
+    TextBrlttyTakesPort = 265,   // a port gone on Linux where brltty is installed
+    TextStoredPortMissing = 266, // status line at the start; %1 the stored port
+    TextFindUnitCommand = 267,   // menu command and its window's title
+    TextFindUnitIntro = 268,     // that window
+    TextFindUnitStart = 269,     // that window: the button that asks the ticked ports
+    TextFindUnitChoose = 270,    // that window: the button that chooses the port found
+    TextFindUnitAnswer = 271,    // that window: the column of the answers
+    TextFoundUnit = 272,         // that window: a unit answered; %1 its protocol
+    TextNoAnswer = 273,          // that window: a port that gave no answer
+    TextOtherAnswer = 274,       // that window: another answer; %1 what came
 };
 
 } // namespace qk7
