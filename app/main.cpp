@@ -40,9 +40,9 @@ void Run(AppData& data, SettingsStore& store) {
     QTimer::singleShot(0, &window,
                        [&window, cutOff = CutOffSendings()] { window.tellCutOffSendings(cutOff); });
     QApplication::exec();
-    WritePersistedSettings(store,
-                           {data.CurrentLanguageFile, data.ComNr, data.ComName, data.recentFiles,
-                            data.verifyAfterSending, data.backupBeforeSending});
+    WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr, data.ComName,
+                                   data.recentFiles, data.verifyAfterSending,
+                                   data.backupBeforeSending, data.ComSerial, data.ComUsbId});
 }
 
 } // namespace
@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
     data.CurrentLanguageFile = stored.CurrentLanguageFile;
     data.ComNr = stored.ComNr;
     data.ComName = stored.ComName;
+    data.ComSerial = stored.ComSerial;
+    data.ComUsbId = stored.ComUsbId;
     data.recentFiles = stored.recentFiles;
     data.verifyAfterSending = stored.verifyAfterSending;
     data.backupBeforeSending = stored.backupBeforeSending;

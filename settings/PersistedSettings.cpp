@@ -12,6 +12,8 @@ const std::string ComNameName = "ComName";
 const std::string RecentFilesName = "RecentFiles";
 const std::string VerifyName = "VerifyAfterSending";
 const std::string BackupName = "BackupBeforeSending";
+const std::string ComSerialName = "ComSerial";
+const std::string ComUsbIdName = "ComUsbId";
 
 // A switch is on only when it says 1; anything else leaves it off.
 bool ReadSwitch(SettingsStore& store, const std::string& name) {
@@ -71,6 +73,13 @@ PersistedSettings ReadPersistedSettings(SettingsStore& store) {
     }
     settings.verifyAfterSending = ReadSwitch(store, VerifyName);
     settings.backupBeforeSending = ReadSwitch(store, BackupName);
+    for (auto [name, value] : {std::pair{&ComSerialName, &settings.ComSerial},
+                               std::pair{&ComUsbIdName, &settings.ComUsbId}}) {
+        try {
+            *value = ReadText(store, *name);
+        } catch (...) { // the port is then found by its name alone
+        }
+    }
     return settings;
 }
 
@@ -81,6 +90,8 @@ void WritePersistedSettings(SettingsStore& store, const PersistedSettings& setti
     store.WriteString(RecentFilesName, JoinLines(settings.recentFiles));
     store.WriteInt(VerifyName, settings.verifyAfterSending ? 1 : 0);
     store.WriteInt(BackupName, settings.backupBeforeSending ? 1 : 0);
+    store.WriteString(ComSerialName, settings.ComSerial);
+    store.WriteString(ComUsbIdName, settings.ComUsbId);
 }
 
 } // namespace qk7

@@ -35,12 +35,16 @@ struct PersistedSettings {
     std::vector<std::string> recentFiles; // newest first
     bool verifyAfterSending = false;      // read the unit back after each sending
     bool backupBeforeSending = false;     // read it into the history before each sending
+    // The chosen port's adapter, where the system told: its serial number and USB ids
+    // ("0403:6001"), by which it is found on another USB socket too.
+    std::string ComSerial;
+    std::string ComUsbId;
 };
 
 // Never fails: what cannot be read leaves CurrentLanguageFile and ComName empty and ComNr 0.
 PersistedSettings ReadPersistedSettings(SettingsStore& store);
-// Writes LangFile, ComNr, ComName, RecentFiles, VerifyAfterSending, BackupBeforeSending
-// in this order and lets the store's error
+// Writes LangFile, ComNr, ComName, RecentFiles, VerifyAfterSending, BackupBeforeSending,
+// ComSerial, ComUsbId in this order and lets the store's error
 // pass: a failure leaves the values after it unwritten.
 void WritePersistedSettings(SettingsStore& store, const PersistedSettings& settings);
 

@@ -47,9 +47,11 @@ struct AppData {
     UnitSettings unit{}; // the unit's settings as the tool holds them
     TextTable texts{};
     std::string CurrentLanguageFile{};
-    // The port the user chose, by its place in the list and by its name.
+    // The port the user chose, by its place in the list, its name and its adapter.
     std::int32_t ComNr = 0;
     std::string ComName{};
+    std::string ComSerial{};
+    std::string ComUsbId{};
     std::vector<std::string> LanguageFiles{};
     std::vector<std::string> recentFiles{}; // standard-values files, newest first
     bool verifyAfterSending = false;
