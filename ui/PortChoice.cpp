@@ -146,7 +146,8 @@ void PortChoice::labelPorts() {
     for (int index = 0; index < static_cast<int>(ports_.size()); ++index) {
         const PortEntry& entry = ports_[index];
         static_cast<PortButton*>(buttons_->button(index))
-            ->showPort(ShownPath(entry.port.name), ToQString(entry.port.details),
+            ->showPort(ShownPath(entry.port.name), QString::fromStdString(AdapterText(entry.port)),
+                       ToQString(entry.port.details),
                        entry.present ? std::nullopt : std::optional(absentMark_));
     }
 }

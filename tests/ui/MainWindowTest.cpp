@@ -137,6 +137,40 @@ TEST_F(MainWindowTest, AStoredPortThatIsNotThereStaysChosenAndNoOtherIs) {
     }
 }
 
+// The adapter chosen once is found again on another USB socket, under its new name, and
+// the settings then hold that name and place.
+TEST_F(MainWindowTest, TheStoredAdapterIsFoundOnAnotherSocket) {
+    const UsbIds ftdi{0x0403, 0x6001};
+    std::vector<PortInfo> ports = {{.name = "/dev/ttyUSB0", .usb = ftdi, .serialNumber = "A1"},
+                                   {.name = "/dev/ttyUSB1", .usb = ftdi, .serialNumber = "B2"}};
+    const auto start = [&] {
+        auto window = std::make_unique<MainWindow>(
+            data, port, [ports] { return ports; }, QString::fromStdString(programPath.string()));
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    };
+    auto window = start();
+    const auto buttons = window->findChildren<PortButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0]->text().split('\n').value(1), "FTDI (0403:6001)");
+    EXPECT_EQ(buttons[0]->accessibleName(), "/dev/ttyUSB0 FTDI (0403:6001)");
+    QTest::mouseClick(window->findChild<QWidget*>("portChoice")->findChildren<QRadioButton*>()[1],
+                      Qt::LeftButton);
+    EXPECT_EQ(data.ComSerial, "B2");
+    EXPECT_EQ(data.ComUsbId, "0403:6001");
+    window.reset();
+
+    // Plugged in elsewhere: B2 is now the first port, A1 the second.
+    ports[0].serialNumber = "B2";
+    ports[1].serialNumber = "A1";
+    window = start();
+    EXPECT_EQ(port.PortName(), "/dev/ttyUSB0");
+    EXPECT_EQ(data.ComName, "/dev/ttyUSB0");
+    EXPECT_EQ(data.ComNr, 0);
+    EXPECT_EQ(data.ComSerial, "B2");
+}
+
 TEST_F(MainWindowTest, ClickingAPortChoosesItAndItsIndex) {
     Start({"/dev/qk7-a", "/dev/qk7-b", "/dev/qk7-c"});
     auto* button = Find<QWidget>("portChoice")->findChildren<QRadioButton*>()[1];
