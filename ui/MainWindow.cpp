@@ -273,6 +273,7 @@ void MainWindow::buildFileMenu() {
     }
     addCommand(fileMenu_, TextHistoryCommand, "historyCommand", {Qt::CTRL | Qt::Key_H},
                &MainWindow::showHistory);
+    addCommand(fileMenu_, TextFindUnitCommand, "findUnitCommand", {}, &MainWindow::findUnit);
 
     buildSheetCommands();
 }

@@ -142,6 +142,8 @@ private:
     void redo();
     void compareWithUnit();
     void showHistory();
+    // Asks the ports the user ticks who is on them (MainWindowSearch.cpp).
+    void findUnit();
     void compareEntry(const HistoryEntry& entry);
     bool askToCompareOnChosenPort(const HistoryEntry& entry);
 
