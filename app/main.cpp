@@ -42,7 +42,7 @@ void Run(AppData& data, SettingsStore& store) {
     QApplication::exec();
     WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr, data.ComName,
                                    data.recentFiles, data.verifyAfterSending,
-                                   data.backupBeforeSending, data.ComSerial, data.ComUsbId});
+                                   data.backupBeforeSending, data.comSerialNumber, data.comUsbId});
 }
 
 } // namespace
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     data.CurrentLanguageFile = stored.CurrentLanguageFile;
     data.ComNr = stored.ComNr;
     data.ComName = stored.ComName;
-    data.ComSerial = stored.ComSerial;
-    data.ComUsbId = stored.ComUsbId;
+    data.comSerialNumber = stored.comSerialNumber;
+    data.comUsbId = stored.comUsbId;
     data.recentFiles = stored.recentFiles;
     data.verifyAfterSending = stored.verifyAfterSending;
     data.backupBeforeSending = stored.backupBeforeSending;

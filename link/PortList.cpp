@@ -82,9 +82,8 @@ std::optional<std::size_t> FindRememberedPort(const std::vector<PortEntry>& port
     if (!remembered.serialNumber.empty())
         if (const auto found = index(std::ranges::find_if(ports, isAdapter))) return found;
     if (!remembered.name.empty()) {
-        const auto named = std::ranges::find_if(ports, [&](const PortEntry& entry) {
-            return entry.present && entry.port.name == remembered.name;
-        });
+        const auto named = std::ranges::find_if(
+            ports, [&](const PortEntry& entry) { return entry.port.name == remembered.name; });
         if (const auto found = index(named)) return found;
     }
     // Two adapters without serial numbers cannot be told apart: then neither is taken.

@@ -52,8 +52,9 @@ struct RememberedPort {
 RememberedPort RememberPort(const PortInfo& port);
 
 // The entry that holds the remembered port: the adapter of that serial number wherever it
-// is; else the port of that name; else, for an adapter without a serial number, the one
-// port with its ids. nullopt when it is not there, for no other port may stand in for it.
+// is; else the port of that name (listed, though perhaps absent); else, for an adapter
+// without a serial number, the one port with its ids. nullopt when the list has none of
+// them, for no other port may stand in for it.
 std::optional<std::size_t> FindRememberedPort(const std::vector<PortEntry>& ports,
                                               const RememberedPort& remembered);
 

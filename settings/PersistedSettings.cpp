@@ -73,8 +73,8 @@ PersistedSettings ReadPersistedSettings(SettingsStore& store) {
     }
     settings.verifyAfterSending = ReadSwitch(store, VerifyName);
     settings.backupBeforeSending = ReadSwitch(store, BackupName);
-    for (auto [name, value] : {std::pair{&ComSerialName, &settings.ComSerial},
-                               std::pair{&ComUsbIdName, &settings.ComUsbId}}) {
+    for (auto [name, value] : {std::pair{&ComSerialName, &settings.comSerialNumber},
+                               std::pair{&ComUsbIdName, &settings.comUsbId}}) {
         try {
             *value = ReadText(store, *name);
         } catch (...) { // the port is then found by its name alone
@@ -90,8 +90,8 @@ void WritePersistedSettings(SettingsStore& store, const PersistedSettings& setti
     store.WriteString(RecentFilesName, JoinLines(settings.recentFiles));
     store.WriteInt(VerifyName, settings.verifyAfterSending ? 1 : 0);
     store.WriteInt(BackupName, settings.backupBeforeSending ? 1 : 0);
-    store.WriteString(ComSerialName, settings.ComSerial);
-    store.WriteString(ComUsbIdName, settings.ComUsbId);
+    store.WriteString(ComSerialName, settings.comSerialNumber);
+    store.WriteString(ComUsbIdName, settings.comUsbId);
 }
 
 } // namespace qk7

@@ -37,8 +37,8 @@ struct PersistedSettings {
     bool backupBeforeSending = false;     // read it into the history before each sending
     // The chosen port's adapter, where the system told: its serial number and USB ids
     // ("0403:6001"), by which it is found on another USB socket too.
-    std::string ComSerial;
-    std::string ComUsbId;
+    std::string comSerialNumber;
+    std::string comUsbId;
 };
 
 // Never fails: what cannot be read leaves CurrentLanguageFile and ComName empty and ComNr 0.

@@ -94,7 +94,7 @@ MainWindow::MainWindow(AppData& data, SerialPort& port, PortChoice::PortSource l
       // The system takes tens of milliseconds to list its ports: the port list is made
       // first, so that its first listing runs on another core while the window is built.
       portChoice_(new PortChoice(
-          std::move(listPorts), {data_.ComNr, data_.ComName, data_.ComSerial, data_.ComUsbId},
+          std::move(listPorts), {data_.ComNr, data_.ComName, data_.comSerialNumber, data_.comUsbId},
           [this] { return transferRunning_; }, nullptr)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -50,8 +50,8 @@ struct AppData {
     // The port the user chose, by its place in the list, its name and its adapter.
     std::int32_t ComNr = 0;
     std::string ComName{};
-    std::string ComSerial{};
-    std::string ComUsbId{};
+    std::string comSerialNumber{};
+    std::string comUsbId{};
     std::vector<std::string> LanguageFiles{};
     std::vector<std::string> recentFiles{}; // standard-values files, newest first
     bool verifyAfterSending = false;

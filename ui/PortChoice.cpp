@@ -70,7 +70,7 @@ bool PortChoice::chooseStored() {
     }
     if (const std::optional<std::size_t> found = FindRememberedPort(ports_, remembered)) {
         select(static_cast<int>(*found));
-        return true;
+        return ports_[*found].present;
     }
     showPorts(PortsToShow(listing_.result(), stored_.name));
     const auto missing = std::ranges::find(ports_, stored_.name,

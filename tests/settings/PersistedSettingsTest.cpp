@@ -168,17 +168,17 @@ TEST(PersistedSettings, SurviveAWriteAndARead) {
 // The adapter is kept beside the name; a value of the wrong type costs only itself.
 TEST(PersistedSettings, KeepTheChosenPortsAdapter) {
     TypedStore store;
-    WritePersistedSettings(store,
-                           {.ComName = Port, .ComSerial = "A10K3XQ", .ComUsbId = "0403:6001"});
+    WritePersistedSettings(
+        store, {.ComName = Port, .comSerialNumber = "A10K3XQ", .comUsbId = "0403:6001"});
     PersistedSettings settings = ReadPersistedSettings(store);
     EXPECT_EQ(settings.ComName, Port);
-    EXPECT_EQ(settings.ComSerial, "A10K3XQ");
-    EXPECT_EQ(settings.ComUsbId, "0403:6001");
+    EXPECT_EQ(settings.comSerialNumber, "A10K3XQ");
+    EXPECT_EQ(settings.comUsbId, "0403:6001");
 
     store.values["ComSerial"] = 7;
     settings = ReadPersistedSettings(store);
-    EXPECT_EQ(settings.ComSerial, "");
-    EXPECT_EQ(settings.ComUsbId, "0403:6001");
+    EXPECT_EQ(settings.comSerialNumber, "");
+    EXPECT_EQ(settings.comUsbId, "0403:6001");
     EXPECT_EQ(settings.ComName, Port);
 }
 

@@ -157,8 +157,8 @@ TEST_F(MainWindowTest, TheStoredAdapterIsFoundOnAnotherSocket) {
     EXPECT_EQ(buttons[0]->accessibleName(), "/dev/ttyUSB0 FTDI (0403:6001)");
     QTest::mouseClick(window->findChild<QWidget*>("portChoice")->findChildren<QRadioButton*>()[1],
                       Qt::LeftButton);
-    EXPECT_EQ(data.ComSerial, "B2");
-    EXPECT_EQ(data.ComUsbId, "0403:6001");
+    EXPECT_EQ(data.comSerialNumber, "B2");
+    EXPECT_EQ(data.comUsbId, "0403:6001");
     window.reset();
 
     // Plugged in elsewhere: B2 is now the first port, A1 the second.
@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, TheStoredAdapterIsFoundOnAnotherSocket) {
     EXPECT_EQ(port.PortName(), "/dev/ttyUSB0");
     EXPECT_EQ(data.ComName, "/dev/ttyUSB0");
     EXPECT_EQ(data.ComNr, 0);
-    EXPECT_EQ(data.ComSerial, "B2");
+    EXPECT_EQ(data.comSerialNumber, "B2");
 }
 
 TEST_F(MainWindowTest, ClickingAPortChoosesItAndItsIndex) {
