@@ -153,7 +153,9 @@ TEST_F(MainWindowTest, TheStoredAdapterIsFoundOnAnotherSocket) {
     auto window = start();
     const auto buttons = window->findChildren<PortButton*>();
     ASSERT_EQ(buttons.size(), 2);
-    EXPECT_EQ(buttons[0]->text().split('\n').value(1), "FTDI (0403:6001)");
+    // Elided to the list's width where the fonts are wider.
+    EXPECT_TRUE(buttons[0]->text().split('\n').value(1).startsWith("FTDI"))
+        << buttons[0]->text().toStdString();
     EXPECT_EQ(buttons[0]->accessibleName(), "/dev/ttyUSB0 FTDI (0403:6001)");
     QTest::mouseClick(window->findChild<QWidget*>("portChoice")->findChildren<QRadioButton*>()[1],
                       Qt::LeftButton);
