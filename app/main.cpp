@@ -40,9 +40,9 @@ void Run(AppData& data, SettingsStore& store) {
     QTimer::singleShot(0, &window,
                        [&window, cutOff = CutOffSendings()] { window.tellCutOffSendings(cutOff); });
     QApplication::exec();
-    WritePersistedSettings(store,
-                           {data.CurrentLanguageFile, data.ComNr, data.ComName, data.recentFiles,
-                            data.verifyAfterSending, data.backupBeforeSending});
+    WritePersistedSettings(store, {data.CurrentLanguageFile, data.ComNr, data.ComName,
+                                   data.recentFiles, data.verifyAfterSending,
+                                   data.backupBeforeSending, data.comSerialNumber, data.comUsbId});
 }
 
 } // namespace
@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
     data.CurrentLanguageFile = stored.CurrentLanguageFile;
     data.ComNr = stored.ComNr;
     data.ComName = stored.ComName;
+    data.comSerialNumber = stored.comSerialNumber;
+    data.comUsbId = stored.comUsbId;
     data.recentFiles = stored.recentFiles;
     data.verifyAfterSending = stored.verifyAfterSending;
     data.backupBeforeSending = stored.backupBeforeSending;

@@ -64,7 +64,7 @@ written; 4 send --verify: the unit holds other values than were sent.)";
 const char PortsHelp[] =
     R"(Lists the serial ports as the window lists them under "Com-Nr.", each with its index:
 the system's ports and the paths in QK7_EXTRA_PORTS (separated by ':', on Windows by
-';'), sorted by name.)";
+';'), sorted by name. A USB adapter's chip and its ids follow its port's name.)";
 
 const char ReadHelp[] =
     R"(Reads the settings out of the unit on PORT as the window's "Auslesen F4" does, and writes
@@ -123,18 +123,18 @@ std::vector<PortInfo> ListedPorts() {
 void TellPorts(const std::vector<PortInfo>& ports) {
     if (ports.empty())
         std::cerr << "qk7ctl: " << ConsoleWords(WindowTexts()[TextNoSerialPort]) << std::endl;
-    for (std::size_t index = 0; index < ports.size(); ++index)
-        std::cout << index << "  " << ports[index].name << '\n';
+    for (std::size_t index = 0; index < ports.size(); ++index) {
+        const std::string adapter = AdapterText(ports[index]);
+        std::cout << index << "  " << ports[index].name << (adapter.empty() ? "" : "  " + adapter)
+                  << '\n';
+    }
 }
 
 QJsonObject PortsJson(const std::vector<PortInfo>& ports) {
     QJsonObject document = CommandJson("ports", ExitDone);
     QJsonArray list;
     for (std::size_t index = 0; index < ports.size(); ++index)
-        list.append(QJsonObject{
-            {QStringLiteral("index"), static_cast<int>(index)},
-            {QStringLiteral("name"), JsonPath(ports[index].name)},
-            {QStringLiteral("description"), QString::fromLocal8Bit(ports[index].details)}});
+        list.append(PortJson(ports[index], static_cast<int>(index)));
     document[QStringLiteral("ports")] = list;
     if (ports.empty())
         document[QStringLiteral("message")] =

@@ -218,6 +218,22 @@ void PutError(const std::string& consoleMessage, QJsonObject& document) {
         QJsonObject{{QStringLiteral("message"), FromConsoleText(consoleMessage)}};
 }
 
+QJsonObject PortJson(const PortInfo& port, int index) {
+    QJsonObject object{{QStringLiteral("index"), index},
+                       {QStringLiteral("name"), JsonPath(port.name)},
+                       {QStringLiteral("description"), QString::fromLocal8Bit(port.details)}};
+    if (port.usb) {
+        const std::string ids = UsbIdText(*port.usb);
+        object[QStringLiteral("usb")] = QJsonObject{
+            {QStringLiteral("vendorId"), QString::fromStdString(ids.substr(0, 4))},
+            {QStringLiteral("productId"), QString::fromStdString(ids.substr(5))},
+            {QStringLiteral("chip"), QString::fromStdString(std::string(AdapterChip(*port.usb)))}};
+    }
+    if (!port.serialNumber.empty())
+        object[QStringLiteral("serialNumber")] = QString::fromLocal8Bit(port.serialNumber);
+    return object;
+}
+
 QJsonObject CommandJson(const char* command, int exitCode) {
     QJsonObject document{{QStringLiteral("exitCode"), exitCode}};
     if (command) document[QStringLiteral("command")] = QString::fromLatin1(command);

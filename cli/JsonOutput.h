@@ -10,6 +10,7 @@
 #include "cli/Check.h"
 #include "i18n/TextTable.h"
 #include "link/Comparison.h"
+#include "link/PortList.h"
 #include "session/UnitSession.h"
 
 namespace qk7 {
@@ -42,6 +43,10 @@ QJsonObject TransferJson(const LineTransfer& transfer, const TextTable& texts,
 // as the error where it failed.
 QJsonObject TransfersJson(const SessionResult& result, const TextTable& texts,
                           const DisplayTexts& displayTexts);
+
+// A port of the list at its index: its "name" and "description", and where the system
+// tells them its adapter's "usb" ids with the "chip" and its "serialNumber".
+QJsonObject PortJson(const PortInfo& port, int index);
 
 // The command's document with its exit status (command nullptr: not known); the error's
 // message, in the console's encoding, says why it failed.

@@ -371,6 +371,24 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextReportSave, "Speichern ..."},
     {TextZipFilter, "ZIP-Archive (*.zip);;Alle Dateien (*)"},
     {TextStatusReportSaved, "Fehlerbericht gespeichert: %1"},
+    {TextPortAdapter, "Adapter: %1."},
+    {TextPortHeldBy, "Es ist das Programm %1 (Prozess %2)."},
+    {TextProlificClone, "Windows' aktueller Prolific-Treiber verweigert nachgebaute PL2303-Chips; "
+                        "meist hilft ein \xE4lterer Treiber."},
+    {TextBrlttyTakesPort,
+     "Das Programm brltty (f\xFCr Braillezeilen) ist installiert und nimmt solche Adapter oft "
+     "gleich nach dem Einstecken an sich; ohne Braillezeile kann es entfernt werden."},
+    {TextStoredPortMissing,
+     "Die gespeicherte COM-Schnittstelle %1 ist nicht da; bitte eine w\xE4hlen."},
+    {TextFindUnitCommand, "Bedienteil suchen ..."},
+    {TextFindUnitIntro, "Nur die angehakten Schnittstellen werden gefragt, jede mit einem \"T\"; "
+                        "die anderen bekommen kein Byte."},
+    {TextFindUnitStart, "Suchen"},
+    {TextFindUnitChoose, "W\xE4hlen"},
+    {TextFindUnitAnswer, "Antwort"},
+    {TextFoundUnit, "Bedienteil, Protokoll %1"},
+    {TextNoAnswer, "keine Antwort"},
+    {TextOtherAnswer, "antwortet, aber nicht als Bedienteil: %1"},
 };
 
 // A slot left out, doubled or out of its place does not compile.

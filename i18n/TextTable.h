@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 271;
+constexpr int TextCount = 284;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -302,6 +302,19 @@ enum TextSlot {
     TextReportSave = 268,          // the button that goes on to choose the file
     TextZipFilter = 269,           // the file dialog's filter for the report
     TextStatusReportSaved = 270,   // the status line once it is saved; %1 the file
+    TextPortAdapter = 271,         // the adapter behind a failed port; %1 its chip and USB ids
+    TextPortHeldBy = 272,          // a port in use; %1 the program holding it, %2 its process
+    TextProlificClone = 273,       // a Prolific adapter fails on Windows
+    TextBrlttyTakesPort = 274,     // a port gone on Linux where brltty is installed
+    TextStoredPortMissing = 275,   // status line at the start; %1 the stored port
+    TextFindUnitCommand = 276,     // menu command and its window's title
+    TextFindUnitIntro = 277,       // that window
+    TextFindUnitStart = 278,       // that window: the button that asks the ticked ports
+    TextFindUnitChoose = 279,      // that window: the button that chooses the port found
+    TextFindUnitAnswer = 280,      // that window: the column of the answers
+    TextFoundUnit = 281,           // that window: a unit answered; %1 its protocol
+    TextNoAnswer = 282,            // that window: a port that gave no answer
+    TextOtherAnswer = 283,         // that window: another answer; %1 what came
 };
 
 } // namespace qk7

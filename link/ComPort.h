@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "link/Adapters.h"
+
 namespace qk7 {
 
 // Why a port operation failed, as far as the tool can tell the user what to do about it.
@@ -22,6 +24,7 @@ struct PortFailure {
     PortFailureKind kind = PortFailureKind::Other;
     std::string port;
     std::string reason;
+    PortFacts facts{}; // what the system tells of the port and itself, to say why
     bool operator==(const PortFailure&) const = default;
 };
 

@@ -57,6 +57,41 @@ std::vector<PortEntry> PortsToShow(const std::vector<PortInfo>& available,
     return entries;
 }
 
+std::string AdapterText(const PortInfo& port) {
+    if (!port.usb) return {};
+    const std::string chip(AdapterChip(*port.usb));
+    const std::string ids = UsbIdText(*port.usb);
+    return chip.empty() ? ids : chip + " (" + ids + ")";
+}
+
+RememberedPort RememberPort(const PortInfo& port) {
+    return {port.name, port.serialNumber, port.usb ? UsbIdText(*port.usb) : std::string()};
+}
+
+std::optional<std::size_t> FindRememberedPort(const std::vector<PortEntry>& ports,
+                                              const RememberedPort& remembered) {
+    const std::optional<UsbIds> usb = ParseUsbId(remembered.usbId);
+    const auto index = [&](auto found) -> std::optional<std::size_t> {
+        if (found == ports.end()) return std::nullopt;
+        return static_cast<std::size_t>(found - ports.begin());
+    };
+    const auto isAdapter = [&](const PortEntry& entry) {
+        return entry.present && usb && entry.port.usb == usb &&
+               entry.port.serialNumber == remembered.serialNumber;
+    };
+    if (!remembered.serialNumber.empty())
+        if (const auto found = index(std::ranges::find_if(ports, isAdapter))) return found;
+    if (!remembered.name.empty()) {
+        const auto named = std::ranges::find_if(
+            ports, [&](const PortEntry& entry) { return entry.port.name == remembered.name; });
+        if (const auto found = index(named)) return found;
+    }
+    // Two adapters without serial numbers cannot be told apart: then neither is taken.
+    if (remembered.serialNumber.empty() && std::ranges::count_if(ports, isAdapter) == 1)
+        return index(std::ranges::find_if(ports, isAdapter));
+    return std::nullopt;
+}
+
 int ClampComNr(int comNr, int count) {
     if (comNr >= count) return count - 1;
     return std::max(comNr, -1);

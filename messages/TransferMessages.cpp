@@ -30,6 +30,36 @@ TextSlot TextOf(PortFailureKind kind) {
     }
 }
 
+// The trouble known to come with this failure on this system, in one sentence; empty
+// when none fits.
+std::string KnownTrouble(const PortFailure& failure, const TextTable& texts) {
+    const PortFacts& facts = failure.facts;
+    const bool vanished =
+        failure.kind == PortFailureKind::NotPresent || failure.kind == PortFailureKind::LineLost;
+    if (failure.kind == PortFailureKind::Busy && facts.holder)
+        return FillIn(texts[TextPortHeldBy],
+                      {facts.holder->program, std::to_string(facts.holder->processId)});
+    if (facts.system == HostSystem::Windows && facts.usb && facts.usb->vendor == ProlificVendor &&
+        failure.kind != PortFailureKind::Busy && failure.kind != PortFailureKind::NoPermission)
+        return texts[TextProlificClone];
+    if (facts.system == HostSystem::Linux && facts.brlttyInstalled && vanished)
+        return texts[TextBrlttyTakesPort];
+    return {};
+}
+
+std::string WithSentence(std::string text, const std::string& sentence) {
+    if (sentence.empty()) return text;
+    return text.empty() ? sentence : text + " " + sentence;
+}
+
+// What the failure is, naming the port, and the system's reason.
+std::string PortFailureWords(const PortFailure& failure, const TextTable& texts) {
+    if (failure.kind == PortFailureKind::Other) return failure.port + ": " + failure.reason;
+    const std::string text = FillIn(texts[TextOf(failure.kind)], {failure.port});
+    if (failure.reason.empty()) return text;
+    return text + " (" + failure.reason + ")";
+}
+
 std::string NotANumberText(const CellProblem& cell) {
     return "'" + cell.text + "' ist kein g\xFCltiger Gleitkommawert";
 }
@@ -49,10 +79,17 @@ std::string CellPlace(const CellProblem& cell, const TextTable& texts,
 }
 
 std::string PortFailureText(const PortFailure& failure, const TextTable& texts) {
-    if (failure.kind == PortFailureKind::Other) return failure.port + ": " + failure.reason;
-    const std::string text = FillIn(texts[TextOf(failure.kind)], {failure.port});
-    if (failure.reason.empty()) return text;
-    return text + " (" + failure.reason + ")";
+    return WithSentence(PortFailureWords(failure, texts), PortFailureNotes(failure, texts));
+}
+
+std::string PortFailureNotes(const PortFailure& failure, const TextTable& texts) {
+    std::string adapter;
+    if (const std::optional<UsbIds>& usb = failure.facts.usb) {
+        const std::string chip(AdapterChip(*usb));
+        const std::string ids = "USB " + UsbIdText(*usb);
+        adapter = FillIn(texts[TextPortAdapter], {chip.empty() ? ids : chip + " (" + ids + ")"});
+    }
+    return WithSentence(adapter, KnownTrouble(failure, texts));
 }
 
 Transfer TransferOf(EntryKind kind) {
@@ -91,7 +128,9 @@ std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutco
     case TransferResult::LineLost:
         return TransferMessage{.text = FillIn(texts[TextLineLost], {outcome.portFailure.port}),
                                .title = texts[TextError],
-                               .detail = outcome.portFailure.reason};
+                               .detail =
+                                   WithSentence(outcome.portFailure.reason,
+                                                PortFailureNotes(outcome.portFailure, texts))};
     }
     return std::nullopt;
 }

@@ -59,8 +59,12 @@ std::string ColumnTitle(int gridColumn, const TextTable& texts, const DisplayTex
 std::string CellPlace(const CellProblem& cell, const TextTable& texts,
                       const DisplayTexts& displayTexts);
 
-// What went wrong with a port, naming it, and the system's reason.
+// What went wrong with a port, naming it, and the system's reason; then its notes.
 std::string PortFailureText(const PortFailure& failure, const TextTable& texts);
+// What the system's facts add: the adapter's chip and ids, and in one sentence the known
+// trouble that fits the failure (a program that holds the port, a cloned Prolific chip
+// on Windows, brltty on Linux); empty when they add nothing.
+std::string PortFailureNotes(const PortFailure& failure, const TextTable& texts);
 
 // What a unit holds of a piece of a sending it acknowledged, in the texts' language.
 std::string ContentsText(const PieceContents& contents, const TextTable& texts);

@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include "platform/QtText.h"
+#include "platform/SystemPorts.h"
 
 namespace qk7 {
 
@@ -132,7 +133,8 @@ void QtComPort::HoldModemLinesInactive() {
 
 EComPort QtComPort::Failure(PortFailureKind kind, const char* what, const QString& reason) const {
     const std::string words = FromQStringLossy(reason);
-    return EComPort({kind, portName_, words}, std::string(what) + " " + portName_ + ": " + words);
+    return EComPort({kind, portName_, words, FactsOfPort(portName_, kind)},
+                    std::string(what) + " " + portName_ + ": " + words);
 }
 
 void QtComPort::FailOpening() {

@@ -149,6 +149,7 @@ std::string PersistedValueLine(const PersistedValue& value, SettingsStore& store
         case PersistedValueKind::PortName:
             return quoted(paths.Port(text));
         case PersistedValueKind::Number:
+        case PersistedValueKind::Text:
             break;
         }
         return quoted(text);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "platform/QtText.h"
+#include "platform/SystemPorts.h"
 
 namespace qk7 {
 
@@ -55,7 +56,8 @@ PortFailureKind OpeningFailureKind(DWORD error) {
 
 EComPort Failure(PortFailureKind kind, const std::string& port, const char* what, DWORD error) {
     const std::string words = SystemWords(error);
-    return EComPort({kind, port, words}, std::string(what) + " " + port + ": " + words);
+    return EComPort({kind, port, words, FactsOfPort(port, kind)},
+                    std::string(what) + " " + port + ": " + words);
 }
 
 } // namespace
@@ -162,7 +164,8 @@ void Win32ComPort::Fail(const char* what) {
 
 void Win32ComPort::FailWithout(const char* what, const std::string& reason) {
     if (Connected()) Close();
-    throw EComPort({PortFailureKind::LineLost, portName_, reason},
+    throw EComPort({PortFailureKind::LineLost, portName_, reason,
+                    FactsOfPort(portName_, PortFailureKind::LineLost)},
                    std::string(what) + " " + portName_ + ": " + reason);
 }
 

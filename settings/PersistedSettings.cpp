@@ -12,6 +12,8 @@ const std::string ComNameName = "ComName";
 const std::string RecentFilesName = "RecentFiles";
 const std::string VerifyName = "VerifyAfterSending";
 const std::string BackupName = "BackupBeforeSending";
+const std::string ComSerialName = "ComSerial";
+const std::string ComUsbIdName = "ComUsbId";
 
 // A switch is on only when it says 1; anything else leaves it off.
 bool ReadSwitch(SettingsStore& store, const std::string& name) {
@@ -54,6 +56,7 @@ const std::vector<PersistedValue>& PersistedValues() {
         {LangFileName, PersistedValueKind::Path},    {ComNrName, PersistedValueKind::Number},
         {ComNameName, PersistedValueKind::PortName}, {RecentFilesName, PersistedValueKind::Paths},
         {VerifyName, PersistedValueKind::Number},    {BackupName, PersistedValueKind::Number},
+        {ComSerialName, PersistedValueKind::Text},   {ComUsbIdName, PersistedValueKind::Text},
     };
     return values;
 }
@@ -80,6 +83,13 @@ PersistedSettings ReadPersistedSettings(SettingsStore& store) {
     }
     settings.verifyAfterSending = ReadSwitch(store, VerifyName);
     settings.backupBeforeSending = ReadSwitch(store, BackupName);
+    for (auto [name, value] : {std::pair{&ComSerialName, &settings.comSerialNumber},
+                               std::pair{&ComUsbIdName, &settings.comUsbId}}) {
+        try {
+            *value = ReadText(store, *name);
+        } catch (...) { // the port is then found by its name alone
+        }
+    }
     return settings;
 }
 
@@ -90,6 +100,8 @@ void WritePersistedSettings(SettingsStore& store, const PersistedSettings& setti
     store.WriteString(RecentFilesName, JoinLines(settings.recentFiles));
     store.WriteInt(VerifyName, settings.verifyAfterSending ? 1 : 0);
     store.WriteInt(BackupName, settings.backupBeforeSending ? 1 : 0);
+    store.WriteString(ComSerialName, settings.comSerialNumber);
+    store.WriteString(ComUsbIdName, settings.comUsbId);
 }
 
 } // namespace qk7

@@ -35,17 +35,21 @@ struct PersistedSettings {
     std::vector<std::string> recentFiles; // newest first
     bool verifyAfterSending = false;      // read the unit back after each sending
     bool backupBeforeSending = false;     // read it into the history before each sending
+    // The chosen port's adapter, where the system told: its serial number and USB ids
+    // ("0403:6001"), by which it is found on another USB socket too.
+    std::string comSerialNumber;
+    std::string comUsbId;
 };
 
 // Never fails: what cannot be read leaves CurrentLanguageFile and ComName empty and ComNr 0.
 PersistedSettings ReadPersistedSettings(SettingsStore& store);
-// Writes LangFile, ComNr, ComName, RecentFiles, VerifyAfterSending, BackupBeforeSending
-// in this order and lets the store's error
+// Writes LangFile, ComNr, ComName, RecentFiles, VerifyAfterSending, BackupBeforeSending,
+// ComSerial, ComUsbId in this order and lets the store's error
 // pass: a failure leaves the values after it unwritten.
 void WritePersistedSettings(SettingsStore& store, const PersistedSettings& settings);
 
 // What a stored value holds, for showing the values as stored (a support report).
-enum class PersistedValueKind { Number, Path, Paths, PortName }; // Paths: one a line
+enum class PersistedValueKind { Number, Text, Path, Paths, PortName }; // Paths: one a line
 struct PersistedValue {
     std::string name;
     PersistedValueKind kind;

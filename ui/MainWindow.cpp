@@ -94,8 +94,8 @@ MainWindow::MainWindow(AppData& data, SerialPort& port, PortChoice::PortSource l
       // The system takes tens of milliseconds to list its ports: the port list is made
       // first, so that its first listing runs on another core while the window is built.
       portChoice_(new PortChoice(
-          std::move(listPorts), data_.ComNr, data_.ComName, [this] { return transferRunning_; },
-          nullptr)) {
+          std::move(listPorts), {data_.ComNr, data_.ComName, data_.comSerialNumber, data_.comUsbId},
+          [this] { return transferRunning_; }, nullptr)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -281,6 +281,7 @@ void MainWindow::buildFileMenu() {
     }
     addCommand(fileMenu_, TextHistoryCommand, "historyCommand", {Qt::CTRL | Qt::Key_H},
                &MainWindow::showHistory);
+    addCommand(fileMenu_, TextFindUnitCommand, "findUnitCommand", {}, &MainWindow::findUnit);
 
     buildSheetCommands();
 }
@@ -370,7 +371,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 // The standard values go into the model only: they give the headers and the legend
 // their labels, and the rows stay empty.
 void MainWindow::setUpOnFirstShow() {
-    portChoice_->chooseStored();
+    const bool storedPortThere = portChoice_->chooseStored();
     buildLanguageMenu();
     const std::string configured = data_.CurrentLanguageFile;
     LoadLanguageFile(configured, data_.texts, data_.CurrentLanguageFile);
@@ -379,6 +380,9 @@ void MainWindow::setUpOnFirstShow() {
         SetUpGrid(unit.displayTexts, grid);
     });
     applyTexts();
+    if (!storedPortThere)
+        showStatus(ToQString(FillIn(data_.texts[TextStoredPortMissing],
+                                    {FromQStringLossy(ShownPath(data_.ComName))})));
     grid_->setContentWidth(ColumnName, GridNameColumnWidth);
     grid_->setFocus();
 }

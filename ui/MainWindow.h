@@ -47,9 +47,11 @@ struct AppData {
     UnitSettings unit{}; // the unit's settings as the tool holds them
     TextTable texts{};
     std::string CurrentLanguageFile{};
-    // The port the user chose, by its place in the list and by its name.
+    // The port the user chose, by its place in the list, its name and its adapter.
     std::int32_t ComNr = 0;
     std::string ComName{};
+    std::string comSerialNumber{};
+    std::string comUsbId{};
     std::vector<std::string> LanguageFiles{};
     std::vector<std::string> recentFiles{}; // standard-values files, newest first
     bool verifyAfterSending = false;
@@ -140,6 +142,8 @@ private:
     void redo();
     void compareWithUnit();
     void showHistory();
+    // Asks the ports the user ticks who is on them (MainWindowSearch.cpp).
+    void findUnit();
     void compareEntry(const HistoryEntry& entry);
     bool askToCompareOnChosenPort(const HistoryEntry& entry);
 

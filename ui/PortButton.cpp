@@ -22,14 +22,18 @@ PortButton::PortButton(QWidget* parent) : QRadioButton(parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
-void PortButton::showPort(const QString& name, const QString& details,
+void PortButton::showPort(const QString& name, const QString& adapter, const QString& details,
                           const std::optional<QString>& absentMark) {
     name_ = name;
+    adapter_ = adapter;
     absentMark_ = absentMark;
     tip_ = name;
     if (!details.isEmpty()) tip_ += QLatin1Char('\n') + details;
     if (absentMark) tip_ += QLatin1Char('\n') + *absentMark;
-    setAccessibleName(absentMark ? name + QLatin1Char(' ') + *absentMark : name);
+    QString spoken = name;
+    for (const QString& more : {adapter, absentMark.value_or(QString())})
+        if (!more.isEmpty()) spoken += QLatin1Char(' ') + more;
+    setAccessibleName(spoken);
     setAccessibleDescription(details);
 
     // Only what marks an absent port is set here; the rest comes from the window.
@@ -72,9 +76,9 @@ void PortButton::showElidedName() {
     const int room = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).width();
     const QFontMetrics metrics = fontMetrics();
     QString text = Literally(metrics.elidedText(name_, Qt::ElideMiddle, room));
-    if (absentMark_)
-        text +=
-            QLatin1Char('\n') + Literally(metrics.elidedText(*absentMark_, Qt::ElideRight, room));
+    for (const QString& line : {adapter_, absentMark_.value_or(QString())})
+        if (!line.isEmpty())
+            text += QLatin1Char('\n') + Literally(metrics.elidedText(line, Qt::ElideRight, room));
     setText(text);
 }
 

@@ -20,21 +20,11 @@ namespace {
 // How often the port list follows the system while the window is open.
 constexpr int RefreshMs = 2000;
 
-// The entry to select at the start: the stored port by its name where the list has it, as
-// an index names another port once the system's ports have changed; else ComNr's entry.
-int StoredPortIndex(const std::vector<PortEntry>& ports, const std::string& comName, int comNr) {
-    const auto named =
-        std::ranges::find(ports, comName, [](const PortEntry& entry) { return entry.port.name; });
-    if (!comName.empty() && named != ports.end()) return static_cast<int>(named - ports.begin());
-    return ClampComNr(comNr, static_cast<int>(ports.size()));
-}
-
 } // namespace
 
-PortChoice::PortChoice(PortSource listPorts, std::int32_t& comNr, std::string& comName,
-                       std::function<bool()> busy, QWidget* parent)
-    : QGroupBox(parent), listPorts_(std::move(listPorts)), comNr_(comNr), comName_(comName),
-      busy_(std::move(busy)) {
+PortChoice::PortChoice(PortSource listPorts, StoredPort stored, std::function<bool()> busy,
+                       QWidget* parent)
+    : QGroupBox(parent), listPorts_(std::move(listPorts)), stored_(stored), busy_(std::move(busy)) {
     // The system takes tens of milliseconds to list its ports: the first listing runs on
     // another core while the window is built, and is shown with it.
     connect(&listing_, &QFutureWatcherBase::finished, this, &PortChoice::portsListed);
@@ -68,10 +58,39 @@ PortChoice::~PortChoice() {
     listing_.waitForFinished();
 }
 
-void PortChoice::chooseStored() {
+// Only settings that name no port at all (the first start, or those of the tool's first
+// versions) choose by ComNr: an index names another port once adapters move.
+bool PortChoice::chooseStored() {
     listing_.waitForFinished();
     portsListed();
-    select(StoredPortIndex(ports_, comName_, comNr_));
+    const RememberedPort remembered{stored_.name, stored_.serialNumber, stored_.usbId};
+    if (remembered == RememberedPort{}) {
+        select(ClampComNr(stored_.comNr, static_cast<int>(ports_.size())));
+        return true;
+    }
+    if (const std::optional<std::size_t> found = FindRememberedPort(ports_, remembered)) {
+        select(static_cast<int>(*found));
+        return ports_[*found].present;
+    }
+    showPorts(PortsToShow(listing_.result(), stored_.name));
+    const auto missing = std::ranges::find(ports_, stored_.name,
+                                           [](const PortEntry& entry) { return entry.port.name; });
+    buttons_->button(static_cast<int>(missing - ports_.begin()))->setChecked(true);
+    emit portChosen(stored_.name);
+    return false;
+}
+
+std::vector<PortInfo> PortChoice::listed() const {
+    std::vector<PortInfo> ports;
+    for (const PortEntry& entry : ports_)
+        if (entry.present) ports.push_back(entry.port);
+    return ports;
+}
+
+void PortChoice::choosePort(const std::string& name) {
+    const auto found =
+        std::ranges::find(ports_, name, [](const PortEntry& entry) { return entry.port.name; });
+    if (found != ports_.end()) select(static_cast<int>(found - ports_.begin()));
 }
 
 // Lists the ports on a worker thread: the system's enumeration takes tens of
@@ -104,8 +123,8 @@ void PortChoice::portsListed() {
     if (entries != ports_) showPorts(entries);
 }
 
-// One radio button per entry; the checked port stays checked by its name. ComNr and
-// ComName stay as the user chose them, whatever the list does.
+// One radio button per entry; the checked port stays checked by its name. The stored
+// choice stays as the user made it, whatever the list does.
 void PortChoice::showPorts(const std::vector<PortEntry>& entries) {
     const std::optional<std::string> checked = checkedPort();
     for (QAbstractButton* button : buttons_->buttons()) {
@@ -127,7 +146,8 @@ void PortChoice::labelPorts() {
     for (int index = 0; index < static_cast<int>(ports_.size()); ++index) {
         const PortEntry& entry = ports_[index];
         static_cast<PortButton*>(buttons_->button(index))
-            ->showPort(ShownPath(entry.port.name), ToQString(entry.port.details),
+            ->showPort(ShownPath(entry.port.name), QString::fromStdString(AdapterText(entry.port)),
+                       ToQString(entry.port.details),
                        entry.present ? std::nullopt : std::optional(absentMark_));
     }
 }
@@ -139,17 +159,24 @@ std::optional<std::string> PortChoice::checkedPort() const {
 }
 
 // Selecting an entry applies its port exactly as a click does; an unchanged selection
-// leaves ComNr and ComName as they are.
+// leaves the stored choice as it is.
 void PortChoice::select(int index) {
     if (index == buttons_->checkedId()) return;
     buttons_->button(index)->setChecked(true);
     choose(index);
 }
 
+// An absent port keeps the adapter it was stored with.
 void PortChoice::choose(int index) {
-    comNr_ = index;
-    comName_ = ports_[index].port.name;
-    emit portChosen(comName_);
+    const PortEntry& entry = ports_[index];
+    stored_.comNr = index;
+    stored_.name = entry.port.name;
+    if (entry.present) {
+        const RememberedPort remembered = RememberPort(entry.port);
+        stored_.serialNumber = remembered.serialNumber;
+        stored_.usbId = remembered.usbId;
+    }
+    emit portChosen(stored_.name);
 }
 
 } // namespace qk7

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
+
+#include <QProcess>
 
 #include "e2e/SimProcess.h"
 #include "platform/QtComPort.h"
@@ -55,6 +61,38 @@ TEST(QtComPort, IsBusyUnderAnotherNameOfTheSameDevice) {
 
     first.SetConnected(false);
     EXPECT_NO_THROW(second.SetConnected(true));
+}
+
+// Linux tells who holds a port: the failure names the program and its process.
+TEST(QtComPort, NamesTheProgramThatHoldsThePort) {
+    int master = -1;
+    int slave = -1;
+    char device[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, device, nullptr, nullptr), 0);
+    QProcess holder;
+    holder.start("flock", {device, "sleep", "5"});
+    ASSERT_TRUE(holder.waitForStarted());
+    QtComPort port;
+    port.SetPortName(device);
+    std::optional<PortFailure> failure;
+    for (int attempt = 0; attempt < 100 && !failure; ++attempt) {
+        try {
+            port.SetConnected(true);
+            port.SetConnected(false); // the lock is not taken yet
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } catch (const EComPort& error) {
+            failure = error.Failure();
+        }
+    }
+    holder.kill();
+    holder.waitForFinished();
+    close(slave);
+    close(master);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, PortFailureKind::Busy);
+    ASSERT_TRUE(failure->facts.holder);
+    EXPECT_EQ(failure->facts.holder->program, "flock");
+    EXPECT_GT(failure->facts.holder->processId, 0);
 }
 
 TEST(QtComPort, OpeningOrClosingTwiceChangesNothing) {

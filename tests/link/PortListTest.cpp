@@ -92,3 +92,90 @@ TEST(ClampComNr, LimitsToTheEntriesPresent) {
 }
 
 } // namespace
+
+namespace {
+
+const UsbIds Ftdi{0x0403, 0x6001};
+const UsbIds Ch340{0x1A86, 0x7523};
+
+PortEntry Adapter(std::string name, std::optional<UsbIds> usb, std::string serial = {},
+                  bool present = true) {
+    return {{.name = std::move(name), .usb = usb, .serialNumber = std::move(serial)}, present};
+}
+
+struct RememberedCase {
+    const char* what;
+    std::vector<PortEntry> ports;
+    RememberedPort remembered;
+    std::optional<std::size_t> found;
+};
+
+} // namespace
+
+// The adapter is found on another socket, under another name; a port that only sits where
+// the remembered one sat, or shares its ids with another, is never taken for it.
+TEST(FindRememberedPort, FindsTheAdapterWhereverItIsAndNothingInItsPlace) {
+    const RememberedCase cases[] = {
+        {"by name", {Adapter("COM3", Ftdi, "A1"), Adapter("COM4", Ch340)}, {"COM4", "", ""}, 1},
+        {"moved: new name, same serial",
+         {Adapter("/dev/ttyUSB0", Ch340), Adapter("/dev/ttyUSB1", Ftdi, "A1")},
+         {"/dev/ttyUSB0", "A1", "0403:6001"},
+         1},
+        {"moved: without a serial, the one port with its ids",
+         {Adapter("COM3", Ftdi, "A1"), Adapter("COM9", Ch340)},
+         {"COM5", "", "1a86:7523"},
+         1},
+        {"moved: two ports with its ids and no serial to tell them apart",
+         {Adapter("COM8", Ch340), Adapter("COM9", Ch340)},
+         {"COM5", "", "1a86:7523"},
+         std::nullopt},
+        {"another adapter of the same kind",
+         {Adapter("COM3", Ftdi, "B2")},
+         {"COM5", "A1", "0403:6001"},
+         std::nullopt},
+        {"listed by name though absent",
+         {Adapter("COM3", Ftdi, "A1"), Adapter("COM7", {}, {}, false)},
+         {"COM7", "", ""},
+         1},
+        {"gone, its adapter absent",
+         {Adapter("COM3", Ftdi, "A1", false)},
+         {"COM5", "A1", "0403:6001"},
+         std::nullopt},
+        {"gone, nothing in the list", {}, {"COM7", "A1", "0403:6001"}, std::nullopt},
+        {"the name of a pseudo-terminal", {Adapter("/dev/pts/3", {})}, {"/dev/pts/3", "", ""}, 0},
+        {"stored ids that are no ids",
+         {Adapter("COM9", Ch340)},
+         {"COM5", "", "1a86-7523"},
+         std::nullopt},
+    };
+    for (const RememberedCase& c : cases)
+        EXPECT_EQ(FindRememberedPort(c.ports, c.remembered), c.found) << c.what;
+}
+
+TEST(RememberPort, KeepsTheNameAndTheAdapter) {
+    EXPECT_EQ(RememberPort({.name = "COM3", .usb = Ftdi, .serialNumber = "A1"}),
+              (RememberedPort{"COM3", "A1", "0403:6001"}));
+    EXPECT_EQ(RememberPort({.name = "/dev/pts/3"}), (RememberedPort{"/dev/pts/3", "", ""}));
+}
+
+TEST(AdapterText, NamesTheChipOfEachKnownVendor) {
+    const std::pair<UsbIds, const char*> cases[] = {
+        {{0x0403, 0x6001}, "FTDI (0403:6001)"},
+        {{0x067B, 0x2303}, "Prolific PL2303 (067b:2303)"},
+        {{0x1A86, 0x7523}, "WCH CH340/CH341 (1a86:7523)"},
+        {{0x1A86, 0x5523}, "WCH CH340/CH341 (1a86:5523)"},
+        {{0x10C4, 0xEA60}, "Silicon Labs CP210x (10c4:ea60)"},
+        {{0x2341, 0x0043}, "2341:0043"},
+    };
+    for (const auto& [ids, text] : cases)
+        EXPECT_EQ(AdapterText({.name = "COM3", .usb = ids}), text);
+    EXPECT_EQ(AdapterText({.name = "/dev/pts/3"}), "");
+}
+
+TEST(ParseUsbId, ReadsBackWhatIsStored) {
+    EXPECT_EQ(ParseUsbId(UsbIdText(Ch340)), Ch340);
+    EXPECT_EQ(ParseUsbId("1A86:7523"), Ch340);
+    for (const char* text :
+         {"", "1a86", "1a86:752", "1a86:75230", "1a86-7523", "1a8g:7523", "-a86:7523", " a86:7523"})
+        EXPECT_EQ(ParseUsbId(text), std::nullopt) << text;
+}

@@ -125,3 +125,111 @@ TEST(TransferMessagesInEnglish, NameThePortInEnglish) {
 }
 
 } // namespace
+
+namespace {
+
+struct TroubleCase {
+    const char* what;
+    PortFailureKind kind;
+    PortFacts facts;
+    std::string notes; // what the facts add to the failure's words
+};
+
+void PrintTo(const TroubleCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+const UsbIds Prolific{0x067B, 0x2303};
+const UsbIds Ch340{0x1A86, 0x7523};
+const std::string ProlificSentence = "Windows' aktueller Prolific-Treiber verweigert nachgebaute "
+                                     "PL2303-Chips; meist hilft ein \xE4lterer Treiber.";
+const std::string BrlttySentence =
+    "Das Programm brltty (f\xFCr Braillezeilen) ist installiert und nimmt solche Adapter oft "
+    "gleich nach dem Einstecken an sich; ohne Braillezeile kann es entfernt werden.";
+
+class PortTroubles : public testing::TestWithParam<TroubleCase> {
+protected:
+    PortTroubles() { LoadBuiltInTexts(texts); }
+    TextTable texts;
+};
+
+// The existing words stay as they are; the adapter and the one trouble that fits follow.
+TEST_P(PortTroubles, AreToldInOneSentenceWhereOneFits) {
+    const TroubleCase& c = GetParam();
+    const PortFailure failure{c.kind, "COM3", "", c.facts};
+    EXPECT_EQ(PortFailureNotes(failure, texts), c.notes);
+    const std::string words = PortFailureText({c.kind, "COM3", ""}, texts);
+    EXPECT_EQ(PortFailureText(failure, texts), c.notes.empty() ? words : words + " " + c.notes);
+}
+
+constexpr auto NotPresent = PortFailureKind::NotPresent;
+constexpr auto Busy = PortFailureKind::Busy;
+constexpr auto Other = PortFailureKind::Other;
+constexpr auto Lost = PortFailureKind::LineLost;
+constexpr auto Windows = HostSystem::Windows;
+constexpr auto Linux = HostSystem::Linux;
+
+INSTANTIATE_TEST_SUITE_P(
+    Facts, PortTroubles,
+    testing::Values(
+        TroubleCase{"NothingKnown", NotPresent, {}, ""},
+        TroubleCase{
+            "AdapterNamed", Other, {.usb = Ch340}, "Adapter: WCH CH340/CH341 (USB 1a86:7523)."},
+        TroubleCase{
+            "UnknownAdapter", Other, {.usb = UsbIds{0x2341, 0x43}}, "Adapter: USB 2341:0043."},
+        TroubleCase{"ProlificOnWindows",
+                    NotPresent,
+                    {.usb = Prolific, .system = Windows},
+                    "Adapter: Prolific PL2303 (USB 067b:2303). " + ProlificSentence},
+        TroubleCase{"ProlificOnWindowsFailingOtherwise",
+                    Other,
+                    {.usb = Prolific, .system = Windows},
+                    "Adapter: Prolific PL2303 (USB 067b:2303). " + ProlificSentence},
+        TroubleCase{"ProlificOnWindowsInUse",
+                    Busy,
+                    {.usb = Prolific, .system = Windows},
+                    "Adapter: Prolific PL2303 (USB 067b:2303)."},
+        TroubleCase{"ProlificOnLinux",
+                    NotPresent,
+                    {.usb = Prolific, .system = Linux},
+                    "Adapter: Prolific PL2303 (USB 067b:2303)."},
+        TroubleCase{"GoneWithBrltty", NotPresent, {.brlttyInstalled = true}, BrlttySentence},
+        TroubleCase{"LostWithBrltty",
+                    Lost,
+                    {.usb = Ch340, .brlttyInstalled = true},
+                    "Adapter: WCH CH340/CH341 (USB 1a86:7523). " + BrlttySentence},
+        TroubleCase{"BusyWithBrltty", Busy, {.brlttyInstalled = true}, ""},
+        TroubleCase{"BrlttyOnWindowsIsNoMatter",
+                    NotPresent,
+                    {.system = Windows, .brlttyInstalled = true},
+                    ""},
+        TroubleCase{"HeldByAProgram",
+                    Busy,
+                    {.holder = PortHolder{"minicom", 4242}},
+                    "Es ist das Programm minicom (Prozess 4242)."},
+        TroubleCase{"HeldByNoOneKnown", Busy, {.system = Windows}, ""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(PortTroublesInEnglish, AreToldInTheLanguage) {
+    TextTable texts;
+    std::string current;
+    LoadLanguageFile(QK7_LANGUAGES_DIR "/langu.en", texts, current);
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(PortFailureText(
+                  {Busy, "/dev/ttyUSB0", "", {.usb = Ch340, .holder = PortHolder{"cu", 7}}}, texts),
+              "The COM port /dev/ttyUSB0 is in use by another program. Adapter: WCH CH340/CH341 "
+              "(USB 1a86:7523). It is the program cu (process 7).");
+    EXPECT_EQ(MessageFor(Transfer::ReadOut,
+                         {.result = TransferResult::LineLost,
+                          .portFailure = {Lost,
+                                          "/dev/ttyUSB0",
+                                          "Input/output error",
+                                          {.brlttyInstalled = true}}},
+                         texts)
+                  ->detail,
+              "Input/output error brltty (for braille displays) is installed and often takes such "
+              "adapters right after they are plugged in; without a braille display it can be "
+              "removed.");
+}
+
+} // namespace

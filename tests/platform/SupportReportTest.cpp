@@ -64,6 +64,7 @@ protected:
                         {"ComName", homePort},
                         {"RecentFiles", home + "/Schiessstand/Verein.txt\n/srv/range.txt"},
                         {"BackupBeforeSending", 1},
+                        {"ComSerial", std::string("A10K7QX")},
                         {"Password", std::string("hunter2")}};
         sources = {.system = "qk7 0.614\nsystem: test\n",
                    .ports = {{"/dev/ttyUSB0", "FT232R USB UART\nS/N A10K1\nUSB 0403:6001"},
@@ -150,7 +151,9 @@ TEST_F(SupportReportTest, HoldsItsFilesAndNeitherTheHomeFolderNorAnyValueNotStor
                                     "ComName = \"<elsewhere>\"\n"
                                     "RecentFiles = \"<elsewhere>\\n<elsewhere>\"\n"
                                     "VerifyAfterSending: missing\n"
-                                    "BackupBeforeSending = 1\n");
+                                    "BackupBeforeSending = 1\n"
+                                    "ComSerial = \"A10K7QX\"\n"
+                                    "ComUsbId: missing\n");
     EXPECT_EQ(text("ports.txt"), "# serial ports as the port list shows them\n"
                                  "/dev/ttyUSB0\n"
                                  "    FT232R USB UART\n"

@@ -111,8 +111,9 @@ TEST(ReadPersistedSettings, BadLangFileEndsTheReadingOfComNr) {
     TypedStore store;
     store.values = {{"LangFile", 7}, {"ComNr", 3}};
     ReadPersistedSettings(store);
-    EXPECT_EQ(store.reads, (std::vector<std::string>{"LangFile", "ComName", "RecentFiles",
-                                                     "VerifyAfterSending", "BackupBeforeSending"}));
+    EXPECT_EQ(store.reads,
+              (std::vector<std::string>{"LangFile", "ComName", "RecentFiles", "VerifyAfterSending",
+                                        "BackupBeforeSending", "ComSerial", "ComUsbId"}));
 }
 
 TEST(WritePersistedSettings, WritesInOrderAndPassesFailuresOn) {
@@ -124,7 +125,7 @@ TEST(WritePersistedSettings, WritesInOrderAndPassesFailuresOn) {
     const Case cases[] = {
         {"",
          {"LangFile", "ComNr", "ComName", "RecentFiles", "VerifyAfterSending",
-          "BackupBeforeSending"},
+          "BackupBeforeSending", "ComSerial", "ComUsbId"},
          nullptr},
         {"LangFile", {}, "Konnte Daten f\xFCr 'LangFile' nicht setzen"},
         {"ComNr", {"LangFile"}, "Konnte Daten f\xFCr 'ComNr' nicht setzen"},
@@ -162,6 +163,23 @@ TEST(PersistedSettings, SurviveAWriteAndARead) {
         EXPECT_EQ(settings.ComName, comName);
         EXPECT_EQ(settings.recentFiles, comName.empty() ? recent : std::vector<std::string>{});
     }
+}
+
+// The adapter is kept beside the name; a value of the wrong type costs only itself.
+TEST(PersistedSettings, KeepTheChosenPortsAdapter) {
+    TypedStore store;
+    WritePersistedSettings(
+        store, {.ComName = Port, .comSerialNumber = "A10K3XQ", .comUsbId = "0403:6001"});
+    PersistedSettings settings = ReadPersistedSettings(store);
+    EXPECT_EQ(settings.ComName, Port);
+    EXPECT_EQ(settings.comSerialNumber, "A10K3XQ");
+    EXPECT_EQ(settings.comUsbId, "0403:6001");
+
+    store.values["ComSerial"] = 7;
+    settings = ReadPersistedSettings(store);
+    EXPECT_EQ(settings.comSerialNumber, "");
+    EXPECT_EQ(settings.comUsbId, "0403:6001");
+    EXPECT_EQ(settings.ComName, Port);
 }
 
 // The two switches of the sending are on only where they were stored on; what cannot be

@@ -14,6 +14,7 @@
 #include "i18n/TextTable.h"
 #include "ui/ConnectionLamp.h"
 #include "ui/GridWidget.h"
+#include "ui/PortButton.h"
 
 using namespace qk7;
 
@@ -103,11 +104,74 @@ INSTANTIATE_TEST_SUITE_P(, PortChoice,
                                            // an unchanged selection keeps the stored values
                                            PortCase{ThreePorts, -5, "", -1, -5, ""},
                                            PortCase{{}, 0, "", -1, 0, ""},
-                                           PortCase{{}, 3, "COM2", -1, 3, "COM2"},
                                            // the name wins where the list has it
                                            PortCase{ThreePorts, 0, "COM2", 2, 2, "COM2"},
-                                           PortCase{ThreePorts, -1, "COM10", 1, 1, "COM10"},
-                                           PortCase{ThreePorts, 1, "COM7", 1, 1, "COM10"}));
+                                           PortCase{ThreePorts, -1, "COM10", 1, 1, "COM10"}));
+
+// A stored port that is not there is never replaced by the port at its stored place: it
+// stays chosen, listed as absent, and the status line says so.
+TEST_F(MainWindowTest, AStoredPortThatIsNotThereStaysChosenAndNoOtherIs) {
+    for (const std::vector<std::string>& ports : {ThreePorts, std::vector<std::string>{}}) {
+        data.ComNr = 1;
+        data.ComName = "COM7";
+        Start(ports);
+        QStringList shown;
+        QString checked;
+        for (const QRadioButton* button :
+             Find<QWidget>("portChoice")->findChildren<QRadioButton*>()) {
+            shown << static_cast<const PortButton*>(button)->portName();
+            if (button->isChecked()) checked = shown.back();
+        }
+        QStringList expected;
+        for (const std::string& name : ports)
+            expected << QString::fromStdString(name);
+        expected.insert(ports.empty() ? 0 : 3, "COM7");
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(checked, "COM7");
+        EXPECT_EQ(port.PortName(), "COM7");
+        EXPECT_EQ(data.ComNr, 1);
+        EXPECT_EQ(data.ComName, "COM7");
+        EXPECT_EQ(Find<QLabel>("statusText")->text(),
+                  "Die gespeicherte COM-Schnittstelle COM7 ist nicht da; bitte eine w\u00e4hlen.");
+        windows.reset();
+    }
+}
+
+// The adapter chosen once is found again on another USB socket, under its new name, and
+// the settings then hold that name and place.
+TEST_F(MainWindowTest, TheStoredAdapterIsFoundOnAnotherSocket) {
+    const UsbIds ftdi{0x0403, 0x6001};
+    std::vector<PortInfo> ports = {{.name = "/dev/ttyUSB0", .usb = ftdi, .serialNumber = "A1"},
+                                   {.name = "/dev/ttyUSB1", .usb = ftdi, .serialNumber = "B2"}};
+    const auto start = [&] {
+        auto window = std::make_unique<MainWindow>(
+            data, port, [ports] { return ports; }, QString::fromStdString(programPath.string()));
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    };
+    auto window = start();
+    const auto buttons = window->findChildren<PortButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    // Elided to the list's width where the fonts are wider.
+    EXPECT_TRUE(buttons[0]->text().split('\n').value(1).startsWith("FTDI"))
+        << buttons[0]->text().toStdString();
+    EXPECT_EQ(buttons[0]->accessibleName(), "/dev/ttyUSB0 FTDI (0403:6001)");
+    QTest::mouseClick(window->findChild<QWidget*>("portChoice")->findChildren<QRadioButton*>()[1],
+                      Qt::LeftButton);
+    EXPECT_EQ(data.comSerialNumber, "B2");
+    EXPECT_EQ(data.comUsbId, "0403:6001");
+    window.reset();
+
+    // Plugged in elsewhere: B2 is now the first port, A1 the second.
+    ports[0].serialNumber = "B2";
+    ports[1].serialNumber = "A1";
+    window = start();
+    EXPECT_EQ(port.PortName(), "/dev/ttyUSB0");
+    EXPECT_EQ(data.ComName, "/dev/ttyUSB0");
+    EXPECT_EQ(data.ComNr, 0);
+    EXPECT_EQ(data.comSerialNumber, "B2");
+}
 
 TEST_F(MainWindowTest, ClickingAPortChoosesItAndItsIndex) {
     Start({"/dev/qk7-a", "/dev/qk7-b", "/dev/qk7-c"});

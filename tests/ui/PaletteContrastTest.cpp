@@ -227,7 +227,7 @@ TEST_P(PaletteContrast, EveryTextOfTheWindowsStaysReadable) {
                        "Windows' fonts draw no text offscreen");
     Start({"/nonexistent/qk7-a", "/nonexistent/qk7-b"});
     // As the list shows a port that is not there: greyed.
-    windows->main.findChildren<PortButton*>().last()->showPort("/nonexistent/qk7-b", {},
+    windows->main.findChildren<PortButton*>().last()->showPort("/nonexistent/qk7-b", {}, {},
                                                                QStringLiteral("(nicht vorhanden)"));
     Find<QAction>("standardValuesCommand")->trigger();
     GridWidget& grid = Grid();
