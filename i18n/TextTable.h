@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 262;
+constexpr int TextCount = 277;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -287,10 +287,25 @@ enum TextSlot {
     TextUsageJsonNeedsFile = 255,
     TextUsageUnknownCommand = 256, // %1 the word given
     TextUsageSeeHelp = 257,
-    TextHistoryTrace = 258, // the history window's button: the trace of the line
-    TextTraceTitle = 259,   // its window
-    TextTraceLies = 260,    // %1 the trace's file
-    TextNoTrace = 261,      // an entry whose trace is not kept
+    TextHistoryTrace = 258,       // the history window's button: the trace of the line
+    TextTraceTitle = 259,         // its window
+    TextTraceLies = 260,          // %1 the trace's file
+    TextNoTrace = 261,            // an entry whose trace is not kept
+    TextUsageBadModes = 262,      // qk7ctl send --modes; %1 the list given
+    TextSendChosenCommand = 263,  // the command that sends only the modes of the selected rows
+    TextNoRowsChosen = 264,       // that command with no row selected
+    TextChosenIntro = 265,        // above the list of what that command changes in the unit
+    TextChosenAfter = 266,        // that list's column of the values after the sending
+    TextChosenSend = 267,         // that list's default button
+    TextChosenAlreadyHeld = 268,  // that command when the unit holds the selected modes already
+    TextCompareFileCommand = 269, // the command that compares the table with a file
+    TextCompareFileTitle = 270,   // the list of differences with the file
+    TextCompareFileIntro = 271,   // above it
+    TextCompareFileColumn = 272,  // its column of the file's values
+    TextCompareFileSame = 273,    // no difference
+    TextFilesDiffer = 274,        // qk7ctl compare FILE FILE; %1 the field, %2 and %3 the values
+    TextBeyondRange = 275, // a value the unit gets otherwise; %1 as given, %2 as the unit gets it
+    TextUnitOfGeneration = 276, // heading of the differences for one protocol; %1 the protocol
 };
 
 } // namespace qk7
