@@ -159,6 +159,10 @@ void MainWindow::sendChosenModes() {
     });
     if (result.transfer && result.transfer->Done())
         document_->change([&](UnitSettings&, Grid& shown) { CopyModeRows(grid, rows, shown); });
+    if (result.backup && result.backup->outcome.generation) {
+        document_->setGeneration(*result.backup->outcome.generation);
+        applyTexts(); // the legend gives the unit's ranges
+    }
     std::optional<TransferMessage> message;
     if (result.BackupFailed())
         message = backupFailed(*result.backup);
