@@ -13,10 +13,13 @@ namespace qk7 {
 class KeepingUnit {
 public:
     KeepingUnit(const UnitGeneration& generation, std::vector<std::uint8_t> image)
-        : generation_(generation), image(std::move(image)) {}
+        : image(std::move(image)), generation_(generation) {}
 
     // Lets the unit answer what is written to the device.
     void Attach(FakeDevice& device);
+
+    std::vector<std::uint8_t> image; // what the unit holds
+    int sendings = 0;                // sendings taken whole
 
 private:
     void Receive(FakeDevice& device, std::uint8_t byte);
@@ -25,10 +28,6 @@ private:
     bool sending_ = false;
     std::size_t piece_ = 0;
     int bytesInPiece_ = 0;
-
-public:
-    std::vector<std::uint8_t> image; // what the unit holds
-    int sendings = 0;                // sendings taken whole
 };
 
 } // namespace qk7
