@@ -21,10 +21,10 @@ void CopyModeRows(const Grid& from, const std::vector<int>& rows, Grid& to);
 // changes in the unit.
 struct ModesSending {
     std::vector<std::uint8_t> image;
-    std::vector<ValueDifference> values; // wanted as the unit gets it, kept as it holds it
-    std::vector<ByteDifference> bytes;   // the rest, byte for byte
+    std::vector<ValueDifference> values{}; // wanted as the unit gets it, kept as it holds it
+    std::vector<ByteDifference> bytes{};   // the rest, byte for byte
     // The grid's cells of the chosen modes that the unit gets otherwise than they stand.
-    std::vector<CellChange> changes;
+    std::vector<CellChange> changes{};
     bool ChangesNothing() const { return values.empty() && bytes.empty(); }
 };
 

@@ -121,7 +121,9 @@ TEST_P(ChosenModesTest, OnlyTheChosenRowsAreReadAndTheirChangesNamed) {
 
     const bool strict = Generation().cellReading == CellReading::Strict;
     EXPECT_EQ(Send(grid, {3}).has_value(), !strict);
-    if (strict) EXPECT_EQ(outcome.result, NotANumber);
+    if (strict) {
+        EXPECT_EQ(outcome.result, NotANumber);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, ChosenModesTest,
