@@ -122,23 +122,24 @@ SessionResult UnitSession::SendModes(const ModesRequest& request, Grid& grid,
     if (result.BackupFailed()) return result;
     const TransferOutcome& read = result.backup->outcome;
     TransferOutcome refusal{.identification = read.identification, .generation = read.generation};
-    const auto refused = [&](TransferResult why) {
-        if (why != TransferResult::Done) refusal.result = why;
+    // Refused before the unit hears of a sending.
+    const auto notSent = [&](TransferResult why) {
+        refusal.result = why;
         result.transfer = LineTransfer{.kind = EntryKind::Sending, .outcome = refusal};
         return result;
     };
     const std::optional<ModesSending> sending =
         SendingOfModes(*read.generation, read.image, settings, grid, request.rows, refusal);
-    if (!sending) return refused(TransferResult::Done);
+    if (!sending) return notSent(refusal.result);
     if (request.confirmChanges && !sending->changes.empty() &&
         !request.confirmChanges(sending->changes))
-        return refused(TransferResult::Cancelled);
+        return notSent(TransferResult::Cancelled);
     if (sending->ChangesNothing()) {
         result.alreadyHeld = true;
         return result;
     }
     if (request.confirmSending && !request.confirmSending(*sending))
-        return refused(TransferResult::Cancelled);
+        return notSent(TransferResult::Cancelled);
 
     const ImageToRestore image{read.generation, sending->image};
     AdoptReadOut(SettingsAsRead(*image.generation, image.bytes, settings), unit, shown);

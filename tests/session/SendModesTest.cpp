@@ -146,6 +146,18 @@ TEST_P(SendModesTest, NothingIsSentWhereNothingWouldChangeOrTheUserSaysNo) {
     EXPECT_EQ(unit.image, plain);
 }
 
+// A record unit takes its modes without a gap: a choice that would leave one is refused
+// before the unit hears of a sending; a block unit takes it.
+TEST_P(SendModesTest, AGapIsRefusedWhereTheUnitCannotTakeIt) {
+    rig.grid.SetCell(ColumnName, 8, "Far");
+    const SessionResult result = SendModes({.rows = {8}});
+    ASSERT_TRUE(result.transfer);
+    const bool record = &Generation() == &RecordGeneration();
+    EXPECT_EQ(result.transfer->outcome.result, record ? GapInNames : Done);
+    EXPECT_EQ(SomethingSent(), !record);
+    EXPECT_EQ(unit.image == held, record);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothGenerations, SendModesTest,
                          testing::Values(&BlockGeneration(), &RecordGeneration()),
                          [](const auto& info) { return std::string(info.param->name); });
