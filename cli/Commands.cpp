@@ -56,11 +56,12 @@ then needs -o FILE; read puts the values read into the object.
 
 Exit status: 0 done; 1 check, or send without --force: a line does not give what it
 says, or the unit would get a value otherwise; send: an entry of the other protocol;
-compare: the unit, or the other file, holds other values; import: a line of the CSV cannot be read
-(the others are taken); 2 wrong arguments, a FILE that cannot be opened, or one that
-gives nothing to send (mode 1 has no name) or holds no standard values, each told before the port is touched; 3 the
-transfer failed, at opening the port too, or what was read or made could not be
-written; 4 send --verify: the unit holds other values than were sent.)";
+compare: the unit, or the other file, holds other values; import: a line of the CSV
+cannot be read (the others are taken); 2 wrong arguments, a FILE that cannot be opened,
+or one that gives nothing to send (mode 1 has no name) or holds no standard values, each
+told before the port is touched; 3 the transfer failed, at opening the port too, or what
+was read or made could not be written; 4 send --verify: the unit holds other values
+than were sent.)";
 
 const char PortsHelp[] =
     R"(Lists the serial ports as the window lists them under "Com-Nr.", each with its index:
