@@ -12,6 +12,7 @@
 
 #include "cli/Console.h"
 #include "cli/ConsoleStation.h"
+#include "model/ModeTable.h"
 
 namespace qk7 {
 
@@ -113,6 +114,9 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
     }
     for (const CommandWord& flag : syntax.flags)
         parser.addOption({QString::fromUtf8(flag.name), QString::fromUtf8(flag.description)});
+    for (const CommandOption& option : syntax.options)
+        parser.addOption({QString::fromUtf8(option.name), QString::fromUtf8(option.description),
+                          QString::fromUtf8(option.valueName)});
     const QCommandLineOption json(QStringLiteral("json"), QString::fromUtf8(JsonDescription));
     parser.addOption(json);
     // The parser takes the command's name for the program's and skips it.
@@ -124,12 +128,51 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
     if (output && parser.isSet(*output)) line.output = SystemText(parser.value(*output));
     for (const CommandWord& flag : syntax.flags)
         if (parser.isSet(QString::fromUtf8(flag.name))) line.flags.emplace_back(flag.name);
+    for (const CommandOption& option : syntax.options)
+        if (parser.isSet(QString::fromUtf8(option.name)))
+            line.values[option.name] = SystemText(parser.value(QString::fromUtf8(option.name)));
     line.json = parser.isSet(json);
     return line;
 }
 
 bool CommandLine::Has(const std::string& flag) const {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+std::optional<std::string> CommandLine::Value(const std::string& option) const {
+    const auto value = values.find(option);
+    if (value == values.end()) return std::nullopt;
+    return value->second;
+}
+
+std::vector<int> ModeNumbers(const std::string& list) {
+    const auto refused = [&] { return WordedUsageError(TextUsageBadModes, {list}); };
+    // A number of one or two digits, 1 to 16, as written: no sign, blank or leading zero.
+    const auto number = [&](const std::string& text) {
+        if (text.empty() || text.size() > 2 || text.front() == '0' || !IsPortIndex(text))
+            throw refused();
+        const int mode = std::stoi(text);
+        if (mode > ModeCount) throw refused();
+        return mode;
+    };
+    std::vector<int> modes;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string item = list.substr(start, end - start);
+        const std::size_t dash = item.find('-');
+        const int first = number(item.substr(0, dash));
+        const int last = dash == std::string::npos ? first : number(item.substr(dash + 1));
+        if (last < first) throw refused();
+        for (int mode = first; mode <= last; ++mode) {
+            if (std::ranges::find(modes, mode) != modes.end()) throw refused();
+            modes.push_back(mode);
+        }
+        if (end == list.size()) break;
+        start = end + 1;
+    }
+    std::ranges::sort(modes);
+    return modes;
 }
 
 void ExpectWords(const CommandLine& line, std::size_t count, const std::string& usage) {

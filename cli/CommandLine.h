@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,13 @@ struct CommandWord {
     const char* description;
 };
 
+// An option that takes a value: "modes", "LIST" for --modes LIST.
+struct CommandOption {
+    const char* name;
+    const char* valueName;
+    const char* description;
+};
+
 // What a command takes, as its parser reads it and its help describes it.
 struct CommandSyntax {
     const char* name;
@@ -53,6 +61,7 @@ struct CommandSyntax {
     std::vector<CommandWord> words;
     const char* output = nullptr;     // what -o/--output FILE does; nullptr where not taken
     std::vector<CommandWord> flags{}; // options without a value: "force" for --force
+    std::vector<CommandOption> options{};
 };
 
 // A command's arguments: the words in order, the output file of -o/--output where the
@@ -62,7 +71,9 @@ struct CommandLine {
     std::optional<std::string> output;
     std::vector<std::string> flags;
     bool json = false; // --json: the result as one JSON document on standard output
+    std::map<std::string, std::string> values{}; // of the options given, by name
     bool Has(const std::string& flag) const;
+    std::optional<std::string> Value(const std::string& option) const;
 };
 
 // The program's options before the command, and the command's name with what follows it,
@@ -84,6 +95,10 @@ CommandLine ParseCommandLine(const CommandSyntax& syntax, const QStringList& arg
 
 // Throws UsageError unless there are exactly count words.
 void ExpectWords(const CommandLine& line, std::size_t count, const std::string& usage);
+
+// The mode numbers (1 to 16) of a list such as "3,5-7": numbers and ranges separated by
+// commas, each mode once; in order. Throws UsageError for anything else.
+std::vector<int> ModeNumbers(const std::string& list);
 
 // Whether a word is all digits, which PORT takes for an index in the port list.
 bool IsPortIndex(const std::string& word);

@@ -18,7 +18,9 @@
 #include "cli/JsonOutput.h"
 #include "cli/ReportCommand.h"
 #include "cli/SheetCommands.h"
+#include "link/FileComparison.h"
 #include "link/PortList.h"
+#include "messages/SidesWords.h"
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
 #include "platform/History.h"
@@ -55,11 +57,12 @@ then needs -o FILE; read puts the values read into the object.
 
 Exit status: 0 done; 1 check, or send without --force: a line does not give what it
 says, or the unit would get a value otherwise; send: an entry of the other protocol;
-compare: the unit holds other values; import: a line of the CSV cannot be read
-(the others are taken); 2 wrong arguments, a FILE that cannot be opened, or one that
-gives nothing to send (mode 1 has no name) or holds no standard values, each told before the port is touched; 3 the
-transfer failed, at opening the port too, or what was read or made could not be
-written; 4 send --verify: the unit holds other values than were sent.)";
+compare: the unit, or the other file, holds other values; import: a line of the CSV
+cannot be read (the others are taken); 2 wrong arguments, a FILE that cannot be opened,
+or one that gives nothing to send (mode 1 has no name) or holds no standard values, each
+told before the port is touched; 3 the transfer failed, at opening the port too, or what
+was read or made could not be written; 4 send --verify: the unit holds other values
+than were sent.)";
 
 const char PortsHelp[] =
     R"(Lists the serial ports as the window lists them under "Com-Nr.", each with its index:
@@ -88,7 +91,16 @@ than the file says: each such value is listed, as the window lists them.
 
 FILE may be an entry of "qk7ctl history": the image it kept is then sent byte for byte,
 also where the file alone cannot hold it, and only to a unit of the protocol it was kept
-from.)";
+from.
+
+With --modes LIST only those modes of FILE are sent (LIST: numbers from 1 to 16 and
+ranges, separated by commas, each mode once: 3,5-7). The unit is read out first (kept in
+the history as the backup); the chosen modes replace its own, and everything else, the
+display texts and the other modes, goes back byte for byte as the unit holds it. Nothing
+is sent where the unit holds the chosen modes already. The unit is then read back and
+compared; exit status 4 when it holds something else. A record-protocol unit takes its
+modes without a gap: a chosen mode that would leave one is refused before anything is
+sent.)";
 
 const char CompareHelp[] =
     R"(Reads the unit on PORT out and compares it with what FILE says and what a sending of it
@@ -97,7 +109,17 @@ Each difference is a line on standard output: the mode and field, the value FILE
 and the value the unit holds; then each field of which a sending sets a byte that the
 unit gives back otherwise, with the bytes sent and the unit's. Exit status 0: the unit
 holds what FILE says, and a sending would change nothing; 1: there are differences. FILE
-may be an entry of "qk7ctl history": it is compared byte for byte.)";
+may be an entry of "qk7ctl history": it is compared byte for byte.
+
+With two FILEs no unit is read: each file is compared as a sending of it would give a
+unit, with that protocol's conversions and limits, value by value and then byte by byte.
+A value one file gives beyond the protocol's range is told with what the unit would get,
+as in: 5 (Bedienteil bekommt 10). Where a file is an entry of the history, the protocol it
+was kept from is the one compared; else both protocols are, and where they differ the
+lines come under a line for each. The first word is a PORT only when it is no regular
+file and is an index or a name that "qk7ctl ports" lists, or a character device; any
+other word is a FILE. Exit status 0: both would give the unit the same; 1: they differ;
+2: a FILE cannot be read.)";
 
 const char HistoryHelp[] =
     R"(Lists the read-outs and sendings kept in the history, newest first, one per line: the
@@ -285,28 +307,35 @@ void ExpectFileGivesWhatItSays(const std::string& path, const TextTable& texts) 
     throw failure;
 }
 
-// Puts what FILE gives into the station: an entry of the history as the image it keeps,
+// What FILE gives to send: an entry of the history as the image it keeps,
 // any other file as "Standardwerte F8" loads it. Throws CommandFailure for a file that
 // cannot be taken.
-void TakeFile(const std::string& path, bool checked, ConsoleStation& station) {
-    SetUpGrid(station.settings.displayTexts, station.grid);
+SendingSide TakenFile(const std::string& path, bool checked, const TextTable& texts) {
+    SendingSide side;
+    SetUpGrid(side.settings.displayTexts, side.grid);
     if (const std::optional<HistoryEntry> entry =
-            TakeHistoryEntry(path, station.settings, station.grid)) {
-        station.restore = RestoringOf(*entry);
-        return;
+            TakeHistoryEntry(path, side.settings, side.grid)) {
+        side.image = RestoringOf(*entry);
+        return side;
     }
     // An entry whose image cannot be read would go out as its file alone.
     if (IsInHistory(path) && !EntryFileChanged(path))
-        throw CommandFailure{ExitUsage,
-                             ConsoleWords(station.texts[TextEntryImageUnreadable], {path})};
+        throw CommandFailure{ExitUsage, ConsoleWords(texts[TextEntryImageUnreadable], {path})};
     // Where the window finds no file it takes its built-in set; a file named here that
     // cannot be read is an error, never the built-in set sent in its place.
     std::ifstream file;
     if (!OpenTextFile(path, file)) throw CannotOpen(path);
-    if (checked) ExpectFileGivesWhatItSays(path, station.texts);
-    UnitSettings& settings = station.settings;
-    LoadStandardValuesFrom(path, settings.modes, settings.displayTexts);
-    ShowStandardValues(settings.modes, settings.displayTexts, station.grid);
+    if (checked) ExpectFileGivesWhatItSays(path, texts);
+    LoadStandardValuesFrom(path, side.settings.modes, side.settings.displayTexts);
+    ShowStandardValues(side.settings.modes, side.settings.displayTexts, side.grid);
+    return side;
+}
+
+void TakeFile(const std::string& path, bool checked, ConsoleStation& station) {
+    SendingSide side = TakenFile(path, checked, station.texts);
+    station.grid = side.grid;
+    station.settings = side.settings;
+    station.restore = side.image;
 }
 
 void TellDifferences(const SessionResult& comparison, const TextTable& texts, std::ostream& out) {
@@ -357,6 +386,7 @@ int ExitOf(const TransferOutcome& outcome) {
 
 int ExitOfSending(const SessionResult& result) {
     if (result.BackupFailed()) return ExitFailed;
+    if (result.alreadyHeld) return ExitDone;
     if (!result.readBack) return ExitOf(result.transfer->outcome);
     if (!result.compared) return ExitFailed;
     return result.Same() ? ExitDone : ExitVerifyFailed;
@@ -412,7 +442,52 @@ QJsonObject SendJson(const std::string& path, const std::string& port, bool forc
     return document;
 }
 
+// Only the chosen modes of FILE go, over what the unit holds, and are read back.
+int SendChosenModes(const CommandLine& line, StationSeams& seams) {
+    ExpectWords(line, 2, "qk7ctl send PORT FILE --modes LIST");
+    const std::vector<int> rows = ModeNumbers(*line.Value("modes"));
+    const std::string port = ChoosePort(line.words[0], PortList());
+    const std::string& path = line.words[1];
+    const bool force = line.Has("force");
+    ConsoleStation station(port, seams, !line.json);
+    TakeFile(path, !force, station);
+    // An entry gives its modes as it keeps them; its image is not sent whole.
+    station.restore.reset();
+    std::vector<CellChange> changes;
+    std::vector<ValueDifference> unitChanges;
+    const SessionResult result =
+        station.SendModes({.rows = rows,
+                           .confirmChanges =
+                               [&](const std::vector<CellChange>& asked) {
+                                   changes = asked;
+                                   if (!line.json) TellChanges(path, force, changes, station.texts);
+                                   return force;
+                               },
+                           .confirmSending =
+                               [&](const ModesSending& sending) {
+                                   unitChanges = sending.values;
+                                   return true;
+                               }});
+    if (line.json) {
+        QJsonObject document = SendJson(path, port, force, changes, result, station);
+        QJsonArray modes;
+        for (const int row : rows)
+            modes.append(row);
+        document[QStringLiteral("modes")] = modes;
+        document[QStringLiteral("alreadyHeld")] = result.alreadyHeld;
+        QJsonArray unitList;
+        for (const ValueDifference& change : unitChanges)
+            unitList.append(DifferenceJson(change, QStringLiteral("sent"), QStringLiteral("held"),
+                                           DifferenceLine(change, station.texts)));
+        document[QStringLiteral("unitChanges")] = unitList;
+        return Answer(document);
+    }
+    if (!result.alreadyHeld) TellSending(path, result, station);
+    return ExitOfSending(result);
+}
+
 int Send(const CommandLine& line, StationSeams& seams) {
+    if (line.Value("modes")) return SendChosenModes(line, seams);
     ExpectWords(line, 2, "qk7ctl send PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
     const std::string& path = line.words[1];
@@ -435,8 +510,128 @@ int Send(const CommandLine& line, StationSeams& seams) {
     return ExitOfSending(result);
 }
 
+// Two files, each as it would be sent: its side of a comparison.
+struct ComparedFile {
+    std::string path;
+    SendingSide side;
+};
+
+// "mode 1 lead time in tenths: first file 5 (the unit gets 10), second file 10", the
+// fields whose bytes differ beside, and why a file is not sent to such a unit.
+std::vector<std::string> ComparisonLines(const SidesComparison& comparison,
+                                         const ComparedFile (&files)[2], const TextTable& texts) {
+    std::vector<std::string> lines;
+    if (comparison.Same()) return lines;
+    for (const auto& [file, outcome] :
+         {std::pair{&files[0], &comparison.first}, std::pair{&files[1], &comparison.second}})
+        if (const std::string words =
+                NotSentWords(*outcome, file->side, texts, file->side.settings.displayTexts);
+            !words.empty())
+            lines.push_back(ConsoleWords(words, {file->path}));
+    const ShownValueOf shown = [](StandardValueField field, const std::string& value) {
+        return ShownValue(field, value);
+    };
+    for (const SidesDifference& difference : comparison.differences)
+        lines.push_back(ConsoleWords(
+            texts[TextFilesDiffer],
+            {ConsoleText(FieldName(difference.field, texts)),
+             ConsoleText(SideValueWords(difference.field, difference.first, shown, texts)),
+             ConsoleText(SideValueWords(difference.field, difference.second, shown, texts))}));
+    for (const ByteDifference& difference : comparison.bytes)
+        lines.push_back(ConsoleWords(texts[TextFilesDiffer],
+                                     {ConsoleText(ImageFieldName(difference.field, texts)),
+                                      HexBytes(difference.sent), HexBytes(difference.held)}));
+    return lines;
+}
+
+QJsonObject SideValueJson(StandardValueField field, const SideValue& value) {
+    return {{QStringLiteral("given"), ValueJson(field, value.given)},
+            {QStringLiteral("sent"), ValueJson(field, value.sent)}};
+}
+
+QJsonObject ComparisonJson(const SidesComparison& comparison, const ComparedFile (&files)[2],
+                           const std::vector<std::string>& lines, const TextTable& texts) {
+    QJsonObject object{
+        {QStringLiteral("generation"), QString::fromLatin1(comparison.generation->name.data(),
+                                                           comparison.generation->name.size())},
+        {QStringLiteral("same"), comparison.Same()}};
+    QJsonArray sent;
+    for (const auto& [file, outcome] :
+         {std::pair{&files[0], &comparison.first}, std::pair{&files[1], &comparison.second}}) {
+        QJsonObject side = TransferJson({.kind = EntryKind::Sending, .outcome = *outcome}, texts,
+                                        file->side.settings.displayTexts);
+        side[QStringLiteral("file")] = JsonPath(file->path);
+        sent.append(side);
+    }
+    object[QStringLiteral("files")] = sent;
+    QJsonArray differences;
+    const std::size_t notSent =
+        lines.size() - comparison.differences.size() - comparison.bytes.size();
+    for (std::size_t k = 0; k < comparison.differences.size(); ++k) {
+        const SidesDifference& difference = comparison.differences[k];
+        QJsonObject value =
+            DifferenceJson({difference.field, difference.first.given, difference.second.given},
+                           QStringLiteral("first"), QStringLiteral("second"), lines[notSent + k]);
+        value[QStringLiteral("first")] = SideValueJson(difference.field, difference.first);
+        value[QStringLiteral("second")] = SideValueJson(difference.field, difference.second);
+        differences.append(value);
+    }
+    object[QStringLiteral("differences")] = differences;
+    QJsonArray bytes;
+    for (std::size_t k = 0; k < comparison.bytes.size(); ++k) {
+        QJsonObject field = ByteDifferenceJson(comparison.bytes[k],
+                                               lines[notSent + comparison.differences.size() + k]);
+        field[QStringLiteral("first")] = field.take(QStringLiteral("sent"));
+        field[QStringLiteral("second")] = field.take(QStringLiteral("read"));
+        bytes.append(field);
+    }
+    object[QStringLiteral("bytes")] = bytes;
+    return object;
+}
+
+// What a sending of each file would give the unit, for each generation that may get it;
+// the lines once where every generation gives the same, else under each.
+int CompareFiles(const CommandLine& line) {
+    const TextTable texts = WindowTexts();
+    const ComparedFile files[2] = {{line.words[0], TakenFile(line.words[0], false, texts)},
+                                   {line.words[1], TakenFile(line.words[1], false, texts)}};
+    std::vector<SidesComparison> comparisons;
+    std::vector<std::vector<std::string>> lines;
+    for (const UnitGeneration* generation : GenerationsToCompare(files[0].side, files[1].side)) {
+        comparisons.push_back(CompareSendings(*generation, files[0].side, files[1].side));
+        lines.push_back(ComparisonLines(comparisons.back(), files, texts));
+    }
+    const bool same = std::ranges::all_of(comparisons, &SidesComparison::Same);
+    const int exitCode = same ? ExitDone : ExitChanged;
+    if (line.json) {
+        QJsonObject document = CommandJson("compare", exitCode);
+        document[QStringLiteral("files")] =
+            QJsonArray{JsonPath(files[0].path), JsonPath(files[1].path)};
+        document[QStringLiteral("same")] = same;
+        QJsonArray generations;
+        for (std::size_t k = 0; k < comparisons.size(); ++k)
+            generations.append(ComparisonJson(comparisons[k], files, lines[k], texts));
+        document[QStringLiteral("generations")] = generations;
+        return Answer(document);
+    }
+    const bool alike =
+        std::ranges::all_of(lines, [&](const auto& each) { return each == lines[0]; });
+    for (std::size_t k = 0; k < comparisons.size(); ++k) {
+        if (lines[k].empty() || (alike && k > 0)) continue;
+        if (!alike)
+            std::cout << ConsoleWords(texts[TextUnitOfGeneration],
+                                      {std::string(comparisons[k].generation->name)})
+                      << '\n';
+        for (const std::string& each : lines[k])
+            std::cout << (alike ? "" : "  ") << each << '\n';
+    }
+    std::cout.flush();
+    return exitCode;
+}
+
 int Compare(const CommandLine& line, StationSeams& seams) {
-    ExpectWords(line, 2, "qk7ctl compare PORT FILE");
+    ExpectWords(line, 2, "qk7ctl compare PORT FILE | FILE FILE");
+    if (!PortNamed(line.words[0])) return CompareFiles(line);
     const std::string port = ChoosePort(line.words[0], PortList());
     ConsoleStation station(port, seams, !line.json);
     TakeFile(line.words[1], false, station);
@@ -622,12 +817,18 @@ const Command Commands[] = {
        {"verify", "read the unit back after the sending and compare; exit status 4 when it "
                   "holds other values"},
        {"backup", "read the unit out into the history first; nothing is sent when that "
-                  "fails"}}},
+                  "fails"}},
+      {{"modes", "LIST",
+        "send only these modes (\"3,5-7\"): the unit is read out first and keeps everything "
+        "else as it holds it, byte for byte; it is read back and compared"}}},
      Send},
     {{"compare",
-      "compare the unit with a standard-values file",
+      "compare the unit, or a file, with a standard-values file",
       CompareHelp,
-      {Port, {"FILE", "the standard-values file, or history entry, to compare with"}}},
+      // PORT may be a FILE: two files are then compared.
+      {{"PORT", "the unit's port: its name or path, or its index in \"qk7ctl ports\"; or a "
+                "first standard-values file or history entry"},
+       {"FILE", "the standard-values file, or history entry, to compare with"}}},
      Compare},
     {{"history", "the read-outs and sendings kept, newest first", HistoryHelp, {}}, History},
     {{"check",

@@ -94,6 +94,15 @@ SessionResult ConsoleStation::Send(const SendRequest& request) {
     return result;
 }
 
+SessionResult ConsoleStation::SendModes(const ModesRequest& request) {
+    const HeldSignals held;
+    const SessionResult result = Session().SendModes(request, grid, settings);
+    Tell(result);
+    if (result.alreadyHeld && tells_)
+        TellMessage({.text = texts[TextChosenAlreadyHeld], .title = texts[TextNotice]});
+    return result;
+}
+
 SessionResult ConsoleStation::Compare() {
     const SessionResult result = Session().Compare(grid, settings, restore);
     Tell(result);

@@ -30,6 +30,8 @@ public:
     SessionResult Read();
     // SIGINT, SIGTERM and SIGHUP wait until it has ended and been told.
     SessionResult Send(const SendRequest& request);
+    // Sends the chosen modes of the grid over what the unit holds; as Send.
+    SessionResult SendModes(const ModesRequest& request);
     // Reads the unit out and compares it with the grid, or the image to restore.
     SessionResult Compare();
 

@@ -1,12 +1,15 @@
 #include "cli/FileArguments.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include <QFile>
 
+#include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ConsoleStation.h"
+#include "platform/SystemPorts.h"
 #include "text/PathText.h"
 
 namespace qk7 {
@@ -31,6 +34,20 @@ std::string WhyCannotOpen(const std::string& path, const TextTable& texts) {
 CommandFailure CannotOpen(const std::string& path) {
     const TextTable texts = WindowTexts();
     return {ExitUsage, ConsoleWords(texts[TextCannotOpenFile], {path, WhyCannotOpen(path, texts)})};
+}
+
+bool IsStandardInput(const std::string& path) {
+    return path == "-" || path == "/dev/stdin";
+}
+
+std::optional<std::string> PortNamed(const std::string& word) {
+    std::error_code error;
+    if (IsStandardInput(word) || std::filesystem::is_regular_file(PathFromText(word), error))
+        return std::nullopt;
+    const std::vector<std::string> ports = PortList();
+    if (IsPortIndex(word) || std::ranges::find(ports, word) != ports.end() || IsPortDevice(word))
+        return ChoosePort(word, ports);
+    return std::nullopt;
 }
 
 } // namespace qk7

@@ -75,10 +75,6 @@ bool IsStandardStream(const std::string& path) {
     return path == "-" || path == "/dev/stdout";
 }
 
-bool IsStandardInput(const std::string& path) {
-    return path == "-" || path == "/dev/stdin";
-}
-
 // Reads the standard values and gives the first line that holds no number where the file
 // has one: a language file or a PDF gives nonsense and is none.
 std::optional<StandardValuesLine> ReadValuesUntilNoNumber(std::istream& in,
@@ -114,18 +110,6 @@ Loaded LoadFile(const std::string& path, UnitSettings& settings, PlainGrid& grid
     }
     ShowStandardValues(settings.modes, settings.displayTexts, grid);
     return Loaded::File;
-}
-
-// The port a word names where it is no regular file: an index or a name of the port list,
-// or a port device. Anything else is a file, never opened as a port.
-std::optional<std::string> PortNamed(const std::string& word) {
-    std::error_code error;
-    if (IsStandardInput(word) || std::filesystem::is_regular_file(PathFromText(word), error))
-        return std::nullopt;
-    const std::vector<std::string> ports = PortList();
-    if (IsPortIndex(word) || std::ranges::find(ports, word) != ports.end() || IsPortDevice(word))
-        return ChoosePort(word, ports);
-    return std::nullopt;
 }
 
 // With --json standard output is the document's: what the command makes needs a file.

@@ -389,6 +389,27 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextFoundUnit, "Bedienteil, Protokoll %1"},
     {TextNoAnswer, "keine Antwort"},
     {TextOtherAnswer, "antwortet, aber nicht als Bedienteil: %1"},
+    {TextUsageBadModes, "--modes %1: erwartet werden Nummern von 1 bis 16, durch Kommas getrennt, "
+                        "jede nur einmal, etwa 3,5-7"},
+    {TextSendChosenCommand, "Nur ausgew\xE4hlte Nummern senden"},
+    {TextNoRowsChosen,
+     "Bitte zuerst die Zeilen der Nummern ausw\xE4hlen, die gesendet werden sollen."},
+    {TextChosenIntro,
+     "Das Senden \xE4ndert im Bedienteil nur diese Werte; alles andere beh\xE4lt es, wie es ist:"},
+    {TextChosenAfter, "nach dem Senden"},
+    {TextChosenSend, "Senden"},
+    {TextChosenAlreadyHeld,
+     "Das Bedienteil h\xE4lt die ausgew\xE4hlten Nummern schon so: es wurde nichts gesendet."},
+    {TextCompareFileCommand, "Mit Datei vergleichen \x85"},
+    {TextCompareFileTitle, "Vergleich mit der Datei"},
+    {TextCompareFileIntro, "Ein Senden der Tabelle und ein Senden der Datei g\xE4"
+                           "ben dem Bedienteil diese Werte verschieden:"},
+    {TextCompareFileColumn, "in der Datei"},
+    {TextCompareFileSame, "Ein Senden der Tabelle und ein Senden der Datei g\xE4"
+                          "ben dem Bedienteil dasselbe."},
+    {TextFilesDiffer, "%1: erste Datei %2, zweite Datei %3"},
+    {TextBeyondRange, "%1 (Bedienteil bekommt %2)"},
+    {TextUnitOfGeneration, "Bedienteil mit Protokoll %1:"},
 };
 
 // A slot left out, doubled or out of its place does not compile.

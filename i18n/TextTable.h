@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 284;
+constexpr int TextCount = 299;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -315,6 +315,21 @@ enum TextSlot {
     TextFoundUnit = 281,           // that window: a unit answered; %1 its protocol
     TextNoAnswer = 282,            // that window: a port that gave no answer
     TextOtherAnswer = 283,         // that window: another answer; %1 what came
+    TextUsageBadModes = 284,       // qk7ctl send --modes; %1 the list given
+    TextSendChosenCommand = 285,   // the command that sends only the modes of the selected rows
+    TextNoRowsChosen = 286,        // that command with no row selected
+    TextChosenIntro = 287,         // above the list of what that command changes in the unit
+    TextChosenAfter = 288,         // that list's column of the values after the sending
+    TextChosenSend = 289,          // that list's default button
+    TextChosenAlreadyHeld = 290,   // that command when the unit holds the selected modes already
+    TextCompareFileCommand = 291,  // the command that compares the table with a file
+    TextCompareFileTitle = 292,    // the list of differences with the file
+    TextCompareFileIntro = 293,    // above it
+    TextCompareFileColumn = 294,   // its column of the file's values
+    TextCompareFileSame = 295,     // no difference
+    TextFilesDiffer = 296,         // qk7ctl compare FILE FILE; %1 the field, %2 and %3 the values
+    TextBeyondRange = 297, // a value the unit gets otherwise; %1 as given, %2 as the unit gets it
+    TextUnitOfGeneration = 298, // heading of the differences for one protocol; %1 the protocol
 };
 
 } // namespace qk7

@@ -16,15 +16,6 @@ std::string ValueAsTyped(const ModeColumn& column, const std::string& typed) {
     return value ? std::to_string(*value) : typed;
 }
 
-// The value the grid gives otherwise than a sending gives it to the unit; nullopt for none.
-std::optional<std::string> TypedOtherwise(StandardValueField field,
-                                          const std::vector<CellChange>& changes) {
-    for (const CellChange& change : changes)
-        if (const ValueDifference difference = AsDifference(change); difference.field == field)
-            return difference.wanted;
-    return std::nullopt;
-}
-
 // What differs in use between what a sending gives and what the unit holds, and each
 // value the unit gets otherwise than the grid gives it, wanted as the grid gives it.
 std::vector<ValueDifference> DifferingFromGrid(const UnitSettings& expected,
@@ -56,6 +47,14 @@ ValueDifference AsDifference(const CellChange& change) {
     const auto column = std::ranges::find(ModeColumns, change.column, &ModeColumn::gridColumn);
     const StandardValueField field{ModeGroupLine(column - ModeColumns.begin()), change.row - 1};
     return {field, ValueAsTyped(*column, change.typed), ValueAsTyped(*column, change.sent)};
+}
+
+std::optional<std::string> TypedOtherwise(StandardValueField field,
+                                          const std::vector<CellChange>& changes) {
+    for (const CellChange& change : changes)
+        if (const ValueDifference difference = AsDifference(change); difference.field == field)
+            return difference.wanted;
+    return std::nullopt;
 }
 
 UnitSettings SettingsAsRead(const UnitGeneration& generation, std::span<const std::uint8_t> image,

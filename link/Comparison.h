@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ UnitSettings SettingsAfterSending(const UnitGeneration& generation, const UnitSe
 // A cell the unit gets otherwise than the grid gives it, as a value of the file: wanted as
 // the grid gives it, kept as the unit gets it.
 ValueDifference AsDifference(const CellChange& change);
+// The value of the field as the grid gives it, where a sending gives the unit another;
+// nullopt where it does not.
+std::optional<std::string> TypedOtherwise(StandardValueField field,
+                                          const std::vector<CellChange>& changes);
 
 // The bytes of one field that the unit holds otherwise than a sending sets them.
 struct ByteDifference {

@@ -113,6 +113,46 @@ SessionResult UnitSession::Send(const SendRequest& request, Grid& grid, UnitSett
     return result;
 }
 
+SessionResult UnitSession::SendModes(const ModesRequest& request, Grid& grid,
+                                     const UnitSettings& settings) {
+    SessionResult result;
+    UnitSettings unit = settings;
+    PlainGrid shown;
+    result.backup = OverTheLine(EntryKind::Backup, shown, unit, ReadFromUnit);
+    if (result.BackupFailed()) return result;
+    const TransferOutcome& read = result.backup->outcome;
+    TransferOutcome refusal{.identification = read.identification, .generation = read.generation};
+    // Refused before the unit hears of a sending.
+    const auto notSent = [&](TransferResult why) {
+        refusal.result = why;
+        result.transfer = LineTransfer{.kind = EntryKind::Sending, .outcome = refusal};
+        return result;
+    };
+    const std::optional<ModesSending> sending =
+        SendingOfModes(*read.generation, read.image, settings, grid, request.rows, refusal);
+    if (!sending) return notSent(refusal.result);
+    if (request.confirmChanges && !sending->changes.empty() &&
+        !request.confirmChanges(sending->changes))
+        return notSent(TransferResult::Cancelled);
+    if (sending->ChangesNothing()) {
+        result.alreadyHeld = true;
+        return result;
+    }
+    if (request.confirmSending && !request.confirmSending(*sending))
+        return notSent(TransferResult::Cancelled);
+
+    const ImageToRestore image{read.generation, sending->image};
+    AdoptReadOut(SettingsAsRead(*image.generation, image.bytes, settings), unit, shown);
+    result.transfer = OverTheLine(EntryKind::Sending, shown, unit, [&](TransferContext& context) {
+        context.restore = image;
+        return SendToUnit(context);
+    });
+    if (!result.transfer->Done()) return result;
+    CopyModeRows(shown, request.rows, grid);
+    CompareOverTheLine(EntryKind::ReadBack, shown, unit, image, result.readBack, result);
+    return result;
+}
+
 SessionResult UnitSession::Compare(Grid& grid, UnitSettings& settings,
                                    const std::optional<ImageToRestore>& restore) {
     SessionResult result;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "link/ChosenModes.h"
 #include "link/Comparison.h"
 #include "link/Transfers.h"
 #include "session/HistoryEntry.h"
@@ -43,6 +44,8 @@ struct SessionResult {
     std::optional<LineTransfer> readBack{}; // after a sending that was done, when asked
     // A comparison or read-back could be made: the unit's dump came whole.
     bool compared = false;
+    // A sending of chosen modes found that the unit holds them already: nothing was sent.
+    bool alreadyHeld = false;
     // Then what the unit holds otherwise than the grid gives, and than a sending sets.
     std::vector<ValueDifference> differences{};
     std::vector<ByteDifference> bytes{};
@@ -65,6 +68,18 @@ struct SendRequest {
     std::optional<ImageToRestore> restore{};
 };
 
+// A sending of only some modes: the unit is read first (kept as a backup), the chosen
+// modes of the grid replace its own, the rest goes back as it holds it, and the unit is
+// read back and compared.
+struct ModesRequest {
+    std::vector<int> rows; // mode numbers, 1 to 16
+    // Asked with the cells of the chosen modes that the unit would get otherwise than they
+    // stand; the sending goes on only on true. Not set: nothing is asked.
+    std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
+    // Asked with what the sending changes in the unit; the sending goes on only on true.
+    std::function<bool(const ModesSending& sending)> confirmSending{};
+};
+
 // A unit on a port, read, sent to and compared in the one way the window and qk7ctl
 // share: every transfer over the line is kept in the history and leaves the port closed;
 // the session tells nothing, its result says what happened.
@@ -78,6 +93,9 @@ public:
     // Sends the grid (or the image to restore), with a backup before and a read-back after
     // as asked; the sending converts the grid and settings.
     SessionResult Send(const SendRequest& request, Grid& grid, UnitSettings& settings);
+    // Sends the chosen modes of the grid and nothing else of it. The grid shows the chosen
+    // rows as sent; the settings stay as they are.
+    SessionResult SendModes(const ModesRequest& request, Grid& grid, const UnitSettings& settings);
     // Reads the unit out and compares it with the grid and settings, or the image.
     SessionResult Compare(Grid& grid, UnitSettings& settings,
                           const std::optional<ImageToRestore>& restore = std::nullopt);

@@ -20,6 +20,7 @@ struct ChangeRow {
     std::string place;
     std::string typed;
     std::string result;
+    bool operator==(const ChangeRow&) const = default;
 };
 
 std::vector<ChangeRow> ChangeRows(const std::vector<CellChange>& changes, const TextTable& texts,
@@ -48,6 +49,9 @@ inline constexpr ChangesLook ComparingLook{TextCompareTitle, TextCompareIntro, T
                                            TextCompareUnit};
 inline constexpr ChangesLook VerifyingLook{TextCompareTitle, TextVerifyIntro, TextCompareTable,
                                            TextCompareUnit};
+// What a sending of the grid and one of a file would give the unit otherwise.
+inline constexpr ChangesLook FileComparingLook{TextCompareFileTitle, TextCompareFileIntro,
+                                               TextCompareTable, TextCompareFileColumn};
 
 // The look before a command that would give the unit or a file other values than the grid
 // shows. The button that goes on is the default; Escape cancels. A look that only tells

@@ -270,6 +270,7 @@ void MainWindow::buildFileMenu() {
     fileMenu_->addSeparator();
     addCommand(fileMenu_, TextCompareCommand, "compareCommand", {Qt::Key_F9},
                &MainWindow::compareWithUnit);
+    buildChosenCommands();
     verifyCommand_ = addCommand(fileMenu_, TextVerifyCommand, "verifyCommand", {}, nullptr);
     backupCommand_ = addCommand(fileMenu_, TextBackupCommand, "backupCommand", {}, nullptr);
     for (const auto& [action, on] : {std::pair{verifyCommand_, &data_.verifyAfterSending},

@@ -147,6 +147,11 @@ private:
     void compareEntry(const HistoryEntry& entry);
     bool askToCompareOnChosenPort(const HistoryEntry& entry);
 
+    // The grid compared with a file, and only the selected modes sent (MainWindowChosen.cpp).
+    void buildChosenCommands();
+    void compareWithFile();
+    void sendChosenModes();
+
     // The modes on paper and in spreadsheets (MainWindowSheets.cpp).
     void buildSheetCommands();
     // The page of what a sending would give the unit; nullopt when a cell is no number.

@@ -78,4 +78,41 @@ TEST(CommandLine, TheCommandTakesWhatFollowsIt) {
     EXPECT_THROW(ParseProgramLine({"qk7ctl"}, ""), UsageError);
 }
 
+TEST(CommandLine, ModeListsAreReadStrictly) {
+    const struct {
+        const char* list;
+        std::vector<int> modes; // empty: refused
+    } cases[] = {
+        {"3", {3}},        {"3,5-7", {3, 5, 6, 7}},
+        {"16,1", {1, 16}}, {"1-16", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {"5-5", {5}},      {"", {}},
+        {"0", {}},         {"17", {}},
+        {"03", {}},        {"3,", {}},
+        {",3", {}},        {"3,,5", {}},
+        {"3, 5", {}},      {"7-5", {}},
+        {"3-", {}},        {"-3", {}},
+        {"1-2-3", {}},     {"3,3", {}},
+        {"2-4,4", {}},     {"+3", {}},
+        {"x", {}},         {"3;5", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        if (c.modes.empty())
+            EXPECT_THROW(ModeNumbers(c.list), UsageError);
+        else
+            EXPECT_EQ(ModeNumbers(c.list), c.modes);
+    }
+}
+
+const CommandSyntax Sending = {
+    "send", "", "", {{"PORT", ""}}, nullptr, {}, {{"modes", "LIST", ""}}};
+
+TEST(CommandLine, AnOptionTakesItsValue) {
+    EXPECT_EQ(ParseCommandLine(Sending, {"send", "COM3", "--modes", "3,5-7"}).Value("modes"),
+              "3,5-7");
+    EXPECT_EQ(ParseCommandLine(Sending, {"send", "COM3", "--modes=2"}).Value("modes"), "2");
+    EXPECT_EQ(ParseCommandLine(Sending, {"send", "COM3"}).Value("modes"), std::nullopt);
+    EXPECT_THROW(ParseCommandLine(Sending, {"send", "COM3", "--modes"}), UsageError);
+}
+
 } // namespace

@@ -42,6 +42,8 @@ struct Outcome {
     std::string err;
 };
 
+const QString Unit = QStringLiteral("unit");
+
 class FakeSeams : public StationSeams {
 public:
     ComPort& PortNamed(const std::string& name) override {
@@ -74,6 +76,9 @@ protected:
     CommandsInProcess() {
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home.Path() / "config").string()));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home.Path() / "data").string()));
+        // The fake unit's port is listed, so that a command that takes a PORT or a FILE
+        // takes it for a port.
+        qputenv("QK7_EXTRA_PORTS", Unit.toUtf8());
 #ifdef _WIN32
         // Windows has no such folders: Qt's test folders keep the history apart from the
         // user's, emptied of an earlier run's.
@@ -115,8 +120,6 @@ protected:
     std::string file;
     std::unique_ptr<FakeSeams> seams = std::make_unique<FakeSeams>();
 };
-
-const QString Unit = QStringLiteral("unit");
 
 TEST_F(CommandsInProcess, SendBacksUpSendsAndReadsBack) {
     for (const UnitGeneration* generation : {&BlockGeneration(), &RecordGeneration()}) {
@@ -582,6 +585,81 @@ TEST_F(CommandsInProcess, HistoryAndPortsAreJson) {
     ASSERT_NE(extra, listed.end()) << QJsonDocument(ports).toJson().toStdString();
     const QJsonValue found = *extra;
     EXPECT_EQ(found["index"], static_cast<int>(extra - listed.begin()));
+}
+
+// Two files compared as a sending of each would give the unit, under each protocol that
+// may get them: the lines once where both protocols give the same, else under each.
+TEST_F(CommandsInProcess, CompareTellsWhatTwoFilesWouldGiveTheUnitOtherwise) {
+    const std::string texts = "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n";
+    const auto mode = [](const std::string& name, const std::string& lead) {
+        return name + "\n" + lead + "\n30\n20\n5\n0\n1\n";
+    };
+    const std::string base = home.Write("base.txt", texts + mode("Duell", "70"));
+    const struct {
+        const char* name;
+        std::string other; // the second file's contents; empty: no such file
+        int exitCode;
+        std::string out;
+        std::string err = {};
+    } cases[] = {
+        {"equal", texts + mode("Duell", "70"), ExitDone, ""},
+        {"one value", texts + mode("Duell", "71"), ExitChanged,
+         "Nummer 1 Vorlaufzeit in Zehntelsekunden: erste Datei 70, zweite Datei 71\n"},
+        {"a name", texts + mode("Duel", "70"), ExitChanged,
+         "Nummer 1 Name: erste Datei \"Duell\", zweite Datei \"Duel\"\n"},
+        // The record protocol's lead times start at 1.0 s: both files give it 1.0 s.
+        {"beyond range on one side", texts + mode("Duell", "5"), ExitChanged,
+         "Bedienteil mit Protokoll block:\n"
+         "  Nummer 1 Vorlaufzeit in Zehntelsekunden: erste Datei 70, zweite Datei 5\n"
+         "Bedienteil mit Protokoll record:\n"
+         "  Nummer 1 Vorlaufzeit in Zehntelsekunden: erste Datei 70, zweite Datei 5 "
+         "(Bedienteil bekommt 10)\n"},
+        {"a file that cannot be read", "", 2, "", "qk7ctl: Die Datei "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string other = c.other.empty() ? (home.Path() / "missing.txt").string()
+                                                  : home.Write("other.txt", c.other);
+        const Outcome outcome =
+            Run({"compare", QString::fromStdString(base), QString::fromStdString(other)});
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        EXPECT_EQ(outcome.out, c.out);
+        if (c.err.empty())
+            EXPECT_EQ(outcome.err, "");
+        else
+            EXPECT_THAT(outcome.err, testing::StartsWith(c.err));
+        EXPECT_TRUE(seams->rig.device.written.empty()) << "no port is touched";
+    }
+}
+
+// An entry of the history is compared as its image, for the protocol it was kept from.
+TEST_F(CommandsInProcess, CompareTakesAnEntryForItsOwnProtocol) {
+    const UnitGeneration& record = RecordGeneration();
+    UnitSettings settings;
+    PlainGrid grid;
+    LoadStandardValuesFrom(file, settings.modes, settings.displayTexts);
+    ShowStandardValues(settings.modes, settings.displayTexts, grid);
+    HistoryEntry kept{.port = "COM3", .generation = "record"};
+    kept.image = ImageAfterSending(record, settings, grid);
+    kept.settings = SettingsAsRead(record, kept.image, {});
+    ASSERT_EQ(KeepInHistory(HistoryFolder(), kept), "");
+    const QJsonArray entries = Document(Run({"--json", "history"}))["entries"].toArray();
+    ASSERT_EQ(entries.size(), 1);
+    const QString entry = entries[0].toObject()["path"].toString();
+    std::string shorter = FileValues;
+    shorter.replace(shorter.find("\n70\n"), 4, "\n5\n");
+
+    EXPECT_EQ(Run({"compare", entry, QString::fromStdString(file)}).exitCode, ExitDone);
+    const Outcome outcome =
+        Run({"compare", entry, QString::fromStdString(home.Write("shorter.txt", shorter))});
+    EXPECT_EQ(outcome.exitCode, ExitChanged);
+    EXPECT_EQ(outcome.out, "Nummer 1 Vorlaufzeit in Zehntelsekunden: erste Datei 70, zweite "
+                           "Datei 5 (Bedienteil bekommt 10)\n");
+    const QJsonObject document =
+        Document(Run({"--json", "compare", entry, QString::fromStdString(file)}));
+    EXPECT_EQ(document["exitCode"].toInt(), ExitDone);
+    ASSERT_EQ(document["generations"].toArray().size(), 1);
+    EXPECT_EQ(document["generations"][0]["generation"].toString(), "record");
 }
 
 } // namespace
