@@ -43,11 +43,12 @@ struct SeriesEntry {
         int number = 0;        // the unit's place in the series, from 1
         std::int64_t time = 0; // milliseconds since 1970, UTC
         std::string port{};
-        std::string generation{}; // its name; empty when the unit never told it
-        std::string result{};     // "done", "kept-otherwise", "failed", "not-sent"
+        std::string generation{};           // its name; empty when the unit never told it
+        std::string result{};               // "done", "kept-otherwise", "failed", "not-sent"
         std::vector<std::string> details{}; // what it kept otherwise, or why it failed
         bool operator==(const Row&) const = default;
     };
+    std::string path{};    // where the history keeps it, in the system's encoding
     std::int64_t time = 0; // when it ended
     std::vector<Row> rows{};
 };

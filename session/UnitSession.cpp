@@ -108,9 +108,9 @@ SessionResult UnitSession::Send(const SendRequest& request, Grid& grid, UnitSett
     if (request.backup && somethingToSend) {
         result.backup = OverTheLine(EntryKind::Backup, grid, settings, ReadFromUnit);
         if (result.BackupFailed()) return result;
-        result.alreadyHeld = request.skipWhenHeld &&
-                             HoldsWhatASendingSets(result.backup->outcome, grid, settings,
-                                                   request.restore);
+        result.alreadyHeld =
+            request.skipWhenHeld &&
+            HoldsWhatASendingSets(result.backup->outcome, grid, settings, request.restore);
         if (result.alreadyHeld) return result;
     }
     const std::optional<PlainGrid> givenGrid =

@@ -29,7 +29,8 @@ PlainGrid SettingsInForce() {
     for (int row = 2; row < GridRows; ++row)
         for (int column = ColumnName; column <= ColumnRepetitions; ++column)
             grid.SetCell(column, row,
-                         column == ColumnName ? "Mode " + std::to_string(row) : grid.Cell(column, 1));
+                         column == ColumnName ? "Mode " + std::to_string(row)
+                                              : grid.Cell(column, 1));
     return grid;
 }
 
@@ -145,15 +146,14 @@ TEST_F(SeriesTest, EachUnitGetsItsRowAndAFailureStopsOnlyItsUnit) {
     Put("COM3", RecordUnit(DumpHolding(RecordGeneration(), request.grid)));
     Put("COM4", FakeUnit{});
 
-    const SeriesOutcome outcome =
-        Run({Next("COM1"), Next("COM2"), Next("COM3"), Next("COM4")});
+    const SeriesOutcome outcome = Run({Next("COM1"), Next("COM2"), Next("COM3"), Next("COM4")});
 
     ASSERT_EQ(outcome.rows.size(), 4u);
     EXPECT_EQ(op->rowsWhenAsked, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
     EXPECT_EQ(op->shown.size(), 4u);
     const std::vector<SeriesResult> results = {KeptOtherwise, Failed, NothingSent, Failed};
-    const std::vector<const UnitGeneration*> generations = {
-        &BlockGeneration(), &RecordGeneration(), &RecordGeneration(), nullptr};
+    const std::vector<const UnitGeneration*> generations = {&BlockGeneration(), &RecordGeneration(),
+                                                            &RecordGeneration(), nullptr};
     for (std::size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(outcome.rows[k].number, static_cast<int>(k) + 1);
@@ -176,9 +176,8 @@ TEST_F(SeriesTest, EachUnitGetsItsRowAndAFailureStopsOnlyItsUnit) {
     EXPECT_EQ(kept[0].generation, "block");
     EXPECT_EQ(kept[0].details.front(), "mode 1 name: sent Duell, unit Alt");
     EXPECT_EQ(kept[1].result, "failed");
-    EXPECT_EQ(kept[1].details,
-              (std::vector<std::string>{"no acknowledgement for step (2)",
-                                        "acknowledged: the number of modes"}));
+    EXPECT_EQ(kept[1].details, (std::vector<std::string>{"no acknowledgement for step (2)",
+                                                         "acknowledged: the number of modes"}));
     EXPECT_EQ(kept[2].result, "not-sent");
     EXPECT_EQ(kept[2].details, std::vector<std::string>{"holds the settings already"});
     EXPECT_EQ(kept[3].result, "failed");
