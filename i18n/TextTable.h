@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 271;
+constexpr int TextCount = 288;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -302,6 +302,26 @@ enum TextSlot {
     TextReportSave = 268,          // the button that goes on to choose the file
     TextZipFilter = 269,           // the file dialog's filter for the report
     TextStatusReportSaved = 270,   // the status line once it is saved; %1 the file
+
+    // Sending to one unit after another.
+    TextSeriesCommand = 271, // the menu command that sends the settings to one unit after another
+    TextSeriesTitle = 272,   // the title of its window
+    TextSeriesPrompt = 273,  // that window and qk7ctl, before each unit
+    TextSeriesNumber = 274,  // the series' list: the unit's number in the series
+    TextSeriesTime = 275,    // the series' list: when the unit was done
+    TextSeriesPort = 276,    // the series' list: the port
+    TextSeriesGeneration = 277,    // the series' list: the unit's generation
+    TextSeriesResult = 278,        // the series' list: what became of the unit
+    TextSeriesDone = 279,          // a unit that holds what was sent
+    TextSeriesKeptOtherwise = 280, // a unit that holds other values; %1 each value
+    TextSeriesFailed = 281,        // a unit whose transfer failed; %1 why and what it may hold
+    TextSeriesAlreadyHeld = 282,   // a unit whose backup equals the settings
+    TextSeriesNothingSent = 283,   // a unit to which nothing was sent for another reason
+    TextSeriesRepeat = 284, // the series window's button: the chosen unit again, sent also when it
+                            // holds the settings
+    TextSeriesEnded = 285,  // the series window at its end; %1 how many units
+    TextSeriesPageTitle = 286,     // the title of the series' page; %1 the date and time
+    TextSeriesConsoleRepeat = 287, // qk7ctl, below the prompt
 };
 
 } // namespace qk7
