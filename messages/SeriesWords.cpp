@@ -31,8 +31,7 @@ std::string FailedText(const SessionResult& session, const TextTable& texts,
                        const DisplayTexts& displayTexts) {
     if (session.BackupFailed())
         return OneLine(BackupFailedMessage(*session.backup, texts, displayTexts));
-    const std::optional<TransferMessage> message =
-        MessageFor(session.Last(), texts, displayTexts);
+    const std::optional<TransferMessage> message = MessageFor(session.Last(), texts, displayTexts);
     return message ? OneLine(*message) : std::string();
 }
 
@@ -48,6 +47,16 @@ std::vector<std::string> SeriesCells(const SeriesRow& row, const std::string& ti
     return {std::to_string(row.number), time, row.port,
             row.generation ? std::string(row.generation->name) : std::string(),
             SeriesResultText(row, texts, displayTexts)};
+}
+
+std::vector<std::vector<std::string>>
+SeriesTable(const std::vector<SeriesRow>& rows,
+            const std::function<std::string(std::int64_t time)>& timeText, const TextTable& texts,
+            const DisplayTexts& displayTexts) {
+    std::vector<std::vector<std::string>> table{SeriesHeader(texts)};
+    for (const SeriesRow& row : rows)
+        table.push_back(SeriesCells(row, timeText(row.time), texts, displayTexts));
+    return table;
 }
 
 std::string SeriesResultText(const SeriesRow& row, const TextTable& texts,
