@@ -223,4 +223,8 @@ std::string PageDate(const QDateTime& when, const TextTable& texts) {
     return FromQStringLossy(when.toString(ToQString(texts[TextDateFormat])));
 }
 
+std::string TimeOfDay(std::int64_t time) {
+    return QDateTime::fromMSecsSinceEpoch(time).toString(QStringLiteral("HH:mm:ss")).toStdString();
+}
+
 } // namespace qk7

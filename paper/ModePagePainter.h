@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -25,5 +27,7 @@ QByteArray ModePagePdf(const ModePage& page);
 
 // The date and time of the page's title, as the language writes them.
 std::string PageDate(const QDateTime& when, const TextTable& texts);
+// The local time of day of a time in milliseconds since 1970: "13:05:42".
+std::string TimeOfDay(std::int64_t time);
 
 } // namespace qk7
