@@ -17,8 +17,10 @@
 #include "cli/FileArguments.h"
 #include "cli/JsonOutput.h"
 #include "cli/ReportCommand.h"
+#include "cli/SeriesConsole.h"
 #include "cli/SheetCommands.h"
 #include "link/PortList.h"
+#include "model/ModeSheet.h"
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
 #include "platform/History.h"
@@ -88,7 +90,20 @@ than the file says: each such value is listed, as the window lists them.
 
 FILE may be an entry of "qk7ctl history": the image it kept is then sent byte for byte,
 also where the file alone cannot hold it, and only to a unit of the protocol it was kept
-from.)";
+from.
+
+With several ports (send PORT PORT ... FILE) or --series, FILE goes to one unit after
+another, the units on the ports in turn: each is read out into the history first, sent
+to, read back and compared, and gets a row in the series' list (its number in the
+series, the time, its protocol, and the result: sent and read back, the values it holds
+otherwise, why it failed and what it may hold now, or that nothing was sent). A unit
+that holds what a sending would give it already is told so and not sent to, unless
+--send-same. A failure stops only its unit. With --series the prompt comes before each
+unit: Return sends, a row's number and Return repeats that unit (sent also when it holds
+the settings), Escape and Return or the end of the input end the series. The list is
+printed on standard output at the end and kept in the history as one series; -o FILE
+writes it as CSV too. The exit status is the worst of the units': 3 one failed, else 4
+one holds other values, else 1 one was not sent for its values.)";
 
 const char CompareHelp[] =
     R"(Reads the unit on PORT out and compares it with what FILE says and what a sending of it
@@ -412,7 +427,53 @@ QJsonObject SendJson(const std::string& path, const std::string& port, bool forc
     return document;
 }
 
+constexpr char SeriesUsage[] = "qk7ctl send PORT [PORT ...] FILE [--series] [-o FILE.csv]";
+
+// The file to one unit after another; the series' list on standard output, and as CSV
+// where -o names a file.
+int SendSeries(const CommandLine& line, StationSeams& seams) {
+    if (line.words.size() < 2) throw WordedUsageError(TextUsageOfCommand, {SeriesUsage});
+    std::vector<std::string> ports;
+    for (std::size_t word = 0; word + 1 < line.words.size(); ++word)
+        ports.push_back(ChoosePort(line.words[word], PortList()));
+    const std::string& path = line.words.back();
+    const bool force = line.Has("force");
+    // Opened before the line is touched, so that a path that cannot be written is told at
+    // once.
+    const std::unique_ptr<OutputFile> output = OutputFileOf(line);
+    if (output && !output->IsOpen()) {
+        CommandFailure failure = CannotWrite(*line.output, *output, WindowTexts());
+        failure.exitCode = ExitUsage;
+        throw failure;
+    }
+    ConsoleStation station(ports.front(), seams, !line.json);
+    TakeFile(path, !force, station);
+    if (station.grid.Cell(ColumnName, 1).empty())
+        throw CommandFailure{ExitUsage, ConsoleWords(station.texts[TextNothingToSend])};
+    ConsoleSeriesOperator op(ports, line.Has("series"), station.texts,
+                             station.settings.displayTexts, std::cin, !line.json);
+    const SeriesOutcome outcome =
+        station.Series({.confirmChanges =
+                            [&](const std::vector<CellChange>& changes) {
+                                if (!line.json) TellChanges(path, force, changes, station.texts);
+                                return force;
+                            },
+                        .verifyAgainstGiven = true,
+                        .sendWhenHeld = line.Has("send-same")},
+                       op);
+    const std::vector<std::vector<std::string>> lines =
+        SeriesLines(outcome.rows, station.texts, station.settings.displayTexts);
+    if (output &&
+        !output->Save(WriteCsv(lines, SheetFormFor(DecimalSign(station.texts)).separator)))
+        throw CannotWrite(*line.output, *output, station.texts);
+    if (line.json) return Answer(SeriesJson(outcome, station.texts, station.settings.displayTexts));
+    std::cout << SeriesListing(lines) << std::flush;
+    return ExitOfSeries(outcome.rows);
+}
+
 int Send(const CommandLine& line, StationSeams& seams) {
+    if (line.words.size() > 2 || line.Has("series")) return SendSeries(line, seams);
+    if (line.output) throw WordedUsageError(TextUsageOfCommand, {SeriesUsage});
     ExpectWords(line, 2, "qk7ctl send PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
     const std::string& path = line.words[1];
@@ -617,8 +678,10 @@ const Command Commands[] = {
       "send a standard-values file to the unit",
       SendHelp,
       {Port, {"FILE", "the standard-values file, or history entry, to send"}},
-      nullptr,
+      "with several ports or --series: write the series' list to FILE as CSV too",
       {{"force", "send a file with such lines all the same, as it is read"},
+       {"series", "send to one unit after another, Return before each"},
+       {"send-same", "in a series, send also to a unit that holds the file's settings already"},
        {"verify", "read the unit back after the sending and compare; exit status 4 when it "
                   "holds other values"},
        {"backup", "read the unit out into the history first; nothing is sent when that "
