@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QDateTime>
@@ -21,6 +23,11 @@ void SetUpModePage(QPagedPaintDevice& device);
 // Paints the page into the device's printable area, large enough to read from a step
 // back.
 void PaintModePage(const ModePage& page, QPagedPaintDevice& device);
+
+// The series' list on the same paper: the title, then the table (its first line the
+// header), on as many pages as it needs.
+void PaintSeriesPage(const std::string& title, const std::vector<std::vector<std::string>>& table,
+                     QPagedPaintDevice& device);
 
 // The page as a PDF file.
 QByteArray ModePagePdf(const ModePage& page);
