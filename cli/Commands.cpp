@@ -472,7 +472,8 @@ int SendSeries(const CommandLine& line, StationSeams& seams) {
 }
 
 int Send(const CommandLine& line, StationSeams& seams) {
-    if (line.words.size() > 2 || line.Has("series")) return SendSeries(line, seams);
+    if (line.words.size() > 2 || line.Has("series") || line.Has("send-same"))
+        return SendSeries(line, seams);
     if (line.output) throw WordedUsageError(TextUsageOfCommand, {SeriesUsage});
     ExpectWords(line, 2, "qk7ctl send PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
