@@ -117,7 +117,8 @@ may be an entry of "qk7ctl history": it is compared byte for byte.)";
 const char HistoryHelp[] =
     R"(Lists the read-outs and sendings kept in the history, newest first, one per line: the
 entry's path (a standard-values file), the time, read or sent, the unit's protocol, the
-port, and the first mode names. "qk7ctl send PORT ENTRY" restores one. Entries older
+port, and the first mode names; a series of sendings (send with several ports or
+--series) by its path, its time, "series" and each unit's result. "qk7ctl send PORT ENTRY" restores one. Entries older
 than a year and beyond the newest 1000 are removed.)";
 
 const char CheckHelp[] =
@@ -533,23 +534,66 @@ std::string UnreadableLine(const std::string& path, const TextTable& texts) {
     return ConsoleWords(texts[TextEntryUnreadable], {Escaped(path)});
 }
 
-void TellHistory(const HistoryListing& listing, const TextTable& texts) {
+std::string ListedTime(std::int64_t time) {
+    return QDateTime::fromMSecsSinceEpoch(time)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        .toStdString();
+}
+
+// "series  3 units: done, kept-otherwise, failed"
+std::string SeriesSummary(const SeriesEntry& series) {
+    std::string results;
+    for (const SeriesEntry::Row& row : series.rows)
+        results += (results.empty() ? "" : ", ") + row.result;
+    return "series  " + std::to_string(series.rows.size()) + " units: " + results;
+}
+
+// The entries and the series among them, newest first.
+void TellHistory(const HistoryListing& listing, const std::vector<SeriesEntry>& series,
+                 const TextTable& texts) {
     for (const std::string& unreadable : listing.unreadable)
         std::cerr << "qk7ctl: " << UnreadableLine(unreadable, texts) << std::endl;
+    std::vector<std::pair<std::int64_t, std::string>> lines;
     for (const HistoryEntry& entry : listing.entries)
-        std::cout << Escaped(entry.path) << "  "
-                  << QDateTime::fromMSecsSinceEpoch(entry.time)
-                         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                         .toStdString()
-                  << "  " << KindWord(entry.kind) << "  " << entry.generation << "  "
-                  << ShownField(entry.port, ShownPortBytes) << "  "
-                  << ConsoleText(ShownField(FirstNames(entry.settings.modes), ShownNamesBytes))
-                  << '\n';
+        lines.emplace_back(
+            entry.time,
+            Escaped(entry.path) + "  " + ListedTime(entry.time) + "  " + KindWord(entry.kind) +
+                "  " + entry.generation + "  " + ShownField(entry.port, ShownPortBytes) + "  " +
+                ConsoleText(ShownField(FirstNames(entry.settings.modes), ShownNamesBytes)));
+    for (const SeriesEntry& kept : series)
+        lines.emplace_back(kept.time, Escaped(kept.path) + "  " + ListedTime(kept.time) + "  " +
+                                          SeriesSummary(kept));
+    std::ranges::stable_sort(lines, std::greater<>(), &std::pair<std::int64_t, std::string>::first);
+    for (const auto& [time, text] : lines)
+        std::cout << text << '\n';
     std::cout.flush();
 }
 
 // Each entry whole: its time in UTC, all its mode names.
-QJsonObject HistoryJson(const HistoryListing& listing, const TextTable& texts) {
+// A series with each row, in the history's words.
+QJsonObject SeriesEntryJson(const SeriesEntry& series) {
+    QJsonArray rows;
+    for (const SeriesEntry::Row& row : series.rows) {
+        QJsonArray details;
+        for (const std::string& detail : row.details)
+            details.append(QString::fromLocal8Bit(detail));
+        rows.append(QJsonObject{
+            {QStringLiteral("number"), row.number},
+            {QStringLiteral("time"),
+             QDateTime::fromMSecsSinceEpoch(row.time, Qt::UTC).toString(Qt::ISODateWithMs)},
+            {QStringLiteral("port"), JsonPath(row.port)},
+            {QStringLiteral("generation"), QString::fromStdString(row.generation)},
+            {QStringLiteral("result"), QString::fromStdString(row.result)},
+            {QStringLiteral("details"), details}});
+    }
+    return {{QStringLiteral("path"), JsonPath(series.path)},
+            {QStringLiteral("time"),
+             QDateTime::fromMSecsSinceEpoch(series.time, Qt::UTC).toString(Qt::ISODateWithMs)},
+            {QStringLiteral("rows"), rows}};
+}
+
+QJsonObject HistoryJson(const HistoryListing& listing, const std::vector<SeriesEntry>& series,
+                        const TextTable& texts) {
     QJsonArray entries;
     for (const HistoryEntry& entry : listing.entries) {
         QJsonArray names;
@@ -571,6 +615,10 @@ QJsonObject HistoryJson(const HistoryListing& listing, const TextTable& texts) {
                         {QStringLiteral("message"), FromConsoleText(UnreadableLine(path, texts))}});
     QJsonObject document = CommandJson("history", ExitDone);
     document[QStringLiteral("entries")] = entries;
+    QJsonArray seriesList;
+    for (const SeriesEntry& kept : series)
+        seriesList.append(SeriesEntryJson(kept));
+    document[QStringLiteral("series")] = seriesList;
     document[QStringLiteral("unreadable")] = unreadable;
     return document;
 }
@@ -582,8 +630,9 @@ int History(const CommandLine& line, StationSeams&) {
     if (!listing.folderError.empty())
         throw CommandFailure{ExitFailed, ConsoleWords(texts[TextHistoryUnreadable],
                                                       {HistoryFolder(), listing.folderError})};
-    if (line.json) return Answer(HistoryJson(listing, texts));
-    TellHistory(listing, texts);
+    const std::vector<SeriesEntry> series = HistorySeries(HistoryFolder());
+    if (line.json) return Answer(HistoryJson(listing, series, texts));
+    TellHistory(listing, series, texts);
     return ExitDone;
 }
 

@@ -172,6 +172,15 @@ TEST_F(CtlSeries, AUnitThatDropsWritesAndOneCutOffGetTheirRows) {
     EXPECT_EQ(kept[0][1].toObject()["details"].toArray(),
               (QJsonArray{"no acknowledgement for step (2)", "acknowledged: the number of modes"}));
     EXPECT_EQ(Field(kept[0][2], "result"), "done");
+
+    // Listed among the entries of its units, newest first.
+    const Outcome history = Run({"history"});
+    const std::vector<std::string> entries = Lines(history.out);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_THAT(entries.front(), HasSubstr(".series  "));
+    EXPECT_THAT(entries.front(), HasSubstr("  series  3 units: kept-otherwise, failed, done"));
+    // 3 backups, 3 sendings, 2 read-backs and the series.
+    EXPECT_EQ(entries.size(), 9u) << history.out;
 }
 
 } // namespace
