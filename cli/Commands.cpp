@@ -17,10 +17,12 @@
 #include "cli/FileArguments.h"
 #include "cli/JsonOutput.h"
 #include "cli/ReportCommand.h"
+#include "cli/SeriesConsole.h"
 #include "cli/SheetCommands.h"
 #include "link/FileComparison.h"
 #include "link/PortList.h"
 #include "messages/SidesWords.h"
+#include "model/ModeSheet.h"
 #include "model/StandardValues.h"
 #include "model/StandardValuesWriter.h"
 #include "platform/History.h"
@@ -100,7 +102,20 @@ display texts and the other modes, goes back byte for byte as the unit holds it.
 is sent where the unit holds the chosen modes already. The unit is then read back and
 compared; exit status 4 when it holds something else. A record-protocol unit takes its
 modes without a gap: a chosen mode that would leave one is refused before anything is
-sent.)";
+sent.
+
+With several ports (send PORT PORT ... FILE) or --series, FILE goes to one unit after
+another, the units on the ports in turn: each is read out into the history first, sent
+to, read back and compared, and gets a row in the series' list (its number in the
+series, the time, its protocol, and the result: sent and read back, the values it holds
+otherwise, why it failed and what it may hold now, or that nothing was sent). A unit
+that holds what a sending would give it already is told so and not sent to, unless
+--send-same. A failure stops only its unit. With --series the prompt comes before each
+unit: Return sends, a row's number and Return repeats that unit (sent also when it holds
+the settings), Escape and Return or the end of the input end the series. The list is
+printed on standard output at the end and kept in the history as one series; -o FILE
+writes it as CSV too. The exit status is the worst of the units': 3 one failed, else 4
+one holds other values, else 1 one was not sent for its values.)";
 
 const char CompareHelp[] =
     R"(Reads the unit on PORT out and compares it with what FILE says and what a sending of it
@@ -124,7 +139,8 @@ other word is a FILE. Exit status 0: both would give the unit the same; 1: they 
 const char HistoryHelp[] =
     R"(Lists the read-outs and sendings kept in the history, newest first, one per line: the
 entry's path (a standard-values file), the time, read or sent, the unit's protocol, the
-port, and the first mode names. "qk7ctl send PORT ENTRY" restores one. Entries older
+port, and the first mode names; a series of sendings (send with several ports or
+--series) by its path, its time, "series" and each unit's result. "qk7ctl send PORT ENTRY" restores one. Entries older
 than a year and beyond the newest 1000 are removed.)";
 
 const char CheckHelp[] =
@@ -486,8 +502,55 @@ int SendChosenModes(const CommandLine& line, StationSeams& seams) {
     return ExitOfSending(result);
 }
 
+constexpr char SeriesUsage[] = "qk7ctl send PORT [PORT ...] FILE [--series] [-o FILE.csv]";
+
+// The file to one unit after another; the series' list on standard output, and as CSV
+// where -o names a file.
+int SendSeries(const CommandLine& line, StationSeams& seams) {
+    if (line.words.size() < 2) throw WordedUsageError(TextUsageOfCommand, {SeriesUsage});
+    std::vector<std::string> ports;
+    for (std::size_t word = 0; word + 1 < line.words.size(); ++word)
+        ports.push_back(ChoosePort(line.words[word], PortList()));
+    const std::string& path = line.words.back();
+    const bool force = line.Has("force");
+    // Opened before the line is touched, so that a path that cannot be written is told at
+    // once.
+    const std::unique_ptr<OutputFile> output = OutputFileOf(line);
+    if (output && !output->IsOpen()) {
+        CommandFailure failure = CannotWrite(*line.output, *output, WindowTexts());
+        failure.exitCode = ExitUsage;
+        throw failure;
+    }
+    ConsoleStation station(ports.front(), seams, !line.json);
+    TakeFile(path, !force, station);
+    if (station.grid.Cell(ColumnName, 1).empty())
+        throw CommandFailure{ExitUsage, ConsoleWords(station.texts[TextNothingToSend])};
+    ConsoleSeriesOperator op(ports, line.Has("series"), station.texts,
+                             station.settings.displayTexts, std::cin, !line.json);
+    const SeriesOutcome outcome =
+        station.Series({.confirmChanges =
+                            [&](const std::vector<CellChange>& changes) {
+                                if (!line.json) TellChanges(path, force, changes, station.texts);
+                                return force;
+                            },
+                        .verifyAgainstGiven = true,
+                        .sendWhenHeld = line.Has("send-same")},
+                       op);
+    const std::vector<std::vector<std::string>> lines =
+        SeriesLines(outcome.rows, station.texts, station.settings.displayTexts);
+    if (output &&
+        !output->Save(WriteCsv(lines, SheetFormFor(DecimalSign(station.texts)).separator)))
+        throw CannotWrite(*line.output, *output, station.texts);
+    if (line.json) return Answer(SeriesJson(outcome, station.texts, station.settings.displayTexts));
+    std::cout << SeriesListing(lines) << std::flush;
+    return ExitOfSeries(outcome.rows);
+}
+
 int Send(const CommandLine& line, StationSeams& seams) {
     if (line.Value("modes")) return SendChosenModes(line, seams);
+    if (line.words.size() > 2 || line.Has("series") || line.Has("send-same"))
+        return SendSeries(line, seams);
+    if (line.output) throw WordedUsageError(TextUsageOfCommand, {SeriesUsage});
     ExpectWords(line, 2, "qk7ctl send PORT FILE");
     const std::string port = ChoosePort(line.words[0], PortList());
     const std::string& path = line.words[1];
@@ -666,23 +729,66 @@ std::string UnreadableLine(const std::string& path, const TextTable& texts) {
     return ConsoleWords(texts[TextEntryUnreadable], {Escaped(path)});
 }
 
-void TellHistory(const HistoryListing& listing, const TextTable& texts) {
+std::string ListedTime(std::int64_t time) {
+    return QDateTime::fromMSecsSinceEpoch(time)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        .toStdString();
+}
+
+// "series  3 units: done, kept-otherwise, failed"
+std::string SeriesSummary(const SeriesEntry& series) {
+    std::string results;
+    for (const SeriesEntry::Row& row : series.rows)
+        results += (results.empty() ? "" : ", ") + row.result;
+    return "series  " + std::to_string(series.rows.size()) + " units: " + results;
+}
+
+// The entries and the series among them, newest first.
+void TellHistory(const HistoryListing& listing, const std::vector<SeriesEntry>& series,
+                 const TextTable& texts) {
     for (const std::string& unreadable : listing.unreadable)
         std::cerr << "qk7ctl: " << UnreadableLine(unreadable, texts) << std::endl;
+    std::vector<std::pair<std::int64_t, std::string>> lines;
     for (const HistoryEntry& entry : listing.entries)
-        std::cout << Escaped(entry.path) << "  "
-                  << QDateTime::fromMSecsSinceEpoch(entry.time)
-                         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                         .toStdString()
-                  << "  " << KindWord(entry.kind) << "  " << entry.generation << "  "
-                  << ShownField(entry.port, ShownPortBytes) << "  "
-                  << ConsoleText(ShownField(FirstNames(entry.settings.modes), ShownNamesBytes))
-                  << '\n';
+        lines.emplace_back(
+            entry.time,
+            Escaped(entry.path) + "  " + ListedTime(entry.time) + "  " + KindWord(entry.kind) +
+                "  " + entry.generation + "  " + ShownField(entry.port, ShownPortBytes) + "  " +
+                ConsoleText(ShownField(FirstNames(entry.settings.modes), ShownNamesBytes)));
+    for (const SeriesEntry& kept : series)
+        lines.emplace_back(kept.time, Escaped(kept.path) + "  " + ListedTime(kept.time) + "  " +
+                                          SeriesSummary(kept));
+    std::ranges::stable_sort(lines, std::greater<>(), &std::pair<std::int64_t, std::string>::first);
+    for (const auto& [time, text] : lines)
+        std::cout << text << '\n';
     std::cout.flush();
 }
 
 // Each entry whole: its time in UTC, all its mode names.
-QJsonObject HistoryJson(const HistoryListing& listing, const TextTable& texts) {
+// A series with each row, in the history's words.
+QJsonObject SeriesEntryJson(const SeriesEntry& series) {
+    QJsonArray rows;
+    for (const SeriesEntry::Row& row : series.rows) {
+        QJsonArray details;
+        for (const std::string& detail : row.details)
+            details.append(QString::fromLocal8Bit(detail));
+        rows.append(QJsonObject{
+            {QStringLiteral("number"), row.number},
+            {QStringLiteral("time"),
+             QDateTime::fromMSecsSinceEpoch(row.time, Qt::UTC).toString(Qt::ISODateWithMs)},
+            {QStringLiteral("port"), JsonPath(row.port)},
+            {QStringLiteral("generation"), QString::fromStdString(row.generation)},
+            {QStringLiteral("result"), QString::fromStdString(row.result)},
+            {QStringLiteral("details"), details}});
+    }
+    return {{QStringLiteral("path"), JsonPath(series.path)},
+            {QStringLiteral("time"),
+             QDateTime::fromMSecsSinceEpoch(series.time, Qt::UTC).toString(Qt::ISODateWithMs)},
+            {QStringLiteral("rows"), rows}};
+}
+
+QJsonObject HistoryJson(const HistoryListing& listing, const std::vector<SeriesEntry>& series,
+                        const TextTable& texts) {
     QJsonArray entries;
     for (const HistoryEntry& entry : listing.entries) {
         QJsonArray names;
@@ -704,6 +810,10 @@ QJsonObject HistoryJson(const HistoryListing& listing, const TextTable& texts) {
                         {QStringLiteral("message"), FromConsoleText(UnreadableLine(path, texts))}});
     QJsonObject document = CommandJson("history", ExitDone);
     document[QStringLiteral("entries")] = entries;
+    QJsonArray seriesList;
+    for (const SeriesEntry& kept : series)
+        seriesList.append(SeriesEntryJson(kept));
+    document[QStringLiteral("series")] = seriesList;
     document[QStringLiteral("unreadable")] = unreadable;
     return document;
 }
@@ -715,8 +825,9 @@ int History(const CommandLine& line, StationSeams&) {
     if (!listing.folderError.empty())
         throw CommandFailure{ExitFailed, ConsoleWords(texts[TextHistoryUnreadable],
                                                       {HistoryFolder(), listing.folderError})};
-    if (line.json) return Answer(HistoryJson(listing, texts));
-    TellHistory(listing, texts);
+    const std::vector<SeriesEntry> series = HistorySeries(HistoryFolder());
+    if (line.json) return Answer(HistoryJson(listing, series, texts));
+    TellHistory(listing, series, texts);
     return ExitDone;
 }
 
@@ -812,8 +923,10 @@ const Command Commands[] = {
       "send a standard-values file to the unit",
       SendHelp,
       {Port, {"FILE", "the standard-values file, or history entry, to send"}},
-      nullptr,
+      "with several ports or --series: write the series' list to FILE as CSV too",
       {{"force", "send a file with such lines all the same, as it is read"},
+       {"series", "send to one unit after another, Return before each"},
+       {"send-same", "in a series, send also to a unit that holds the file's settings already"},
        {"verify", "read the unit back after the sending and compare; exit status 4 when it "
                   "holds other values"},
        {"backup", "read the unit out into the history first; nothing is sent when that "

@@ -76,6 +76,9 @@ private:
     void SendingEnded(const std::string& port, bool done) override {
         seams_.Records().SendingEnded(port, done);
     }
+    std::string KeepSeries(const SeriesEntry& series) override {
+        return seams_.Records().KeepSeries(series);
+    }
     // A copy that cannot be written is told, and the transfer goes on as it went.
     std::string KeepTrace(EntryKind kind, const std::string& trace) override;
 

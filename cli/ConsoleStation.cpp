@@ -9,6 +9,8 @@
 #include <csignal>
 #endif
 
+#include <QDateTime>
+
 #include "cli/Console.h"
 #include "i18n/LanguageFile.h"
 #include "platform/OpenSettingsStore.h"
@@ -48,6 +50,31 @@ private:
 };
 #endif
 
+// Holds the signals from the operator's answer until the unit's row is done, so that a
+// prompt can still be left with Ctrl+C; tells each unit's transfers first.
+class HoldingOperator : public SeriesOperator {
+public:
+    HoldingOperator(SeriesOperator& op, std::function<void(const SessionResult&)> tell)
+        : op_(op), tell_(std::move(tell)) {}
+
+    SeriesStep NextUnit(const std::vector<SeriesRow>& rows) override {
+        held_.reset();
+        const SeriesStep step = op_.NextUnit(rows);
+        if (step.kind != SeriesStep::Kind::End) held_.emplace();
+        return step;
+    }
+    void RowDone(const SeriesRow& row) override {
+        tell_(row.session);
+        op_.RowDone(row);
+        held_.reset();
+    }
+
+private:
+    SeriesOperator& op_;
+    std::function<void(const SessionResult&)> tell_;
+    std::optional<HeldSignals> held_;
+};
+
 } // namespace
 
 TextTable WindowTexts() {
@@ -72,11 +99,15 @@ ConsoleStation::ConsoleStation(const std::string& portName, StationSeams& seams,
 }
 
 UnitSession ConsoleStation::Session() {
-    return UnitSession({.port = seams_.PortNamed(portName_),
+    return SessionOn(portName_);
+}
+
+UnitSession ConsoleStation::SessionOn(const std::string& port) {
+    return UnitSession({.port = seams_.PortNamed(port),
                         .pause = seams_.Clock(),
                         .bar = bar_,
                         .records = seams_.Records(),
-                        .portName = portName_});
+                        .portName = port});
 }
 
 SessionResult ConsoleStation::Read() {
@@ -107,6 +138,21 @@ SessionResult ConsoleStation::Compare() {
     const SessionResult result = Session().Compare(grid, settings, restore);
     Tell(result);
     return result;
+}
+
+SeriesOutcome ConsoleStation::Series(SeriesRequest request, SeriesOperator& op) {
+    request.grid = grid;
+    request.settings = settings;
+    request.restore = restore;
+    HoldingOperator holding(op, [this](const SessionResult& result) { Tell(result); });
+    SeriesOutcome outcome =
+        RunSeries(request, holding,
+                  {.sessionOn = [this](const std::string& port) { return SessionOn(port); },
+                   .records = seams_.Records(),
+                   .now = [] { return QDateTime::currentMSecsSinceEpoch(); }});
+    if (tells_ && !outcome.notKept.empty())
+        std::cerr << "qk7ctl: " << ConsoleWords(NotKeptText(outcome.notKept, texts)) << std::endl;
+    return outcome;
 }
 
 void ConsoleStation::Tell(const SessionResult& result) {

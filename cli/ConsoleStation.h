@@ -6,6 +6,7 @@
 #include "cli/ConsoleSeams.h"
 #include "messages/TransferMessages.h"
 #include "model/Grid.h"
+#include "session/Series.h"
 #include "session/UnitSession.h"
 
 namespace qk7 {
@@ -35,6 +36,10 @@ public:
     // Reads the unit out and compares it with the grid, or the image to restore.
     SessionResult Compare();
 
+    // The settings taken go to one unit after another as the operator says, each told as a
+    // sending is; SIGINT, SIGTERM and SIGHUP wait while a unit is being sent to.
+    SeriesOutcome Series(SeriesRequest request, SeriesOperator& op);
+
     // As the window's box would show it.
     void TellMessage(const TransferMessage& message) const;
 
@@ -45,6 +50,7 @@ public:
 
 private:
     UnitSession Session();
+    UnitSession SessionOn(const std::string& port);
     void Tell(const SessionResult& result);
     void Tell(const LineTransfer& transfer);
 

@@ -410,6 +410,26 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextFilesDiffer, "%1: erste Datei %2, zweite Datei %3"},
     {TextBeyondRange, "%1 (Bedienteil bekommt %2)"},
     {TextUnitOfGeneration, "Bedienteil mit Protokoll %1:"},
+    {TextSeriesCommand, "Serie senden ..."},
+    {TextSeriesTitle, "Serie senden"},
+    {TextSeriesPrompt, "N\xE4"
+                       "chstes Bedienteil anschlie\xDF"
+                       "en \x97 Return sendet, Escape beendet"},
+    {TextSeriesNumber, "Nr."},
+    {TextSeriesTime, "Zeit"},
+    {TextSeriesPort, "Anschluss"},
+    {TextSeriesGeneration, "Generation"},
+    {TextSeriesResult, "Ergebnis"},
+    {TextSeriesDone, "gesendet und zur\xFC"
+                     "ckgelesen"},
+    {TextSeriesKeptOtherwise, "h\xE4lt anders: %1"},
+    {TextSeriesFailed, "fehlgeschlagen: %1"},
+    {TextSeriesAlreadyHeld, "h\xE4lt diese Einstellungen schon; nichts gesendet"},
+    {TextSeriesNothingSent, "nichts gesendet"},
+    {TextSeriesRepeat, "Wiederholen"},
+    {TextSeriesEnded, "Serie beendet: %1 Bedienteile"},
+    {TextSeriesPageTitle, "Serie vom %1"},
+    {TextSeriesConsoleRepeat, "Eine Nummer und Return wiederholen dieses Bedienteil."},
 };
 
 // A slot left out, doubled or out of its place does not compile.

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 299;
+constexpr int TextCount = 316;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -330,6 +330,26 @@ enum TextSlot {
     TextFilesDiffer = 296,         // qk7ctl compare FILE FILE; %1 the field, %2 and %3 the values
     TextBeyondRange = 297, // a value the unit gets otherwise; %1 as given, %2 as the unit gets it
     TextUnitOfGeneration = 298, // heading of the differences for one protocol; %1 the protocol
+
+    // Sending to one unit after another.
+    TextSeriesCommand = 299, // the menu command that sends the settings to one unit after another
+    TextSeriesTitle = 300,   // the title of its window
+    TextSeriesPrompt = 301,  // that window and qk7ctl, before each unit
+    TextSeriesNumber = 302,  // the series' list: the unit's number in the series
+    TextSeriesTime = 303,    // the series' list: when the unit was done
+    TextSeriesPort = 304,    // the series' list: the port
+    TextSeriesGeneration = 305,    // the series' list: the unit's generation
+    TextSeriesResult = 306,        // the series' list: what became of the unit
+    TextSeriesDone = 307,          // a unit that holds what was sent
+    TextSeriesKeptOtherwise = 308, // a unit that holds other values; %1 each value
+    TextSeriesFailed = 309,        // a unit whose transfer failed; %1 why and what it may hold
+    TextSeriesAlreadyHeld = 310,   // a unit whose backup equals the settings
+    TextSeriesNothingSent = 311,   // a unit to which nothing was sent for another reason
+    TextSeriesRepeat = 312, // the series window's button: the chosen unit again, sent also when it
+                            // holds the settings
+    TextSeriesEnded = 313,  // the series window at its end; %1 how many units
+    TextSeriesPageTitle = 314,     // the title of the series' page; %1 the date and time
+    TextSeriesConsoleRepeat = 315, // qk7ctl, below the prompt
 };
 
 } // namespace qk7

@@ -277,13 +277,20 @@ bool PutSheetCell(std::size_t column, const std::string& text, int row, Grid& gr
 
 std::string WriteModesCsv(const Grid& grid, const std::vector<std::string>& header,
                           SheetForm form) {
-    std::string text = CsvLine(header, form.separator);
+    std::vector<std::vector<std::string>> lines{header};
     for (int row = FirstModeRow; row < FirstModeRow + ModeCount; ++row) {
         const SheetRow cells = SheetRowOf(grid, row, form.decimal);
         std::vector<std::string> fields{std::to_string(row)};
         fields.insert(fields.end(), cells.begin(), cells.end());
-        text += CsvLine(fields, form.separator);
+        lines.push_back(std::move(fields));
     }
+    return WriteCsv(lines, form.separator);
+}
+
+std::string WriteCsv(const std::vector<std::vector<std::string>>& lines, char separator) {
+    std::string text;
+    for (const std::vector<std::string>& fields : lines)
+        text += CsvLine(fields, separator);
     return ByteOrderMark + Utf8FromCp1252(text);
 }
 

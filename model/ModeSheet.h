@@ -38,6 +38,8 @@ bool PutSheetCell(std::size_t column, const std::string& text, int row, Grid& gr
 // The header and all 16 rows as a CSV file in UTF-8 with a byte-order mark, which
 // spreadsheets open with the right characters. header: the column names, Windows-1252.
 std::string WriteModesCsv(const Grid& grid, const std::vector<std::string>& header, SheetForm form);
+// Any table so: lines of cells in Windows-1252, the first the header.
+std::string WriteCsv(const std::vector<std::vector<std::string>>& lines, char separator);
 
 struct CsvRow {
     int mode = 0; // 1..16

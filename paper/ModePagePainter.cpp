@@ -40,6 +40,7 @@ struct PageColumn {
     double width;
     int alignment;
     bool bold;
+    bool wraps = false; // a long text goes on in lines below, not in a smaller font
 };
 
 // The name and the texts left, numbers right, the switches' words centred.
@@ -80,7 +81,9 @@ class PageWriter {
 public:
     explicit PageWriter(QPagedPaintDevice& device)
         : painter_(&device), device_(device), dotsPerMm_(device.logicalDpiY() / 25.4),
-          width_(device.width()) {}
+          width_(device.width()), height_(device.height()) {}
+
+    double Width() const { return width_; }
 
     double Dots(double millimetres) const { return millimetres * dotsPerMm_; }
 
@@ -115,9 +118,8 @@ public:
         top_ += Write(text, PageFont(TitlePoints, true), 0, width_, Qt::AlignLeft) + Dots(6);
     }
 
-    void Table(const std::vector<std::string>& header,
-               const std::vector<std::vector<std::string>>& rows) {
-        const std::vector<PageColumn> columns = PageColumns(width_);
+    void Table(const std::vector<PageColumn>& columns, const std::vector<std::string>& header,
+               const std::vector<std::vector<std::string>>& rows, double bodyPoints) {
         const double padding = Dots(CellPaddingMm);
         auto cellWidth = [&](std::size_t column) { return columns[column].width - 2 * padding; };
 
@@ -145,18 +147,39 @@ public:
         painter_.setPen(QPen(Qt::black, Dots(0.4)));
         painter_.drawLine(QPointF(0, top_), QPointF(width_, top_));
 
-        const double rowHeight =
-            QFontMetricsF(PageFont(BodyPoints, false), &device_).height() * 1.6;
+        const double lineHeight =
+            QFontMetricsF(PageFont(bodyPoints, false), &device_).height() * 1.6;
         for (std::size_t row = 0; row < rows.size(); ++row) {
+            const auto fontOf = [&](std::size_t column, const QString& text) {
+                return columns[column].wraps
+                           ? PageFont(bodyPoints, columns[column].bold)
+                           : FittingFont(text, bodyPoints, columns[column].bold, cellWidth(column));
+            };
+            double rowHeight = lineHeight;
+            for (std::size_t column = 0; column < rows[row].size(); ++column) {
+                if (!columns[column].wraps) continue;
+                const QString text = ToQString(rows[row][column]);
+                painter_.setFont(fontOf(column, text));
+                rowHeight = std::max(rowHeight,
+                                     painter_.boundingRect(QRectF(0, 0, cellWidth(column), height_),
+                                                           Qt::TextWordWrap, text)
+                                             .height() +
+                                         lineHeight - painter_.fontMetrics().height());
+            }
+            if (top_ + rowHeight > height_ && top_ > 0) {
+                device_.newPage();
+                top_ = 0;
+            }
             if (row % 2 == 1)
                 painter_.fillRect(QRectF(0, top_, width_, rowHeight), QColor(232, 232, 232));
             for (std::size_t column = 0; column < rows[row].size(); ++column) {
                 const QString text = ToQString(rows[row][column]);
-                painter_.setFont(
-                    FittingFont(text, BodyPoints, columns[column].bold, cellWidth(column)));
+                painter_.setFont(fontOf(column, text));
                 painter_.drawText(
                     QRectF(columns[column].left + padding, top_, cellWidth(column), rowHeight),
-                    columns[column].alignment | Qt::AlignVCenter, text);
+                    columns[column].alignment | Qt::AlignVCenter |
+                        (columns[column].wraps ? Qt::TextWordWrap : 0),
+                    text);
             }
             top_ += rowHeight;
         }
@@ -186,8 +209,25 @@ private:
     QPagedPaintDevice& device_;
     double dotsPerMm_;
     double width_;
+    double height_;
     double top_ = 0;
 };
+
+// The series' list: its number, time, port and generation, then the result, which takes
+// the rest and as many lines as it needs.
+std::vector<PageColumn> SeriesColumns(double width) {
+    constexpr double Shares[] = {0.06, 0.11, 0.22, 0.11, 0.50};
+    std::vector<PageColumn> columns;
+    double left = 0;
+    for (const double share : Shares) {
+        columns.push_back({left, share * width, Qt::AlignLeft, false, share == Shares[4]});
+        left += share * width;
+    }
+    columns.front().alignment = Qt::AlignRight;
+    return columns;
+}
+
+constexpr double SeriesPoints = 10;
 
 } // namespace
 
@@ -200,9 +240,17 @@ void SetUpModePage(QPagedPaintDevice& device) {
 void PaintModePage(const ModePage& page, QPagedPaintDevice& device) {
     PageWriter writer(device);
     writer.Title(ToQString(page.title));
-    writer.Table(page.header, page.rows);
+    writer.Table(PageColumns(writer.Width()), page.header, page.rows, BodyPoints);
     writer.Lines(page.lineOneHeading, page.lineOneTexts);
     writer.Lines(page.labelsHeading, page.labels);
+}
+
+void PaintSeriesPage(const std::string& title, const std::vector<std::vector<std::string>>& table,
+                     QPagedPaintDevice& device) {
+    PageWriter writer(device);
+    writer.Title(ToQString(title));
+    writer.Table(SeriesColumns(writer.Width()), table.front(), {table.begin() + 1, table.end()},
+                 SeriesPoints);
 }
 
 QByteArray ModePagePdf(const ModePage& page) {
@@ -221,6 +269,10 @@ QByteArray ModePagePdf(const ModePage& page) {
 
 std::string PageDate(const QDateTime& when, const TextTable& texts) {
     return FromQStringLossy(when.toString(ToQString(texts[TextDateFormat])));
+}
+
+std::string TimeOfDay(std::int64_t time) {
+    return QDateTime::fromMSecsSinceEpoch(time).toString(QStringLiteral("HH:mm:ss")).toStdString();
 }
 
 } // namespace qk7

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -20,10 +24,17 @@ void SetUpModePage(QPagedPaintDevice& device);
 // back.
 void PaintModePage(const ModePage& page, QPagedPaintDevice& device);
 
+// The series' list on the same paper: the title, then the table (its first line the
+// header), on as many pages as it needs.
+void PaintSeriesPage(const std::string& title, const std::vector<std::vector<std::string>>& table,
+                     QPagedPaintDevice& device);
+
 // The page as a PDF file.
 QByteArray ModePagePdf(const ModePage& page);
 
 // The date and time of the page's title, as the language writes them.
 std::string PageDate(const QDateTime& when, const TextTable& texts);
+// The local time of day of a time in milliseconds since 1970: "13:05:42".
+std::string TimeOfDay(std::int64_t time);
 
 } // namespace qk7

@@ -29,4 +29,8 @@ std::string DiskRecords::KeepTrace(EntryKind kind, const std::string& trace) {
     return KeepTraceFile(TraceFolder(), QDateTime::currentMSecsSinceEpoch(), KindWord(kind), trace);
 }
 
+std::string DiskRecords::KeepSeries(const SeriesEntry& series) {
+    return KeepSeriesInHistory(HistoryFolder(), series);
+}
+
 } // namespace qk7

@@ -24,6 +24,7 @@ public:
     void SendingEnded(const std::string& port, bool done) override;
     // In TraceFolder(), the newest KeptTraces.
     std::string KeepTrace(EntryKind kind, const std::string& trace) override;
+    std::string KeepSeries(const SeriesEntry& series) override;
 
 private:
     std::unique_ptr<SendingNote> note_;

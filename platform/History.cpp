@@ -212,6 +212,73 @@ bool FileAgrees(const HistoryEntry& entry) {
                        WriteStandardValues(entry.settings.modes, entry.settings.displayTexts).bytes;
 }
 
+const QString SeriesSuffix = QStringLiteral(".series");
+
+QString UtcTime(std::int64_t time) {
+    return QDateTime::fromMSecsSinceEpoch(time, Qt::UTC).toString(Qt::ISODateWithMs);
+}
+
+QByteArray SeriesFileOf(const SeriesEntry& series) {
+    QJsonArray rows;
+    for (const SeriesEntry::Row& row : series.rows) {
+        QJsonArray details;
+        for (const std::string& detail : row.details)
+            details.append(QString::fromLocal8Bit(detail));
+        rows.append(QJsonObject{{QStringLiteral("number"), row.number},
+                                {QStringLiteral("time"), UtcTime(row.time)},
+                                {QStringLiteral("port"), QString::fromLocal8Bit(row.port)},
+                                {QStringLiteral("generation"), Text(row.generation)},
+                                {QStringLiteral("result"), Text(row.result)},
+                                {QStringLiteral("details"), details}});
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("rows"), rows}}).toJson();
+}
+
+// Named for its time as an entry is, so that a series stands among its units' entries.
+std::optional<QString> NewSeriesPath(const QDir& folder, std::int64_t time) {
+    const QString stamp = QDateTime::fromMSecsSinceEpoch(time, Qt::UTC)
+                              .toString(DateFormat + QLatin1Char('-') + TimeFormat);
+    for (int number = 0; number < 1000; ++number) {
+        QFile file(folder.filePath(
+            stamp + (number ? QStringLiteral("-%1").arg(number) : QString()) + SeriesSuffix));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return file.fileName();
+        if (!file.exists()) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QStringList SeriesPaths(const QDir& folder) {
+    QStringList paths;
+    for (const QString& name : folder.entryList({QStringLiteral("*") + SeriesSuffix}, QDir::Files,
+                                                QDir::Name | QDir::Reversed))
+        paths.append(folder.filePath(name));
+    return paths;
+}
+
+std::optional<SeriesEntry> ReadSeries(const QString& path) {
+    const std::optional<QByteArray> bytes = ReadEntryFile(path);
+    const std::optional<std::int64_t> time = EntryTime(path);
+    if (!bytes || !time) return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    SeriesEntry series{.path = QFile::encodeName(path).toStdString(), .time = *time};
+    for (const QJsonValue value : document.object()[QStringLiteral("rows")].toArray()) {
+        const QJsonObject row = value.toObject();
+        SeriesEntry::Row kept{
+            .number = row[QStringLiteral("number")].toInt(),
+            .time = QDateTime::fromString(row[QStringLiteral("time")].toString(), Qt::ISODateWithMs)
+                        .toMSecsSinceEpoch(),
+            .port = row[QStringLiteral("port")].toString().toLocal8Bit().toStdString(),
+            .generation = row[QStringLiteral("generation")].toString().toStdString(),
+            .result = row[QStringLiteral("result")].toString().toStdString()};
+        for (const QJsonValue detail : row[QStringLiteral("details")].toArray())
+            kept.details.push_back(detail.toString().toLocal8Bit().toStdString());
+        series.rows.push_back(std::move(kept));
+    }
+    return series;
+}
+
 } // namespace
 
 std::string KindWord(EntryKind kind) {
@@ -245,6 +312,29 @@ std::string KeepInHistory(const std::string& folderPath, const HistoryEntry& ent
     }
     Prune(folder, entry.time, path);
     return {};
+}
+
+std::string KeepSeriesInHistory(const std::string& folderPath, const SeriesEntry& series) {
+    const QDir folder(QFile::decodeName(folderPath.c_str()));
+    if (!folder.mkpath(QStringLiteral("."))) return "cannot make the folder " + folderPath;
+    const std::optional<QString> path = NewSeriesPath(folder, series.time);
+    if (!path) return "cannot make a new series in " + folderPath;
+    if (const QString error = Save(*path, SeriesFileOf(series)); !error.isEmpty()) {
+        QFile::remove(*path);
+        return error.toLocal8Bit().toStdString();
+    }
+    const std::int64_t oldest = series.time - KeptDays * 24 * 3600 * 1000;
+    for (const QString& kept : SeriesPaths(folder))
+        if (EntryTime(kept).value_or(series.time) < oldest) QFile::remove(kept);
+    return {};
+}
+
+std::vector<SeriesEntry> HistorySeries(const std::string& folderPath) {
+    std::vector<SeriesEntry> list;
+    for (const QString& path : SeriesPaths(QDir(QFile::decodeName(folderPath.c_str()))))
+        if (std::optional<SeriesEntry> series = ReadSeries(path))
+            list.push_back(std::move(*series));
+    return list;
 }
 
 HistoryListing ListHistory(const std::string& folderPath) {

@@ -22,6 +22,13 @@ std::string HistoryFolder();
 // empty when it was. Nothing is left half written.
 std::string KeepInHistory(const std::string& folder, const HistoryEntry& entry);
 
+// Keeps the series in the folder, beside the entries of its transfers, in a file of its own
+// that is no entry, and removes series older than a year. Returns why it could not be kept;
+// empty when it was.
+std::string KeepSeriesInHistory(const std::string& folder, const SeriesEntry& series);
+// The series kept in the folder, newest first; a file that cannot be read is left out.
+std::vector<SeriesEntry> HistorySeries(const std::string& folder);
+
 // What the folder holds: its entries, newest first, changed ones too; those whose files
 // cannot be read (never opened when they are no regular files); and why the folder itself
 // cannot be listed, empty when it can or is not there yet.

@@ -36,6 +36,23 @@ struct HistoryEntry {
     std::string trace{};
 };
 
+// A series of sendings to one unit after another as the history keeps it, beside the
+// entries of its transfers: a row per unit, in fixed English words.
+struct SeriesEntry {
+    struct Row {
+        int number = 0;        // the unit's place in the series, from 1
+        std::int64_t time = 0; // milliseconds since 1970, UTC
+        std::string port{};
+        std::string generation{};           // its name; empty when the unit never told it
+        std::string result{};               // "done", "kept-otherwise", "failed", "not-sent"
+        std::vector<std::string> details{}; // what it kept otherwise, or why it failed
+        bool operator==(const Row&) const = default;
+    };
+    std::string path{};    // where the history keeps it, in the system's encoding
+    std::int64_t time = 0; // when it ended
+    std::vector<Row> rows{};
+};
+
 // What the session keeps beyond the line: the history's entries, and a note on disk while
 // a sending runs, so that one cut off with its program is told at the next start.
 class TransferRecords {
@@ -51,6 +68,8 @@ public:
     // Keeps the trace of a transfer's line; returns where, empty when it is not kept. A
     // trace that cannot be kept never fails the transfer.
     virtual std::string KeepTrace(EntryKind /*kind*/, const std::string& /*trace*/) { return {}; }
+    // Keeps a series' rows. Returns why it could not be kept; empty when it was.
+    virtual std::string KeepSeries(const SeriesEntry& /*series*/) { return {}; }
 };
 
 } // namespace qk7

@@ -24,6 +24,24 @@ std::string TransferWords(EntryKind kind) {
     return {};
 }
 
+// Whether the unit that gave the read-out holds already every byte a sending of the grid,
+// or of the image, sets.
+bool HoldsWhatASendingSets(const TransferOutcome& readOut, const Grid& grid,
+                           const UnitSettings& settings,
+                           const std::optional<ImageToRestore>& restore) {
+    const UnitGeneration& generation = *readOut.generation;
+    std::vector<std::uint8_t> sent;
+    if (restore) {
+        if (restore->generation != &generation) return false;
+        sent = restore->bytes;
+    } else {
+        TransferOutcome refused;
+        if (RefuseSending(generation, grid, refused)) return false;
+        sent = ImageAfterSending(generation, settings, grid);
+    }
+    return DifferingBytes(generation, sent, readOut.image, {}).empty();
+}
+
 } // namespace
 
 const LineTransfer& SessionResult::Last() const {
@@ -90,6 +108,10 @@ SessionResult UnitSession::Send(const SendRequest& request, Grid& grid, UnitSett
     if (request.backup && somethingToSend) {
         result.backup = OverTheLine(EntryKind::Backup, grid, settings, ReadFromUnit);
         if (result.BackupFailed()) return result;
+        result.alreadyHeld =
+            request.skipWhenHeld &&
+            HoldsWhatASendingSets(result.backup->outcome, grid, settings, request.restore);
+        if (result.alreadyHeld) return result;
     }
     const std::optional<PlainGrid> givenGrid =
         request.verifyAgainstGiven ? std::optional(EditableContents(grid)) : std::nullopt;

@@ -39,16 +39,17 @@ struct LineTransfer {
 struct SessionResult {
     std::optional<LineTransfer> backup{}; // the read-out before a sending, when asked
     // The read-out, the sending, or the comparison's read-out; none when the backup failed
-    // and nothing was sent.
+    // or showed that the unit holds already what a sending sets, and nothing was sent.
     std::optional<LineTransfer> transfer{};
     std::optional<LineTransfer> readBack{}; // after a sending that was done, when asked
     // A comparison or read-back could be made: the unit's dump came whole.
     bool compared = false;
-    // A sending of chosen modes found that the unit holds them already: nothing was sent.
-    bool alreadyHeld = false;
     // Then what the unit holds otherwise than the grid gives, and than a sending sets.
     std::vector<ValueDifference> differences{};
     std::vector<ByteDifference> bytes{};
+    // The backup showed that the unit holds every byte a sending sets (of the chosen modes,
+    // where only those go); nothing was sent.
+    bool alreadyHeld = false;
 
     // The backup could not be made or kept; nothing was sent.
     bool BackupFailed() const { return backup && (!backup->Done() || !backup->notKept.empty()); }
@@ -66,6 +67,8 @@ struct SendRequest {
     std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
     // Sent in place of the grid, byte for byte, to a unit of its generation.
     std::optional<ImageToRestore> restore{};
+    // With a backup: send nothing to a unit that holds already every byte a sending sets.
+    bool skipWhenHeld = false;
 };
 
 // A sending of only some modes: the unit is read first (kept as a backup), the chosen

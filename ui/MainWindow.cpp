@@ -280,6 +280,7 @@ void MainWindow::buildFileMenu() {
         bool* setting = on;
         connect(action, &QAction::toggled, this, [setting](bool checked) { *setting = checked; });
     }
+    addCommand(fileMenu_, TextSeriesCommand, "seriesCommand", {}, &MainWindow::sendSeries);
     addCommand(fileMenu_, TextHistoryCommand, "historyCommand", {Qt::CTRL | Qt::Key_H},
                &MainWindow::showHistory);
     addCommand(fileMenu_, TextFindUnitCommand, "findUnitCommand", {}, &MainWindow::findUnit);
@@ -516,7 +517,21 @@ SessionResult MainWindow::overTheLine(const std::function<SessionResult(UnitSess
     const QScopedValueRollback<bool> running(transferRunning_, true);
     RealPause pause;
     ProgressBarWidget bar(*progress_);
-    UnitSession session(
+    UnitSession session = sessionWith(pause, bar);
+    const SessionResult result = run(session);
+    showSessionEnd(result);
+    return result;
+}
+
+void MainWindow::showSessionEnd(const SessionResult& result) {
+    showLampState(false);
+    const LineTransfer& last = result.Last();
+    showTransferStatus(TransferOf(last.kind), last.outcome, messageFor(last));
+    showStatus(statusText_->text(), last.notKept);
+}
+
+UnitSession MainWindow::sessionWith(Pause& pause, ProgressBar& bar) {
+    return UnitSession(
         {.port = port_,
          .pause = pause,
          .bar = bar,
@@ -527,12 +542,6 @@ SessionResult MainWindow::overTheLine(const std::function<SessionResult(UnitSess
                  data_.texts[kind == EntryKind::Sending ? TextStatusSending : TextStatusReading]));
              showLampState(true);
          }});
-    const SessionResult result = run(session);
-    showLampState(false);
-    const LineTransfer& last = result.Last();
-    showTransferStatus(TransferOf(last.kind), last.outcome, messageFor(last));
-    showStatus(statusText_->text(), last.notKept);
-    return result;
 }
 
 // Every value and every byte the unit holds otherwise is listed: a unit that gives back

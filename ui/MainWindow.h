@@ -103,6 +103,11 @@ private:
     // Runs a session on the chosen port, the lamp busy and the status line telling
     // meanwhile.
     SessionResult overTheLine(const std::function<SessionResult(UnitSession&)>& run);
+    // The lamp idle, and in the status line how the session's last transfer ended and
+    // whether the history kept it.
+    void showSessionEnd(const SessionResult& result);
+    // A session on the chosen port that tells in the status line and the lamp what runs.
+    UnitSession sessionWith(Pause& pause, ProgressBar& bar);
     // Tells what a comparison found: a message when it failed or found nothing, else the
     // list of differences, marked in the grid too where the grid was compared (entry
     // nullptr), else headed by the entry's name.
@@ -141,6 +146,8 @@ private:
     void undo();
     void redo();
     void compareWithUnit();
+    // The settings in force to one unit after another (MainWindowSeries.cpp).
+    void sendSeries();
     void showHistory();
     // Asks the ports the user ticks who is on them (MainWindowSearch.cpp).
     void findUnit();

@@ -140,6 +140,28 @@ TEST_F(CommandsInProcess, SendBacksUpSendsAndReadsBack) {
     }
 }
 
+// A series to units that hold the file already sends nothing unless --send-same; -o is a
+// series' only.
+TEST_F(CommandsInProcess, ASeriesSendsToAUnitHoldingTheFileOnlyWhenAsked) {
+    UnitHoldingTheFile(RecordGeneration());
+    const QString path = QString::fromStdString(file);
+    const Outcome held = Run({"send", Unit, Unit, path});
+    EXPECT_EQ(held.exitCode, ExitDone);
+    EXPECT_EQ(seams->records.kinds, (std::vector{EntryKind::Backup, EntryKind::Backup}));
+    EXPECT_EQ(std::ranges::count(held.out, '\n'), 3) << held.out;
+    EXPECT_THAT(held.out, HasSubstr("  unit  record  h\xC3\xA4lt diese Einstellungen schon"));
+
+    seams->records.kinds.clear();
+    const Outcome sent = Run({"send", "--send-same", Unit, path});
+    EXPECT_EQ(sent.exitCode, ExitDone);
+    EXPECT_EQ(seams->records.kinds,
+              (std::vector{EntryKind::Backup, EntryKind::Sending, EntryKind::ReadBack}));
+    EXPECT_THAT(sent.out, HasSubstr("  unit  record  gesendet und zur\xC3\xBC"
+                                    "ckgelesen"));
+
+    EXPECT_EQ(Run({"send", Unit, path, "-o", "series.csv"}).exitCode, ExitUsage);
+}
+
 // --trace FILE gets every transfer's trace, in order; the history's traces are kept too.
 TEST_F(CommandsInProcess, TraceWritesEachTransfersTraceIntoTheFile) {
     UnitHoldingTheFile(RecordGeneration());

@@ -199,4 +199,35 @@ TEST(History, WhatCannotBeKeptOrReadIsNoEntry) {
     EXPECT_TRUE(ReadHistoryEntry(path));
 }
 
+// A series stands beside the entries of its units: the entries list as before, the series
+// gives back its rows, newest first, and those older than a year go.
+TEST(History, KeepsASeriesBesideTheEntries) {
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    ASSERT_EQ(KeepInHistory(folder, EntryAt(Now)), "");
+    const SeriesEntry series{
+        .time = Now + 2000,
+        .rows = {{.number = 1,
+                  .time = Now + 1000,
+                  .port = "/dev/ttyUSB0",
+                  .generation = "record",
+                  .result = "kept-otherwise",
+                  .details = {"mode 1 name: sent Duell, unit Alt"}},
+                 {.number = 2, .time = Now + 1500, .port = "COM3", .result = "failed"}}};
+    ASSERT_EQ(KeepSeriesInHistory(folder, series), "");
+    ASSERT_EQ(KeepSeriesInHistory(folder, {.time = Now + 3000, .rows = {}}), "");
+
+    const HistoryListing listing = ListHistory(folder);
+    EXPECT_EQ(listing.entries.size(), 1u);
+    EXPECT_TRUE(listing.unreadable.empty());
+    const std::vector<SeriesEntry> kept = HistorySeries(folder);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1].time, Now + 2000);
+    EXPECT_EQ(kept[1].rows, series.rows);
+    EXPECT_TRUE(kept[1].path.ends_with(".series")) << kept[1].path;
+
+    ASSERT_EQ(KeepSeriesInHistory(folder, {.time = Now + 400 * Day}), "");
+    EXPECT_EQ(HistorySeries(folder).size(), 1u);
+}
+
 } // namespace

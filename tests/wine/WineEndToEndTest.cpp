@@ -153,6 +153,36 @@ TEST_P(WineCtl, ReadsAndSendsThroughASlowAdapter) {
 INSTANTIATE_TEST_SUITE_P(BothGenerations, WineCtl, testing::Values("block", "record"),
                          [](const auto& info) { return std::string(info.param); });
 
+// A series over two Windows ports, one unit of each generation: a row each, the list as
+// CSV, and the series among the history's entries.
+TEST_F(Wine, CtlSendsASeriesToOneUnitAfterAnother) {
+    SimProcess block({"--protocol", "block"});
+    SimProcess record({"--protocol", "record"});
+    prefix->MapPort(Com, block.LinePath());
+    prefix->MapPort(Com + 1, record.LinePath());
+    const std::string file = dir.Write("file.txt", "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
+                                                   "Duell\n70\n30\n20\n5\n0\n1\n");
+    const std::filesystem::path csv = dir.Path() / "series.csv";
+    const WineOutcome outcome = prefix->Run(
+        Ctl, {"send", QString("COM%1").arg(Com), QString("COM%1").arg(Com + 1),
+              QString::fromStdString(file), "-o", QString::fromStdString(csv.string())});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("COM11  block  gesendet und zur\xC3\xBC"
+                               "ckgelesen"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("COM12  record  gesendet und zur\xC3\xBC"
+                               "ckgelesen"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(Contents(csv).find(";COM12;record;"), std::string::npos) << Contents(csv);
+    EXPECT_EQ(block.Received(), LinuxSending("block", file));
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(HistoryFolder()))
+        kept = kept || entry.path().extension() == ".series";
+    EXPECT_TRUE(kept);
+}
+
 TEST_F(Wine, CtlSpeaksToAPipeInUtf8) {
     const WineOutcome help = prefix->Run(Ctl, {"--help"});
     EXPECT_EQ(help.exitCode, 0);

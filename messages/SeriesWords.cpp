@@ -1,0 +1,77 @@
+#include "messages/SeriesWords.h"
+
+#include "messages/TransferMessages.h"
+
+namespace qk7 {
+
+namespace {
+
+// The message and why, on one line.
+std::string OneLine(const TransferMessage& message) {
+    std::string line = message.detail.empty() ? message.text : message.text + " " + message.detail;
+    for (char& c : line)
+        if (c == '\n') c = ' ';
+    return line;
+}
+
+std::string KeptOtherwiseText(const SessionResult& session, const TextTable& texts) {
+    std::string list;
+    const auto add = [&](const std::string& field, const std::string& sent,
+                         const std::string& held) {
+        list += (list.empty() ? "" : "; ") + FillIn(texts[TextBytesDiffer], {field, sent, held});
+    };
+    for (const ValueDifference& difference : session.differences)
+        add(FieldName(difference.field, texts), difference.wanted, difference.kept);
+    for (const ByteDifference& bytes : session.bytes)
+        add(ImageFieldName(bytes.field, texts), HexBytes(bytes.sent), HexBytes(bytes.held));
+    return FillIn(texts[TextSeriesKeptOtherwise], {list});
+}
+
+std::string FailedText(const SessionResult& session, const TextTable& texts,
+                       const DisplayTexts& displayTexts) {
+    if (session.BackupFailed())
+        return OneLine(BackupFailedMessage(*session.backup, texts, displayTexts));
+    const std::optional<TransferMessage> message = MessageFor(session.Last(), texts, displayTexts);
+    return message ? OneLine(*message) : std::string();
+}
+
+} // namespace
+
+std::vector<std::string> SeriesHeader(const TextTable& texts) {
+    return {texts[TextSeriesNumber], texts[TextSeriesTime], texts[TextSeriesPort],
+            texts[TextSeriesGeneration], texts[TextSeriesResult]};
+}
+
+std::vector<std::string> SeriesCells(const SeriesRow& row, const std::string& time,
+                                     const TextTable& texts, const DisplayTexts& displayTexts) {
+    return {std::to_string(row.number), time, row.port,
+            row.generation ? std::string(row.generation->name) : std::string(),
+            SeriesResultText(row, texts, displayTexts)};
+}
+
+std::vector<std::vector<std::string>>
+SeriesTable(const std::vector<SeriesRow>& rows,
+            const std::function<std::string(std::int64_t time)>& timeText, const TextTable& texts,
+            const DisplayTexts& displayTexts) {
+    std::vector<std::vector<std::string>> table{SeriesHeader(texts)};
+    for (const SeriesRow& row : rows)
+        table.push_back(SeriesCells(row, timeText(row.time), texts, displayTexts));
+    return table;
+}
+
+std::string SeriesResultText(const SeriesRow& row, const TextTable& texts,
+                             const DisplayTexts& displayTexts) {
+    switch (row.result) {
+    case SeriesResult::Done:
+        return texts[TextSeriesDone];
+    case SeriesResult::KeptOtherwise:
+        return KeptOtherwiseText(row.session, texts);
+    case SeriesResult::Failed:
+        return FillIn(texts[TextSeriesFailed], {FailedText(row.session, texts, displayTexts)});
+    case SeriesResult::NothingSent:
+        return texts[row.session.alreadyHeld ? TextSeriesAlreadyHeld : TextSeriesNothingSent];
+    }
+    return {};
+}
+
+} // namespace qk7

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "i18n/TextTable.h"
+#include "session/Series.h"
+
+namespace qk7 {
+
+// The series' list as the window shows it, qk7ctl prints it, and the page and the CSV
+// hold it, in the text table's language.
+
+// The columns: the unit's number in the series, the time, the port, its generation, the
+// result.
+std::vector<std::string> SeriesHeader(const TextTable& texts);
+// time: as the language writes it.
+std::vector<std::string> SeriesCells(const SeriesRow& row, const std::string& time,
+                                     const TextTable& texts, const DisplayTexts& displayTexts);
+// The header, then a line of cells per row; timeText: a row's time as the language writes it.
+std::vector<std::vector<std::string>>
+SeriesTable(const std::vector<SeriesRow>& rows,
+            const std::function<std::string(std::int64_t time)>& timeText, const TextTable& texts,
+            const DisplayTexts& displayTexts);
+// What became of the unit: done, the values it kept otherwise, why it failed and what it
+// may hold now, or that nothing was sent and why.
+std::string SeriesResultText(const SeriesRow& row, const TextTable& texts,
+                             const DisplayTexts& displayTexts);
+
+} // namespace qk7

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "e2e/SimProcess.h"
+#include "e2e/WindowFixture.h"
+#include "i18n/TextTable.h"
+#include "platform/History.h"
+#include "platform/QtText.h"
+#include "ui/SeriesDialog.h"
+
+using namespace qk7;
+
+// The window's series against a simulated unit: the operator's keys and button in the
+// series' window, the rows it lists, and the series the history keeps.
+namespace {
+
+QString Built(int slot) {
+    TextTable texts;
+    LoadBuiltInTexts(texts);
+    return ToQString(texts[slot]);
+}
+
+class SeriesWindow : public WindowFixture {};
+
+// Return sends, a unit that holds the settings is not sent again until the operator
+// repeats it, Escape ends and leaves the list to print or export.
+TEST_F(SeriesWindow, AsksBeforeEachUnitAndListsItsRow) {
+    SimProcess sim({"--protocol", "record"});
+    data.ComName = sim.LinePath();
+    Start(sim.LinePath());
+    Press(Qt::Key_F8, {});
+    Type(ColumnName, 1, "Duell");
+    const QString before = Cell(ColumnName, 1);
+
+    // What the operator does, each when the window asks again; then what the end shows.
+    int step = 0;
+    QStringList results;
+    QString ended;
+    bool mayExport = false;
+    const auto answer = [&](QWidget& modal) {
+        auto* series = qobject_cast<SeriesDialog*>(&modal);
+        if (!series) return static_cast<QDialog&>(modal).reject();
+        auto& prompt = *series->findChild<QLabel*>("seriesPrompt");
+        auto& list = *series->findChild<QTableWidget*>("seriesList");
+        if (prompt.text() != Built(TextSeriesPrompt)) {
+            if (step < 4) return; // a unit is being sent to
+            ended = prompt.text();
+            mayExport = series->findChild<QPushButton*>("exportButton")->isEnabled();
+            for (int row = 0; row < list.rowCount(); ++row)
+                results.append(list.item(row, 4)->text());
+            series->findChild<QPushButton*>("closeButton")->click();
+            return;
+        }
+        switch (step++) {
+        case 0:
+        case 1:
+            QTest::keyClick(series, Qt::Key_Return);
+            break;
+        case 2:
+            results.append(list.item(1, 4)->text());
+            list.selectRow(1);
+            series->findChild<QPushButton*>("repeatButton")->click();
+            break;
+        default:
+            QTest::keyClick(series, Qt::Key_Escape);
+        }
+    };
+    Run([&] { Action("seriesCommand").trigger(); }, answer);
+
+    EXPECT_EQ(step, 4);
+    EXPECT_EQ(ended, "Serie beendet: 2 Bedienteile");
+    EXPECT_TRUE(mayExport);
+    EXPECT_EQ(results, (QStringList{Built(TextSeriesAlreadyHeld), Built(TextSeriesDone),
+                                    Built(TextSeriesDone)}));
+    EXPECT_EQ(Cell(ColumnName, 1), before); // the grid stays as it is
+
+    const std::vector<SeriesEntry> kept = HistorySeries(HistoryFolder());
+    ASSERT_FALSE(kept.empty());
+    ASSERT_EQ(kept.front().rows.size(), 2u);
+    EXPECT_EQ(kept.front().rows[0].result, "done");
+    EXPECT_EQ(kept.front().rows[1].result, "done");
+    EXPECT_EQ(kept.front().rows[1].generation, "record");
+}
+
+} // namespace
