@@ -14,12 +14,6 @@ using namespace qk7;
 // simulated units.
 namespace {
 
-const char UnitValues[] = "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
-                          "Duell\n70\n30\n70\n5\n0\n1\n"
-                          "Standard B\n70\n60\n20\n1\n0\n0\n"
-                          "Standard C\n70\n40\n20\n1\n0\n0\n"
-                          "Zelto\n70\n30\n20\n5\n0\n0\n";
-
 QString Built(TextSlot slot) {
     TextTable texts;
     LoadBuiltInTexts(texts);
@@ -67,7 +61,7 @@ protected:
 // and a read-out afterwards shows them next to the one sent.
 TEST_P(ChosenModesWindow, OnlyTheSelectedModesAreSent) {
     SimProcess sim({"--protocol", GetParam(), "--settings",
-                    QString::fromStdString(workDir.Write("unit.txt", UnitValues))});
+                    QString::fromStdString(workDir.Write("unit.txt", UnitHoldingDuell))});
     data.ComName = sim.LinePath();
     Start(sim.LinePath());
     Press(Qt::Key_F8, {}); // the built-in standard values: mode 1 differs from the unit's

@@ -28,20 +28,12 @@ using namespace qk7;
 // acknowledge.
 namespace {
 
-// Mode 1 differs from the built-in standard values in its name, shot and run-on times,
-// repetitions and switch B.
-const char UnitValues[] = "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
-                          "Duell\n70\n30\n70\n5\n0\n1\n"
-                          "Standard B\n70\n60\n20\n1\n0\n0\n"
-                          "Standard C\n70\n40\n20\n1\n0\n0\n"
-                          "Zelto\n70\n30\n20\n5\n0\n0\n";
-
 class UnitCheckWindow : public WindowFixture, public testing::WithParamInterface<const char*> {
 protected:
     void StartWith(const QStringList& simOptions) {
         sim = std::make_unique<SimProcess>(
             QStringList{"--protocol", GetParam(), "--settings",
-                        QString::fromStdString(workDir.Write("unit.txt", UnitValues))} +
+                        QString::fromStdString(workDir.Write("unit.txt", UnitHoldingDuell))} +
             simOptions);
         data.ComName = sim->LinePath();
         Start(sim->LinePath());

@@ -25,6 +25,14 @@
 
 namespace qk7 {
 
+// A unit's settings for the window tests: mode 1 differs from the built-in standard values
+// in its name, shot and run-on times, repetitions and switch B.
+inline constexpr char UnitHoldingDuell[] = "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
+                                           "Duell\n70\n30\n70\n5\n0\n1\n"
+                                           "Standard B\n70\n60\n20\n1\n0\n0\n"
+                                           "Standard C\n70\n40\n20\n1\n0\n0\n"
+                                           "Zelto\n70\n30\n20\n5\n0\n0\n";
+
 // The window over a line, driven as the user drives it; the steps of tests' tables act on
 // it from outside the tests.
 class WindowFixture : public testing::Test {
