@@ -22,10 +22,7 @@ constexpr std::int64_t Start = 1765900000000;
 HistoryEntry Entry(std::int64_t time) {
     HistoryEntry entry{.time = time, .port = "/dev/ttyUSB0", .generation = "record"};
     for (int mode = 0; mode < ModeCount; ++mode)
-        entry.settings.modes[mode] = {.LeadTime = 70,
-                                      .ShotTime = 30,
-                                      .RunOnTime = 20,
-                                      .Repetitions = 5,
+        entry.settings.modes[mode] = {.values = {70, 30, 20, 5},
                                       .ModeFlags = ModeFlagBuilt,
                                       .ModeName = "Mode " + std::to_string(mode + 1)};
     return entry;

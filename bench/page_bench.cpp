@@ -24,10 +24,7 @@ int main(int argc, char** argv) {
     LoadBuiltInTexts(texts);
     ModeTable modes{};
     for (int entry = 0; entry < ModeCount; ++entry)
-        modes[entry] = {.LeadTime = 999,
-                        .ShotTime = 9999,
-                        .RunOnTime = 99,
-                        .Repetitions = 10,
+        modes[entry] = {.values = {999, 9999, 99, 10},
                         .ModeFlags = ModeFlagEndless,
                         .ModeName = "Mode \xC4\xD6\xDC " + std::to_string(100000 + entry)};
     const DisplayTexts displayTexts = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "Start"};

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::copy_n(data, std::min(size, block.size()), block.begin());
     DecodeBlockImage(block, modes, displayTexts);
     for (int i = 0; i < ModeCount; ++i)
-        if (modes[i].ModeName.size() > NameFieldSize || modes[i].RunOnTime > 255) __builtin_trap();
+        if (modes[i].ModeName.size() > NameFieldSize || modes[i].RunOnTime() > 255)
+            __builtin_trap();
 
     SettingsImage image{};
     std::copy_n(data, std::min(size, image.size()), image.begin());

@@ -25,9 +25,9 @@ void CheckHeld(const UnitGeneration& generation, const UnitSettings& held) {
         const ModeEntry& mode = held.modes[entry];
         if (mode.ModeName.empty()) continue;
         for (const ModeColumn& column : ModeColumns) {
-            if (!column.value) continue;
+            if (column.value < 0) continue;
             const ValueLimits range = generation.limits.at(column.gridColumn).range;
-            const int value = mode.*column.value;
+            const int value = mode.values[column.value];
             if (value < range.low || value > range.high) __builtin_trap();
         }
     }

@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The limits hold whatever the file says.
     for (int i = 0; i < ModeTableSize; ++i) {
         const ModeEntry& mode = modes[i];
-        if (mode.ModeName.size() > 16 || mode.LeadTime > 999 || mode.RunOnTime > 99 ||
-            mode.Repetitions > 10 || mode.FlagBits[0] > 1 || mode.FlagBits[1] > 1)
+        if (mode.ModeName.size() > 16 || mode.LeadTime() > 999 || mode.RunOnTime() > 99 ||
+            mode.Repetitions() > 10 || mode.FlagBits[0] > 1 || mode.FlagBits[1] > 1)
             __builtin_trap();
-        if (!mode.ModeName.empty() && (mode.ShotTime < 10 || mode.ShotTime > 9999))
+        if (!mode.ModeName.empty() && (mode.ShotTime() < 10 || mode.ShotTime() > 9999))
             __builtin_trap();
     }
     for (int k = 0; k < 8; ++k)

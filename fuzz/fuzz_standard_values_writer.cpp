@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int entry = 0; entry < ModeCount; ++entry) {
         ModeEntry& mode = modes[entry];
         mode.ModeName = input.ConsumeRandomLengthString(20);
-        mode.LeadTime = input.ConsumeIntegral<std::uint16_t>();
-        mode.ShotTime = input.ConsumeIntegral<std::uint16_t>();
-        mode.RunOnTime = input.ConsumeIntegral<std::uint8_t>();
-        mode.Repetitions = input.ConsumeIntegral<std::uint8_t>();
+        mode.LeadTime() = input.ConsumeIntegral<std::uint16_t>();
+        mode.ShotTime() = input.ConsumeIntegral<std::uint16_t>();
+        mode.RunOnTime() = input.ConsumeIntegral<std::uint8_t>();
+        mode.Repetitions() = input.ConsumeIntegral<std::uint8_t>();
         mode.ModeFlags = input.ConsumeIntegral<std::uint8_t>();
     }
     const StandardValuesText file = WriteStandardValues(modes, displayTexts);
@@ -51,13 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ModeEntry& got = loaded[entry];
         if (got.ModeName != wanted.ModeName && !IsLost(file, {StandardValue::ModeName, entry}))
             __builtin_trap();
-        if (got.LeadTime != wanted.LeadTime && !IsLost(file, {StandardValue::LeadTime, entry}))
+        if (got.LeadTime() != wanted.LeadTime() && !IsLost(file, {StandardValue::LeadTime, entry}))
             __builtin_trap();
-        if (got.ShotTime != wanted.ShotTime && !IsLost(file, {StandardValue::ShotTime, entry}))
+        if (got.ShotTime() != wanted.ShotTime() && !IsLost(file, {StandardValue::ShotTime, entry}))
             __builtin_trap();
-        if (got.RunOnTime != wanted.RunOnTime && !IsLost(file, {StandardValue::RunOnTime, entry}))
+        if (got.RunOnTime() != wanted.RunOnTime() &&
+            !IsLost(file, {StandardValue::RunOnTime, entry}))
             __builtin_trap();
-        if (got.Repetitions != wanted.Repetitions &&
+        if (got.Repetitions() != wanted.Repetitions() &&
             !IsLost(file, {StandardValue::Repetitions, entry}))
             __builtin_trap();
         if (got.FlagBits[0] != ((wanted.ModeFlags & ModeFlagEndless) != 0) ||

@@ -51,7 +51,8 @@ void FillGrid(PlainGrid& grid) {
 
 void CheckModes(const ModeTable& modes) {
     for (int i = 0; i < ModeCount; ++i)
-        if (modes[i].ModeName.size() > 18 || modes[i].RunOnTime > 255 || modes[i].Repetitions > 255)
+        if (modes[i].ModeName.size() > 18 || modes[i].RunOnTime() > 255 ||
+            modes[i].Repetitions() > 255)
             __builtin_trap();
 }
 

@@ -29,7 +29,7 @@ std::string WithRange(const std::string& text, ValueLimits range, bool tenths, c
 
 std::string LegendLine(const TextTable& texts, const ModeColumn& column,
                        const DisplayTexts& displayTexts, const LegendRanges& ranges) {
-    const std::string& text = texts[TextsOf(column).legend];
+    const std::string text = WordingOf(column, texts).legend;
     if (column.header < 0) return text;
     return displayTexts[column.header] + WithRange(text, ranges.at(column.gridColumn),
                                                    column.kind == ColumnKind::Time,

@@ -28,6 +28,13 @@ ColumnTexts TextsOf(const ModeColumn& column) {
     return {};
 }
 
+ColumnWording WordingOf(const ModeColumn& column, const TextTable& texts) {
+    const ColumnTexts slots = TextsOf(column);
+    if (slots.heading == TextLanguageName)
+        return {column.words.heading, column.words.legend, column.words.field};
+    return {texts[slots.heading], texts[slots.legend], texts[slots.field]};
+}
+
 std::string LegendName(const ModeColumn& column) {
     std::string name = column.key;
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));

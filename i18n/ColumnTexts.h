@@ -16,7 +16,16 @@ struct ColumnTexts {
     TextSlot field;
 };
 
+// A column without slots (one a test adds) gives none: all are 0.
 ColumnTexts TextsOf(const ModeColumn& column);
+
+// Those texts in the table's language; a column without slots gives its own words.
+struct ColumnWording {
+    std::string heading;
+    std::string legend;
+    std::string field;
+};
+ColumnWording WordingOf(const ModeColumn& column, const TextTable& texts);
 
 // The object name of the column's legend line, by which it is found: "legendLeadTime".
 std::string LegendName(const ModeColumn& column);

@@ -66,8 +66,8 @@ std::optional<UnitSettings> DecodeDump(std::span<const std::uint8_t> dump, int r
 void ConvertGrid(const UnitGeneration& generation, Grid& grid, UnitSettings& settings) {
     for (int entry = 0; entry < ModeCount; ++entry) {
         for (const ModeColumn& column : ModeColumns)
-            if (column.value)
-                settings.modes[entry].*column.value = static_cast<std::uint16_t>(*LineValue(
+            if (column.value >= 0)
+                settings.modes[entry].values[column.value] = static_cast<std::uint16_t>(*LineValue(
                     generation, column.gridColumn, grid.Cell(column.gridColumn, entry + 1)));
         settings.modes[entry].ModeFlags = ModeFlagsFromSwitches(grid, entry);
     }

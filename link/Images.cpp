@@ -63,7 +63,7 @@ void WriteNulText(const std::string& text, std::uint8_t* field, int size) {
 void WriteValues(const ModeEntry& mode, int entry, const ValuePlaces& places,
                  std::span<std::uint8_t> image) {
     for (const auto& [gridColumn, place] : places) {
-        const std::uint16_t value = mode.*ColumnAt(gridColumn)->value;
+        const std::uint16_t value = mode.values[ColumnAt(gridColumn)->value];
         std::uint8_t* bytes = &image[place.offset + place.stride * entry];
         if (place.size == 2)
             WriteWord(value, bytes);
@@ -77,7 +77,7 @@ void ReadValues(std::span<const std::uint8_t> image, int entry, const ValuePlace
                 ModeEntry& mode) {
     for (const auto& [gridColumn, place] : places) {
         const std::uint8_t* bytes = &image[place.offset + place.stride * entry];
-        mode.*ColumnAt(gridColumn)->value = place.size == 2 ? ReadWord(bytes) : bytes[0];
+        mode.values[ColumnAt(gridColumn)->value] = place.size == 2 ? ReadWord(bytes) : bytes[0];
     }
 }
 
@@ -108,10 +108,10 @@ ModeEntry RecordEntryFromRow(const Grid& grid, int row) {
     ModeEntry mode;
     mode.ModeName = grid.Cell(ColumnName, row).substr(0, RecordGeneration().nameLength);
     for (const ModeColumn& column : ModeColumns)
-        if (column.value) {
+        if (column.value >= 0) {
             const std::string text = grid.Cell(column.gridColumn, row);
             // The record protocol reads every text as some number.
-            mode.*column.value =
+            mode.values[column.value] =
                 static_cast<std::uint16_t>(*LineValue(RecordGeneration(), column.gridColumn, text));
         }
     mode.ModeFlags = ModeFlagsFromSwitches(grid, row - 1);

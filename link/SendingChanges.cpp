@@ -22,7 +22,7 @@ std::vector<CellChange> SendingChanges(const UnitGeneration& generation, const G
         if (static_cast<int>(name.size()) > generation.nameLength)
             changes.push_back({row, ColumnName, name, name.substr(0, generation.nameLength)});
         for (const ModeColumn& column : ModeColumns) {
-            if (!column.value) continue;
+            if (column.value < 0) continue;
             const std::string text = grid.Cell(column.gridColumn, row);
             const std::optional<int> sent = LineValue(generation, column.gridColumn, text);
             if (!sent) continue;

@@ -84,7 +84,7 @@ namespace {
 
 const ModeColumn& ValueColumn(int gridColumn) {
     return *std::find_if(ModeColumns.begin(), ModeColumns.end(), [&](const ModeColumn& column) {
-        return column.value && column.gridColumn == gridColumn;
+        return column.value >= 0 && column.gridColumn == gridColumn;
     });
 }
 
@@ -113,7 +113,7 @@ std::vector<CellProblem> UnreadableCells(const UnitGeneration& generation, const
     std::vector<CellProblem> cells;
     for (int row = 1; row <= ModeCount; ++row)
         for (const ModeColumn& column : ModeColumns) {
-            if (!column.value) continue;
+            if (column.value < 0) continue;
             const std::string text = grid.Cell(column.gridColumn, row);
             if (!LineValue(generation, column.gridColumn, text))
                 cells.push_back({row, column.gridColumn, text});

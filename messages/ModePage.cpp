@@ -17,7 +17,7 @@ std::string Trimmed(const std::string& text) {
 }
 
 std::string ColumnHeader(const ModeColumn& column, const TextTable& texts) {
-    return texts[TextsOf(column).heading];
+    return WordingOf(column, texts).heading;
 }
 
 std::string Seconds(int tenths, const TextTable& texts) {
@@ -31,9 +31,9 @@ std::string PageCell(const ModeEntry& mode, const ModeColumn& column, const Text
     case ColumnKind::Name:
         return mode.ModeName;
     case ColumnKind::Time:
-        return Seconds(mode.*column.value, texts);
+        return Seconds(mode.values[column.value], texts);
     case ColumnKind::Count:
-        return std::to_string(mode.*column.value);
+        return std::to_string(mode.values[column.value]);
     case ColumnKind::Switch:
         return texts[(mode.ModeFlags & column.flag) != 0 ? TextSwitchOn : TextSwitchOff];
     }
@@ -43,16 +43,18 @@ std::string PageCell(const ModeEntry& mode, const ModeColumn& column, const Text
 } // namespace
 
 ModePage MakeModePage(const std::string& source, const std::string& when, const ModeTable& modes,
-                      const DisplayTexts& displayTexts, const TextTable& texts) {
+                      const DisplayTexts& displayTexts, const TextTable& texts,
+                      ColumnTable columns) {
     ModePage page;
+    page.columns = columns;
     page.title = FillIn(texts[TextPageTitle], {source, when});
     page.header.push_back(Trimmed(texts[TextNumberHeader]));
-    for (const ModeColumn& column : ModeColumns)
+    for (const ModeColumn& column : columns)
         page.header.push_back(ColumnHeader(column, texts));
     for (int entry = 0; entry < ModeCount; ++entry) {
         if (modes[entry].ModeName.empty()) continue;
         std::vector<std::string> row{std::to_string(entry + 1)};
-        for (const ModeColumn& column : ModeColumns)
+        for (const ModeColumn& column : columns)
             row.push_back(PageCell(modes[entry], column, texts));
         page.rows.push_back(std::move(row));
     }
@@ -62,16 +64,16 @@ ModePage MakeModePage(const std::string& source, const std::string& when, const 
                          {texts[TextPageLineOneSecondStart], displayTexts[7]}};
     page.labelsHeading = texts[TextPageLabels];
     // A label heads its column in the grid, and the display names it as the column.
-    for (const ModeColumn& column : ModeColumns)
+    for (const ModeColumn& column : columns)
         if (column.header >= 0)
             page.labels.emplace_back(ColumnHeader(column, texts), displayTexts[column.header]);
     page.labels.emplace_back(texts[TextHeaderCycleCounter], displayTexts[4]);
     return page;
 }
 
-std::vector<std::string> SheetHeader(const TextTable& texts) {
+std::vector<std::string> SheetHeader(const TextTable& texts, ColumnTable columns) {
     std::vector<std::string> header{Trimmed(texts[TextNumberHeader])};
-    for (const ModeColumn& column : ModeColumns) {
+    for (const ModeColumn& column : columns) {
         // Where the page may break a word is nothing a spreadsheet needs.
         std::string name = ColumnHeader(column, texts);
         std::erase(name, SoftHyphen);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "i18n/TextTable.h"
+#include "model/ModeColumns.h"
 #include "model/ModeTable.h"
 
 namespace qk7 {
@@ -20,14 +21,16 @@ struct ModePage {
     std::vector<Line> lineOneTexts;
     std::string labelsHeading;
     std::vector<Line> labels;
+    ColumnTable columns = ModeColumns; // those of the header and the rows, after the number
 };
 
 // source: the unit's port or the file; when: the date and time, as the language writes
 // them. The switches come from each mode's flag byte (ModeFlags).
 ModePage MakeModePage(const std::string& source, const std::string& when, const ModeTable& modes,
-                      const DisplayTexts& displayTexts, const TextTable& texts);
+                      const DisplayTexts& displayTexts, const TextTable& texts,
+                      ColumnTable columns = ModeColumns);
 
-// The columns of a spreadsheet of the modes: the mode number, then those of ModeColumns.
-std::vector<std::string> SheetHeader(const TextTable& texts);
+// The columns of a spreadsheet of the modes: the mode number, then the columns given.
+std::vector<std::string> SheetHeader(const TextTable& texts, ColumnTable columns = ModeColumns);
 
 } // namespace qk7

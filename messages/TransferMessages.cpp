@@ -212,7 +212,7 @@ std::string FieldName(StandardValueField field, const TextTable& texts) {
     static_assert(std::size(DisplayTextNames) == std::tuple_size_v<DisplayTexts>);
     if (field.value == StandardValue::DisplayText) return texts[DisplayTextNames[field.index]];
     return FillIn(texts[TextFieldOfMode],
-                  {std::to_string(field.index + 1), texts[TextsOf(ColumnOf(field.value)).field]});
+                  {std::to_string(field.index + 1), WordingOf(ColumnOf(field.value), texts).field});
 }
 
 std::string ImageFieldName(const ImageField& field, const TextTable& texts) {

@@ -25,9 +25,9 @@ std::string FormatTenths(int tenths) {
     return std::to_string(tenths / 10) + '.' + static_cast<char>('0' + tenths % 10);
 }
 
-PlainGrid EditableContents(const Grid& grid) {
-    PlainGrid contents;
-    for (int column = ColumnName; column < GridColumns; ++column)
+PlainGrid EditableContents(const Grid& grid, ColumnTable columns) {
+    PlainGrid contents(columns);
+    for (int column = ColumnName; column < GridColumnCount(columns); ++column)
         for (int row = 1; row < GridRows; ++row)
             contents.cells[column][row] = grid.Cell(column, row);
     for (int box = 0; box < SwitchCount; ++box)
@@ -36,33 +36,35 @@ PlainGrid EditableContents(const Grid& grid) {
 }
 
 void FillEditable(const PlainGrid& contents, Grid& grid) {
-    for (int column = ColumnName; column < GridColumns; ++column)
+    for (int column = ColumnName; column < static_cast<int>(contents.cells.size()); ++column)
         for (int row = 1; row < GridRows; ++row)
             grid.SetCell(column, row, contents.cells[column][row]);
     for (int box = 0; box < SwitchCount; ++box)
         grid.SetSwitch(box, contents.switches[box]);
 }
 
-void SetUpGrid(const DisplayTexts& displayTexts, Grid& grid) {
+void SetUpGrid(const DisplayTexts& displayTexts, Grid& grid, ColumnTable columns) {
     for (int entry = 0; entry < ModeCount; ++entry)
         grid.SetCell(ColumnNumber, FirstModeRow + entry, std::to_string(entry + 1));
-    ShowHeaders(displayTexts, grid);
+    ShowHeaders(displayTexts, grid, columns);
 }
 
-void ShowHeaders(const DisplayTexts& displayTexts, Grid& grid) {
-    for (const ModeColumn& column : ModeColumns)
+void ShowHeaders(const DisplayTexts& displayTexts, Grid& grid, ColumnTable columns) {
+    for (const ModeColumn& column : columns)
         if (column.header >= 0) grid.SetCell(column.gridColumn, 0, displayTexts[column.header]);
 }
 
-void ShowModeRow(const ModeEntry& mode, SwitchSource switches, int entry, Grid& grid) {
+void ShowModeRow(const ModeEntry& mode, SwitchSource switches, int entry, Grid& grid,
+                 ColumnTable columns) {
     const int row = FirstModeRow + entry;
-    for (const ModeColumn& column : ModeColumns) {
+    for (const ModeColumn& column : columns) {
         switch (column.kind) {
         case ColumnKind::Name:
             break;
         case ColumnKind::Time:
         case ColumnKind::Count:
-            grid.SetCell(column.gridColumn, row, ShownValue(column.kind, mode.*column.value));
+            grid.SetCell(column.gridColumn, row,
+                         ShownValue(column.kind, mode.values[column.value]));
             break;
         case ColumnKind::Switch:
             grid.SetSwitch(SwitchBox(column.switchColumn, entry), IsTicked(mode, column, switches));
@@ -71,9 +73,9 @@ void ShowModeRow(const ModeEntry& mode, SwitchSource switches, int entry, Grid& 
     }
 }
 
-void ShowModeValues(const ModeTable& modes, Grid& grid) {
+void ShowModeValues(const ModeTable& modes, Grid& grid, ColumnTable columns) {
     for (int entry = 0; entry < ModeCount; ++entry)
-        ShowModeRow(modes[entry], SwitchSource::ModeFlags, entry, grid);
+        ShowModeRow(modes[entry], SwitchSource::ModeFlags, entry, grid, columns);
 }
 
 // Letters such as a trailing umlaut (0xE4) or sharp s (0xDF) belong to the name and stay.
@@ -85,14 +87,15 @@ void TrimModeNames(ModeTable& modes) {
     }
 }
 
-void ShowModeNames(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid) {
-    ShowHeaders(displayTexts, grid);
+void ShowModeNames(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid,
+                   ColumnTable columns) {
+    ShowHeaders(displayTexts, grid, columns);
     for (int entry = 0; entry < ModeCount; ++entry) {
         const std::string& name = modes[entry].ModeName;
         const int row = FirstModeRow + entry;
         grid.SetCell(ColumnName, row, name);
         if (!name.empty()) continue;
-        for (const ModeColumn& column : ModeColumns)
+        for (const ModeColumn& column : columns)
             if (column.gridColumn >= 0) grid.SetCell(column.gridColumn, row, "");
     }
 }
@@ -105,8 +108,8 @@ std::uint8_t ModeFlagsFromSwitches(const Grid& grid, int entry) {
     return flags;
 }
 
-std::optional<char> FilterGridKey(int column, char typed) {
-    const ModeColumn* cells = ColumnAt(column);
+std::optional<char> FilterGridKey(int column, char typed, ColumnTable columns) {
+    const ModeColumn* cells = ColumnAt(column, columns);
     switch (cells ? cells->keys : KeyRule::Any) {
     case KeyRule::Decimal:
         return typed == ',' ? '.' : typed;

@@ -4,10 +4,10 @@
 
 namespace qk7 {
 
-const ModeColumn* ColumnAt(int gridColumn) {
+const ModeColumn* ColumnAt(int gridColumn, ColumnTable columns) {
     // The switches have no grid column: -1 finds none of them.
     if (gridColumn < 0) return nullptr;
-    for (const ModeColumn& column : ModeColumns)
+    for (const ModeColumn& column : columns)
         if (column.gridColumn == gridColumn) return &column;
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "model/ModeTable.h"
@@ -56,12 +57,20 @@ enum class StandardValue {
     SwitchB
 };
 
+// A column's texts of its own, for a column that has no slots in the text table (one a
+// test adds); a real column's come from the text table.
+struct ColumnWords {
+    const char* heading = "";
+    const char* legend = "";
+    const char* field = "";
+};
+
 struct ModeColumn {
     StandardValue line; // the line of a mode group it fills; names the column
     ColumnKind kind;
-    int gridColumn;                  // GridColumn of its cells; a switch: -1
-    int switchColumn;                // 0: A (endless), 1: B (turning target); else -1
-    std::uint16_t ModeEntry::*value; // Time and Count; else nullptr
+    int gridColumn;   // GridColumn of its cells; a switch: -1
+    int switchColumn; // 0: A (endless), 1: B (turning target); else -1
+    int value;        // Time and Count: its slot in ModeEntry::values; else -1
     KeyRule keys;
     ValueLimits file;     // what a line of the standard-values file is limited to
     const char* fileName; // the line's meaning, as qk7ctl check names it
@@ -70,6 +79,7 @@ struct ModeColumn {
     std::uint8_t flag;    // a switch: its bit in the unit's flag byte (ModeFlags); else 0
     double pageShare;     // the part of the printed page's width its column takes, beside
                           // the mode number's; together they fill it
+    ColumnWords words{};
 };
 
 inline constexpr int SwitchColumnCount = 2;
@@ -79,7 +89,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .kind = ColumnKind::Name,
      .gridColumn = ColumnName,
      .switchColumn = -1,
-     .value = nullptr,
+     .value = -1,
      .keys = KeyRule::Any,
      .file = {0, 16},
      .fileName = "name",
@@ -91,7 +101,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .kind = ColumnKind::Time,
      .gridColumn = ColumnLead,
      .switchColumn = -1,
-     .value = &ModeEntry::LeadTime,
+     .value = SlotLeadTime,
      .keys = KeyRule::Decimal,
      .file = {0, 999},
      .fileName = "lead time in tenths",
@@ -103,7 +113,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .kind = ColumnKind::Time,
      .gridColumn = ColumnShot,
      .switchColumn = -1,
-     .value = &ModeEntry::ShotTime,
+     .value = SlotShotTime,
      .keys = KeyRule::Decimal,
      .file = {10, 9999},
      .fileName = "shot time in tenths",
@@ -115,7 +125,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .kind = ColumnKind::Time,
      .gridColumn = ColumnRunOn,
      .switchColumn = -1,
-     .value = &ModeEntry::RunOnTime,
+     .value = SlotRunOnTime,
      .keys = KeyRule::Decimal,
      .file = {0, 99},
      .fileName = "run-on time in tenths",
@@ -127,7 +137,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .kind = ColumnKind::Count,
      .gridColumn = ColumnRepetitions,
      .switchColumn = -1,
-     .value = &ModeEntry::Repetitions,
+     .value = SlotRepetitions,
      .keys = KeyRule::Digits,
      .file = {1, 10},
      .fileName = "repetitions",
@@ -139,7 +149,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .kind = ColumnKind::Switch,
      .gridColumn = -1,
      .switchColumn = 0,
-     .value = nullptr,
+     .value = -1,
      .keys = KeyRule::Any,
      .file = {0, 1},
      .fileName = "switch A, endless (0 or 1)",
@@ -151,7 +161,7 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .kind = ColumnKind::Switch,
      .gridColumn = -1,
      .switchColumn = 1,
-     .value = nullptr,
+     .value = -1,
      .keys = KeyRule::Any,
      .file = {0, 1},
      .fileName = "switch B, turning target (0 or 1)",
@@ -161,13 +171,18 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .pageShare = 0.10},
 });
 
-// The number column and a column for each of ModeColumns that has cells.
-inline constexpr int GridColumns =
-    1 + static_cast<int>(std::ranges::count_if(
-            ModeColumns, [](const ModeColumn& column) { return column.gridColumn >= 0; }));
+// The columns in force: ModeColumns, or a table a test makes with a column of its own.
+using ColumnTable = std::span<const ModeColumn>;
+
+// The number column and a column for each of the table that has cells.
+constexpr int GridColumnCount(ColumnTable columns) {
+    return 1 + static_cast<int>(std::ranges::count_if(
+                   columns, [](const ModeColumn& column) { return column.gridColumn >= 0; }));
+}
+inline constexpr int GridColumns = GridColumnCount(ModeColumns);
 
 // The column whose cells are in the given grid column; nullptr for the number column.
-const ModeColumn* ColumnAt(int gridColumn);
+const ModeColumn* ColumnAt(int gridColumn, ColumnTable columns = ModeColumns);
 
 // A value of a time or count column as the grid shows it: 70 tenths -> "7.0", 5 -> "5".
 std::string ShownValue(ColumnKind kind, int value);

@@ -14,9 +14,6 @@ namespace {
 
 constexpr int FirstModeRow = 1;
 constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
-// The mode number, then the sheet's cells.
-constexpr std::size_t CsvFieldCount = 1 + ModeColumns.size();
-
 bool IsControl(char c) {
     const auto code = static_cast<unsigned char>(c);
     return code < 0x20 || code == 0x7F;
@@ -34,10 +31,10 @@ std::string Replaced(std::string text, char from, char to) {
 }
 
 // What typing the text into a cell of the grid column leaves there.
-std::string AsTyped(int gridColumn, const std::string& text) {
+std::string AsTyped(int gridColumn, const std::string& text, ColumnTable columns) {
     std::string typed;
     for (const char c : text)
-        if (const std::optional<char> kept = FilterGridKey(gridColumn, c);
+        if (const std::optional<char> kept = FilterGridKey(gridColumn, c, columns);
             kept && !IsControl(*kept))
             typed += *kept;
     return typed;
@@ -151,19 +148,21 @@ std::optional<int> ModeNumber(const std::string& field) {
 }
 
 // The row a record gives, or nullopt. The fields are Windows-1252 by now.
-std::optional<CsvRow> RowOf(const std::vector<std::string>& fields) {
-    if (fields.size() < CsvFieldCount) return std::nullopt;
+std::optional<CsvRow> RowOf(const std::vector<std::string>& fields, ColumnTable columns) {
+    // The mode number, then the sheet's cells.
+    const std::size_t fieldCount = 1 + columns.size();
+    if (fields.size() < fieldCount) return std::nullopt;
     // Spreadsheets may add empty cells at the end.
-    if (!std::all_of(fields.begin() + CsvFieldCount, fields.end(),
+    if (!std::all_of(fields.begin() + static_cast<std::ptrdiff_t>(fieldCount), fields.end(),
                      [](const std::string& field) { return Trimmed(field).empty(); }))
         return std::nullopt;
     const std::optional<int> mode = ModeNumber(fields[0]);
     if (!mode) return std::nullopt;
     CsvRow row{.mode = *mode, .cells = {}};
-    for (std::size_t column = 0; column < ModeColumns.size(); ++column) {
-        const std::string cell = FromSpreadsheetText(fields[column + 1]);
-        if (!IsReadableSheetCell(column, cell)) return std::nullopt;
-        row.cells[column] = cell;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        std::string cell = FromSpreadsheetText(fields[column + 1]);
+        if (!IsReadableSheetCell(column, cell, columns)) return std::nullopt;
+        row.cells.push_back(std::move(cell));
     }
     return row;
 }
@@ -231,8 +230,8 @@ bool IsHeadingLine(const std::vector<std::string>& cells) {
 // A mode's number and then a name, as a spreadsheet copies a row with its number. A cell
 // for each column is a row from the name on, as CopyRows gives it, whatever its name: a
 // name "12" before an empty lead time is no number.
-bool StartsWithModeNumber(const std::vector<std::string>& cells) {
-    return cells.size() >= 2 && cells.size() != ModeColumns.size() && ModeNumber(cells[0]) &&
+bool StartsWithModeNumber(const std::vector<std::string>& cells, ColumnTable columns) {
+    return cells.size() >= 2 && cells.size() != columns.size() && ModeNumber(cells[0]) &&
            !IsNumberText(cells[1]);
 }
 
@@ -242,31 +241,31 @@ SheetForm SheetFormFor(char decimal) {
     return decimal == ',' ? SheetForm{',', ';'} : SheetForm{'.', ','};
 }
 
-SheetRow SheetRowOf(const Grid& grid, int row, char decimal) {
+SheetRow SheetRowOf(const Grid& grid, int row, char decimal, ColumnTable columns) {
     SheetRow cells;
-    for (std::size_t at = 0; at < ModeColumns.size(); ++at) {
-        const ModeColumn& column = ModeColumns[at];
+    for (const ModeColumn& column : columns) {
         if (column.kind == ColumnKind::Switch)
-            cells[at] = grid.Switch(SwitchBox(column.switchColumn, row - FirstModeRow)) ? "1" : "0";
+            cells.emplace_back(
+                grid.Switch(SwitchBox(column.switchColumn, row - FirstModeRow)) ? "1" : "0");
         else if (column.kind == ColumnKind::Time)
-            cells[at] = Replaced(grid.Cell(column.gridColumn, row), '.', decimal);
+            cells.push_back(Replaced(grid.Cell(column.gridColumn, row), '.', decimal));
         else
-            cells[at] = grid.Cell(column.gridColumn, row);
+            cells.push_back(grid.Cell(column.gridColumn, row));
     }
     return cells;
 }
 
-bool IsReadableSheetCell(std::size_t column, const std::string& text) {
-    if (ModeColumns[column].kind != ColumnKind::Switch)
-        return std::ranges::none_of(text, IsControl);
+bool IsReadableSheetCell(std::size_t column, const std::string& text, ColumnTable columns) {
+    if (columns[column].kind != ColumnKind::Switch) return std::ranges::none_of(text, IsControl);
     return SwitchValue(text).has_value();
 }
 
-bool PutSheetCell(std::size_t column, const std::string& text, int row, Grid& grid) {
-    const ModeColumn& kind = ModeColumns[column];
+bool PutSheetCell(std::size_t column, const std::string& text, int row, Grid& grid,
+                  ColumnTable columns) {
+    const ModeColumn& kind = columns[column];
     if (kind.kind != ColumnKind::Switch) {
         // Blanks around a number are no part of it; a name keeps them.
-        const std::string typed = AsTyped(kind.gridColumn, text);
+        const std::string typed = AsTyped(kind.gridColumn, text, columns);
         grid.SetCell(kind.gridColumn, row, kind.kind == ColumnKind::Name ? typed : Trimmed(typed));
         return true;
     }
@@ -275,11 +274,11 @@ bool PutSheetCell(std::size_t column, const std::string& text, int row, Grid& gr
     return on.has_value();
 }
 
-std::string WriteModesCsv(const Grid& grid, const std::vector<std::string>& header,
-                          SheetForm form) {
+std::string WriteModesCsv(const Grid& grid, const std::vector<std::string>& header, SheetForm form,
+                          ColumnTable columns) {
     std::vector<std::vector<std::string>> lines{header};
     for (int row = FirstModeRow; row < FirstModeRow + ModeCount; ++row) {
-        const SheetRow cells = SheetRowOf(grid, row, form.decimal);
+        const SheetRow cells = SheetRowOf(grid, row, form.decimal, columns);
         std::vector<std::string> fields{std::to_string(row)};
         fields.insert(fields.end(), cells.begin(), cells.end());
         lines.push_back(std::move(fields));
@@ -294,7 +293,7 @@ std::string WriteCsv(const std::vector<std::vector<std::string>>& lines, char se
     return ByteOrderMark + Utf8FromCp1252(text);
 }
 
-CsvContents ReadModesCsv(const std::string& file) {
+CsvContents ReadModesCsv(const std::string& file, ColumnTable columns) {
     const std::string bytes = WithUtf8Mark(file);
     const bool marked = bytes.starts_with(ByteOrderMark);
     const std::string text = marked ? bytes.substr(3) : bytes;
@@ -316,7 +315,7 @@ CsvContents ReadModesCsv(const std::string& file) {
         const bool header = first && !ReadWholeNumber(Trimmed(record.fields[0]));
         first = false;
         if (header) continue;
-        const std::optional<CsvRow> row = decoded ? RowOf(record.fields) : std::nullopt;
+        const std::optional<CsvRow> row = decoded ? RowOf(record.fields, columns) : std::nullopt;
         if (row && modesSeen.insert(row->mode).second)
             contents.rows.push_back(*row);
         else
@@ -334,16 +333,17 @@ std::string UnreadLineList(const std::vector<int>& lines) {
     return list;
 }
 
-void PutCsvRows(const CsvContents& contents, Grid& grid) {
+void PutCsvRows(const CsvContents& contents, Grid& grid, ColumnTable columns) {
     for (const CsvRow& row : contents.rows)
         for (std::size_t column = 0; column < row.cells.size(); ++column)
-            PutSheetCell(column, row.cells[column], row.mode, grid);
+            PutSheetCell(column, row.cells[column], row.mode, grid, columns);
 }
 
-std::string CopyRows(const Grid& grid, const std::vector<int>& rows, char decimal) {
+std::string CopyRows(const Grid& grid, const std::vector<int>& rows, char decimal,
+                     ColumnTable columns) {
     std::string text;
     for (const int row : rows) {
-        const SheetRow cells = SheetRowOf(grid, row, decimal);
+        const SheetRow cells = SheetRowOf(grid, row, decimal, columns);
         for (std::size_t at = 0; at < cells.size(); ++at)
             text += (at ? "\t" : "") + cells[at];
         text += '\n';
@@ -351,19 +351,23 @@ std::string CopyRows(const Grid& grid, const std::vector<int>& rows, char decima
     return text;
 }
 
-PasteReport PasteCells(const std::string& text, int row, std::size_t column, Grid& grid) {
+PasteReport PasteCells(const std::string& text, int row, std::size_t column, Grid& grid,
+                       ColumnTable columns) {
     std::vector<std::vector<std::string>> lines = PastedLines(text);
     if (lines.size() > 1 && IsHeadingLine(lines.front())) lines.erase(lines.begin());
-    if (ModeColumns[column].kind == ColumnKind::Name && !lines.empty() &&
-        std::ranges::all_of(lines, StartsWithModeNumber))
+    const auto startsWithModeNumber = [columns](const std::vector<std::string>& cells) {
+        return StartsWithModeNumber(cells, columns);
+    };
+    if (columns[column].kind == ColumnKind::Name && !lines.empty() &&
+        std::ranges::all_of(lines, startsWithModeNumber))
         for (std::vector<std::string>& cells : lines)
             cells.erase(cells.begin());
     PasteReport report;
     for (const std::vector<std::string>& cells : lines) {
         for (std::size_t at = 0; at < cells.size(); ++at) {
-            if (row >= FirstModeRow + ModeCount || column + at >= ModeColumns.size())
+            if (row >= FirstModeRow + ModeCount || column + at >= columns.size())
                 ++report.beyondEdge;
-            else if (!PutSheetCell(column + at, cells[at], row, grid))
+            else if (!PutSheetCell(column + at, cells[at], row, grid, columns))
                 report.untaken.push_back({row, column + at, cells[at]});
         }
         ++row;
@@ -371,9 +375,9 @@ PasteReport PasteCells(const std::string& text, int row, std::size_t column, Gri
     return report;
 }
 
-std::size_t SheetColumnAt(int gridColumn) {
-    for (std::size_t at = 0; at < ModeColumns.size(); ++at)
-        if (ModeColumns[at].gridColumn == gridColumn) return at;
+std::size_t SheetColumnAt(int gridColumn, ColumnTable columns) {
+    for (std::size_t at = 0; at < columns.size(); ++at)
+        if (columns[at].gridColumn == gridColumn) return at;
     return 0;
 }
 

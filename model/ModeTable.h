@@ -18,15 +18,29 @@ enum ModeFlagBit : std::uint8_t {
     ModeFlagTurningTarget = 0x10, // switch column B
 };
 
+// The whole-number values of a mode, by the slot their column names; a slot no column of
+// the table in force names stays 0, and those after the real columns' are left for
+// columns a test adds.
+enum ValueSlot { SlotLeadTime, SlotShotTime, SlotRunOnTime, SlotRepetitions };
+constexpr int ValueSlots = 8;
+
 struct ModeEntry {
-    std::uint16_t LeadTime = 0;  // tenths of a second
-    std::uint16_t ShotTime = 0;  // tenths of a second
-    std::uint16_t RunOnTime = 0; // tenths of a second
-    std::uint16_t Repetitions = 0;
+    std::array<std::uint16_t, ValueSlots> values{};
     std::array<std::uint8_t, 8>
         FlagBits{}; // [0] switch A, [1] switch B, as loaded from the standard values
     std::uint8_t ModeFlags = 0;
     std::string ModeName{}; // empty: the mode is not in use
+
+    // Tenths of a second.
+    std::uint16_t& LeadTime() { return values[SlotLeadTime]; }
+    std::uint16_t LeadTime() const { return values[SlotLeadTime]; }
+    std::uint16_t& ShotTime() { return values[SlotShotTime]; }
+    std::uint16_t ShotTime() const { return values[SlotShotTime]; }
+    std::uint16_t& RunOnTime() { return values[SlotRunOnTime]; }
+    std::uint16_t RunOnTime() const { return values[SlotRunOnTime]; }
+    std::uint16_t& Repetitions() { return values[SlotRepetitions]; }
+    std::uint16_t Repetitions() const { return values[SlotRepetitions]; }
+
     bool operator==(const ModeEntry&) const = default;
 };
 

@@ -23,7 +23,7 @@ void ClearColumn(const ModeColumn& column, ModeEntry& mode) {
         break;
     case ColumnKind::Time:
     case ColumnKind::Count:
-        mode.*column.value = 0;
+        mode.values[column.value] = 0;
         break;
     case ColumnKind::Switch:
         mode.FlagBits[column.switchColumn] = 0;
@@ -31,10 +31,10 @@ void ClearColumn(const ModeColumn& column, ModeEntry& mode) {
     }
 }
 
-void Reset(ModeTable& modes, DisplayTexts& displayTexts) {
+void Reset(ModeTable& modes, DisplayTexts& displayTexts, ColumnTable columns) {
     displayTexts.fill({});
     for (int i = 0; i < ModeCount; ++i)
-        for (const ModeColumn& column : ModeColumns)
+        for (const ModeColumn& column : columns)
             ClearColumn(column, modes[i]);
 }
 
@@ -52,10 +52,10 @@ void SetBuiltInSet(ModeTable& modes, DisplayTexts& displayTexts) {
     for (std::size_t i = 0; i < std::size(builtIn); ++i) {
         ModeEntry& mode = modes[i];
         mode.ModeName = builtIn[i].name;
-        mode.LeadTime = builtIn[i].lead;
-        mode.ShotTime = builtIn[i].shot;
-        mode.RunOnTime = builtIn[i].runOn;
-        mode.Repetitions = builtIn[i].repetitions;
+        mode.LeadTime() = builtIn[i].lead;
+        mode.ShotTime() = builtIn[i].shot;
+        mode.RunOnTime() = builtIn[i].runOn;
+        mode.Repetitions() = builtIn[i].repetitions;
     }
 }
 
@@ -93,17 +93,16 @@ int NextNumber(LineSource& source, StandardValueField field, ValueLimits limits)
     return line.stored;
 }
 
-void ReadModeGroup(LineSource& source, int entry, ModeEntry& mode) {
-    for (std::size_t i = 0; i < ModeColumns.size(); ++i) {
-        const ModeColumn& column = ModeColumns[i];
-        const StandardValueField field{ModeGroupLine(i), entry};
+void ReadModeGroup(LineSource& source, int entry, ModeEntry& mode, ColumnTable columns) {
+    for (const ModeColumn& column : columns) {
+        const StandardValueField field{column.line, entry};
         switch (column.kind) {
         case ColumnKind::Name:
             mode.ModeName = NextText(source, field, column.file.high);
             break;
         case ColumnKind::Time:
         case ColumnKind::Count:
-            mode.*column.value = NextNumber<std::uint16_t>(source, field, column.file);
+            mode.values[column.value] = NextNumber<std::uint16_t>(source, field, column.file);
             break;
         case ColumnKind::Switch:
             mode.FlagBits[column.switchColumn] =
@@ -126,21 +125,21 @@ bool LoadStandardValuesFrom(const std::string& path, ModeTable& modes, DisplayTe
         ReadStandardValues(file, modes, displayTexts, report);
         return true;
     }
-    Reset(modes, displayTexts);
+    Reset(modes, displayTexts, ModeColumns);
     SetBuiltInSet(modes, displayTexts);
     return false;
 }
 
 void ReadStandardValues(std::istream& in, ModeTable& modes, DisplayTexts& displayTexts,
-                        const StandardValuesReport& report) {
-    Reset(modes, displayTexts);
+                        const StandardValuesReport& report, ColumnTable columns) {
+    Reset(modes, displayTexts, columns);
     LineSource source{TextReader(in), report};
     for (const int k : DisplayTextFileOrder)
         displayTexts[k] = NextText(source, {StandardValue::DisplayText, k},
                                    k >= FirstLineOneText ? LineTextLength : LabelLength);
     // The end is checked before each group only: a group cut short reads empty lines.
     for (int k = 0; k < ModeTableSize && !source.file.AtEnd(); ++k)
-        ReadModeGroup(source, k, modes[k]);
+        ReadModeGroup(source, k, modes[k], columns);
 }
 
 ScannedInteger ScanInteger(const std::string& text) {
@@ -162,7 +161,7 @@ bool IsNoNumber(const StandardValuesLine& line) {
     return line.number && line.number->length == 0 && !line.taken.empty();
 }
 
-std::string StandardValueName(StandardValueField field) {
+std::string StandardValueName(StandardValueField field, ColumnTable columns) {
     static const char* const displayTexts[] = {
         "label of the lead time",
         "label of the shot time",
@@ -174,20 +173,22 @@ std::string StandardValueName(StandardValueField field) {
         "display line 1 after the second start",
     };
     if (field.value == StandardValue::DisplayText) return displayTexts[field.index];
-    return "mode " + std::to_string(field.index + 1) + " " + ColumnOf(field.value).fileName;
+    return "mode " + std::to_string(field.index + 1) + " " +
+           ColumnOf(field.value, columns).fileName;
 }
 
 bool IsTextValue(StandardValue value) {
     return value == StandardValue::DisplayText || ColumnOf(value).kind == ColumnKind::Name;
 }
 
-void ShowStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid) {
-    ShowHeaders(displayTexts, grid);
+void ShowStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid,
+                        ColumnTable columns) {
+    ShowHeaders(displayTexts, grid, columns);
     for (int entry = 0; entry < ModeCount; ++entry) {
         const ModeEntry& mode = modes[entry];
         grid.SetCell(ColumnName, entry + 1, mode.ModeName);
         if (mode.ModeName.empty()) continue; // the rest of the row keeps what it showed
-        ShowModeRow(mode, SwitchSource::FlagBits, entry, grid);
+        ShowModeRow(mode, SwitchSource::FlagBits, entry, grid, columns);
     }
 }
 

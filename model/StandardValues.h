@@ -19,8 +19,9 @@ namespace qk7 {
 constexpr StandardValue ModeGroupLine(std::size_t column) {
     return ModeColumns[column].line;
 }
-constexpr const ModeColumn& ColumnOf(StandardValue modeGroupLine) {
-    return *std::ranges::find(ModeColumns, modeGroupLine, &ModeColumn::line);
+constexpr const ModeColumn& ColumnOf(StandardValue modeGroupLine,
+                                     ColumnTable columns = ModeColumns) {
+    return *std::ranges::find(columns, modeGroupLine, &ModeColumn::line);
 }
 // Each column fills a line of its own, and the names of the lines are those of the columns.
 constexpr bool EachColumnHasItsOwnLine() {
@@ -30,10 +31,10 @@ constexpr bool EachColumnHasItsOwnLine() {
 }
 static_assert(EachColumnHasItsOwnLine());
 static_assert(ColumnOf(StandardValue::ModeName).kind == ColumnKind::Name);
-static_assert(ColumnOf(StandardValue::LeadTime).value == &ModeEntry::LeadTime);
-static_assert(ColumnOf(StandardValue::ShotTime).value == &ModeEntry::ShotTime);
-static_assert(ColumnOf(StandardValue::RunOnTime).value == &ModeEntry::RunOnTime);
-static_assert(ColumnOf(StandardValue::Repetitions).value == &ModeEntry::Repetitions);
+static_assert(ColumnOf(StandardValue::LeadTime).value == SlotLeadTime);
+static_assert(ColumnOf(StandardValue::ShotTime).value == SlotShotTime);
+static_assert(ColumnOf(StandardValue::RunOnTime).value == SlotRunOnTime);
+static_assert(ColumnOf(StandardValue::Repetitions).value == SlotRepetitions);
 static_assert(ColumnOf(StandardValue::SwitchA).switchColumn == 0);
 static_assert(ColumnOf(StandardValue::SwitchB).switchColumn == 1);
 
@@ -47,7 +48,7 @@ struct StandardValueField {
 constexpr std::array<int, 8> DisplayTextFileOrder = {5, 6, 7, 0, 1, 2, 3, 4};
 
 // "display line 1 when ready", "mode 3 lead time in tenths", ...
-std::string StandardValueName(StandardValueField field);
+std::string StandardValueName(StandardValueField field, ColumnTable columns = ModeColumns);
 bool IsTextValue(StandardValue value);
 
 // A decoded line read as a whole number: blanks, a sign, digits up to the first
@@ -87,12 +88,14 @@ bool LoadStandardValues(ModeTable& modes, DisplayTexts& displayTexts);
 bool LoadStandardValuesFrom(const std::string& path, ModeTable& modes, DisplayTexts& displayTexts,
                             const StandardValuesReport& report = {});
 
-// The same from a file's bytes, which are there: no built-in set.
+// The same from a file's bytes, which are there: no built-in set. A mode group has a line
+// for each of the columns.
 void ReadStandardValues(std::istream& in, ModeTable& modes, DisplayTexts& displayTexts,
-                        const StandardValuesReport& report = {});
+                        const StandardValuesReport& report = {}, ColumnTable columns = ModeColumns);
 
 // The display step of the standard-values command: headers, names, and the values
 // and switches (from FlagBits) of named modes; rows of unnamed modes keep their values.
-void ShowStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid);
+void ShowStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts, Grid& grid,
+                        ColumnTable columns = ModeColumns);
 
 } // namespace qk7

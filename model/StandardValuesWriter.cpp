@@ -40,10 +40,10 @@ std::string EncodeText(const std::string& text) {
 // A backslash at the end decodes to nothing: it keeps the blanks before it, and an empty
 // text from being an empty line, which the reader skips after a line. A remark would
 // cost those blanks, so such a line has none.
-std::string Line(const std::string& text, StandardValueField field) {
+std::string Line(const std::string& text, StandardValueField field, ColumnTable columns) {
     const std::string line = EncodeText(text);
     if (line.empty() || line.back() == ' ') return line + "\\" + LineEnd;
-    return line + "\t# " + StandardValueName(field) + LineEnd;
+    return line + "\t# " + StandardValueName(field, columns) + LineEnd;
 }
 
 // Modes after the last named one are left out: loading resets them to unnamed.
@@ -56,14 +56,15 @@ int GroupCount(const ModeTable& modes) {
 
 } // namespace
 
-StandardValuesText WriteStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts) {
+StandardValuesText WriteStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts,
+                                       ColumnTable columns) {
     const ModeTable written = WithSwitchesOfFlags(modes);
     const int groups = GroupCount(modes);
     const std::vector<StandardValueField> fields =
-        FieldsOf([groups](int entry) { return entry < groups; });
+        FieldsOf([groups](int entry) { return entry < groups; }, columns);
     StandardValuesText file;
     for (const StandardValueField field : fields)
-        file.bytes += Line(ValueOf(written, displayTexts, field), field);
+        file.bytes += Line(ValueOf(written, displayTexts, field, columns), field, columns);
 
     // What the file cannot hold is found by loading it, so no rule of the loader is
     // written here a second time. A mode without a name is not in use: nothing of it
@@ -71,10 +72,10 @@ StandardValuesText WriteStandardValues(const ModeTable& modes, const DisplayText
     std::istringstream in(file.bytes);
     ModeTable loaded{};
     DisplayTexts loadedTexts;
-    ReadStandardValues(in, loaded, loadedTexts);
+    ReadStandardValues(in, loaded, loadedTexts, {}, columns);
     const std::vector<StandardValueField> inUse =
-        FieldsOf([&modes](int entry) { return !modes[entry].ModeName.empty(); });
-    file.losses = DifferingFields(inUse, written, displayTexts, loaded, loadedTexts);
+        FieldsOf([&modes](int entry) { return !modes[entry].ModeName.empty(); }, columns);
+    file.losses = DifferingFields(inUse, written, displayTexts, loaded, loadedTexts, columns);
     return file;
 }
 

@@ -20,6 +20,7 @@ struct StandardValuesText {
 // them. Loading it gives the same display texts, names, times, repetitions and switches
 // for every named mode, except the losses; numbers are written as they are, so that a
 // value beyond the file's limits is seen in the file.
-StandardValuesText WriteStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts);
+StandardValuesText WriteStandardValues(const ModeTable& modes, const DisplayTexts& displayTexts,
+                                       ColumnTable columns = ModeColumns);
 
 } // namespace qk7

@@ -10,28 +10,29 @@ ModeTable WithSwitchesOfFlags(ModeTable modes) {
     return modes;
 }
 
-std::vector<StandardValueField> FieldsOf(const std::function<bool(int entry)>& taken) {
+std::vector<StandardValueField> FieldsOf(const std::function<bool(int entry)>& taken,
+                                         ColumnTable columns) {
     std::vector<StandardValueField> fields;
     for (const int k : DisplayTextFileOrder)
         fields.push_back({StandardValue::DisplayText, k});
     for (int entry = 0; entry < ModeCount; ++entry)
         if (taken(entry))
-            for (std::size_t column = 0; column < ModeColumns.size(); ++column)
-                fields.push_back({ModeGroupLine(column), entry});
+            for (const ModeColumn& column : columns)
+                fields.push_back({column.line, entry});
     return fields;
 }
 
 std::string ValueOf(const ModeTable& modes, const DisplayTexts& displayTexts,
-                    StandardValueField field) {
+                    StandardValueField field, ColumnTable columns) {
     if (field.value == StandardValue::DisplayText) return displayTexts[field.index];
     const ModeEntry& mode = modes[field.index];
-    const ModeColumn& column = ColumnOf(field.value);
+    const ModeColumn& column = ColumnOf(field.value, columns);
     switch (column.kind) {
     case ColumnKind::Name:
         return mode.ModeName;
     case ColumnKind::Time:
     case ColumnKind::Count:
-        return std::to_string(mode.*column.value);
+        return std::to_string(mode.values[column.value]);
     case ColumnKind::Switch:
         return std::to_string(mode.FlagBits[column.switchColumn]);
     }
@@ -49,11 +50,11 @@ std::string ShownFieldValue(StandardValueField field, const std::string& value) 
 std::vector<ValueDifference> DifferingFields(const std::vector<StandardValueField>& fields,
                                              const ModeTable& wanted,
                                              const DisplayTexts& wantedTexts, const ModeTable& kept,
-                                             const DisplayTexts& keptTexts) {
+                                             const DisplayTexts& keptTexts, ColumnTable columns) {
     std::vector<ValueDifference> differences;
     for (const StandardValueField field : fields) {
-        std::string want = ValueOf(wanted, wantedTexts, field);
-        std::string keep = ValueOf(kept, keptTexts, field);
+        std::string want = ValueOf(wanted, wantedTexts, field, columns);
+        std::string keep = ValueOf(kept, keptTexts, field, columns);
         if (want != keep) differences.push_back({field, std::move(want), std::move(keep)});
     }
     return differences;

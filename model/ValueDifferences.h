@@ -23,13 +23,16 @@ struct ValueDifference {
 // holds them.
 ModeTable WithSwitchesOfFlags(ModeTable modes);
 
+// The functions below pass over the columns given; a field names its column by its line.
+
 // The display texts in the file's order, then each field of the modes (entries 0 to 15)
 // that are taken.
-std::vector<StandardValueField> FieldsOf(const std::function<bool(int entry)>& taken);
+std::vector<StandardValueField> FieldsOf(const std::function<bool(int entry)>& taken,
+                                         ColumnTable columns = ModeColumns);
 
 // A field's value, switches taken from FlagBits.
 std::string ValueOf(const ModeTable& modes, const DisplayTexts& displayTexts,
-                    StandardValueField field);
+                    StandardValueField field, ColumnTable columns = ModeColumns);
 
 // A field's value as the window shows it: a time in seconds ("7.0"), anything else as it is.
 std::string ShownFieldValue(StandardValueField field, const std::string& value);
@@ -38,7 +41,8 @@ std::string ShownFieldValue(StandardValueField field, const std::string& value);
 std::vector<ValueDifference> DifferingFields(const std::vector<StandardValueField>& fields,
                                              const ModeTable& wanted,
                                              const DisplayTexts& wantedTexts, const ModeTable& kept,
-                                             const DisplayTexts& keptTexts);
+                                             const DisplayTexts& keptTexts,
+                                             ColumnTable columns = ModeColumns);
 
 // What differs in use between two sets of a unit's settings, both with their switches in
 // the flag byte: the display texts, and every field of modes 1 to 16 named in either. A

@@ -24,16 +24,16 @@ constexpr double SmallestPoints = 7;
 constexpr double CellPaddingMm = 1.5;
 constexpr double NumberColumnShare = 0.06;
 
-constexpr double SharesOfTheWidth() {
+constexpr double SharesOfTheWidth(ColumnTable columns) {
     double shares = NumberColumnShare;
-    for (const ModeColumn& column : ModeColumns)
+    for (const ModeColumn& column : columns)
         shares += column.pageShare;
     return shares;
 }
-static_assert(SharesOfTheWidth() > 0.999 && SharesOfTheWidth() < 1.001,
+static_assert(SharesOfTheWidth(ModeColumns) > 0.999 && SharesOfTheWidth(ModeColumns) < 1.001,
               "the page's columns fill its width");
 
-// The page's table: the mode number, then ModeColumns. Where its columns stand, how wide
+// The page's table: the mode number, then the page's columns. Where its columns stand, how wide
 // each is and how its texts align.
 struct PageColumn {
     double left;
@@ -57,10 +57,12 @@ int AlignmentOf(ColumnKind kind) {
     return Qt::AlignLeft;
 }
 
-std::vector<PageColumn> PageColumns(double width) {
-    std::vector<PageColumn> columns{{0, NumberColumnShare * width, Qt::AlignRight, false}};
-    for (const ModeColumn& column : ModeColumns)
-        columns.push_back({columns.back().left + columns.back().width, column.pageShare * width,
+// A table with a column added still fills the width: its shares are taken in proportion.
+std::vector<PageColumn> PageColumns(ColumnTable table, double width) {
+    const double unit = width / SharesOfTheWidth(table);
+    std::vector<PageColumn> columns{{0, NumberColumnShare * unit, Qt::AlignRight, false}};
+    for (const ModeColumn& column : table)
+        columns.push_back({columns.back().left + columns.back().width, column.pageShare * unit,
                            AlignmentOf(column.kind), column.kind == ColumnKind::Name});
     return columns;
 }
@@ -240,7 +242,7 @@ void SetUpModePage(QPagedPaintDevice& device) {
 void PaintModePage(const ModePage& page, QPagedPaintDevice& device) {
     PageWriter writer(device);
     writer.Title(ToQString(page.title));
-    writer.Table(PageColumns(writer.Width()), page.header, page.rows, BodyPoints);
+    writer.Table(PageColumns(page.columns, writer.Width()), page.header, page.rows, BodyPoints);
     writer.Lines(page.lineOneHeading, page.lineOneTexts);
     writer.Lines(page.labelsHeading, page.labels);
 }

@@ -1,6 +1,6 @@
 #include "ui/Accessibility.h"
 
-#include <array>
+#include <vector>
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -68,10 +68,10 @@ public:
 
     bool isSelected() const override { return grid_->selectionModel()->isSelected(index()); }
     QList<QAccessibleInterface*> columnHeaderCells() const override {
-        return {table()->child(AccessibleCellIndex(column_, 0))};
+        return {table()->child(AccessibleCellIndex(*grid_, column_, 0))};
     }
     QList<QAccessibleInterface*> rowHeaderCells() const override {
-        return {table()->child(AccessibleCellIndex(ColumnNumber, row_))};
+        return {table()->child(AccessibleCellIndex(*grid_, ColumnNumber, row_))};
     }
     // Counted without the headers, as the table counts its rows and columns.
     int columnIndex() const override { return column_ - 1; }
@@ -93,7 +93,9 @@ private:
 // reading order.
 class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit GridTable(GridWidget* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    explicit GridTable(GridWidget* grid)
+        : QAccessibleWidget(grid, QAccessible::Table),
+          cells_(static_cast<std::size_t>(GridRows * grid->columnCount())) {}
     ~GridTable() override {
         for (const QAccessible::Id id : cells_)
             if (id) QAccessible::deleteAccessibleInterface(id);
@@ -105,32 +107,33 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    int childCount() const override { return GridRows * GridColumns; }
+    int childCount() const override { return GridRows * grid()->columnCount(); }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
         QAccessible::Id& id = cells_[index];
         if (!id)
             id = QAccessible::registerAccessibleInterface(
-                new GridCell(grid(), index % GridColumns, index / GridColumns));
+                new GridCell(grid(), index % grid()->columnCount(), index / grid()->columnCount()));
         return QAccessible::accessibleInterface(id);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         const auto* cell = dynamic_cast<const GridCell*>(child);
         if (!cell || cell->parent() != this) return -1;
-        return AccessibleCellIndex(cell->column(), cell->row());
+        return AccessibleCellIndex(*grid(), cell->column(), cell->row());
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QModelIndex index = grid()->indexAt(grid()->viewport()->mapFromGlobal(QPoint(x, y)));
-        return index.isValid() ? child(AccessibleCellIndex(index.column(), index.row())) : nullptr;
+        return index.isValid() ? child(AccessibleCellIndex(*grid(), index.column(), index.row()))
+                               : nullptr;
     }
 
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     int rowCount() const override { return GridRows - 1; }
-    int columnCount() const override { return GridColumns - 1; }
+    int columnCount() const override { return grid()->columnCount() - 1; }
     QAccessibleInterface* cellAt(int row, int column) const override {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
-        return child(AccessibleCellIndex(column + 1, row + 1));
+        return child(AccessibleCellIndex(*grid(), column + 1, row + 1));
     }
     QString columnDescription(int column) const override { return grid()->text(column + 1, 0); }
     QString rowDescription(int row) const override { return grid()->text(ColumnNumber, row + 1); }
@@ -139,7 +142,7 @@ public:
         QList<QAccessibleInterface*> cells;
         const QModelIndexList selected = grid()->selectionModel()->selectedIndexes();
         for (const QModelIndex& index : selected)
-            cells.append(child(AccessibleCellIndex(index.column(), index.row())));
+            cells.append(child(AccessibleCellIndex(*grid(), index.column(), index.row())));
         return cells;
     }
     int selectedCellCount() const override {
@@ -168,7 +171,8 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    // The cells stay the same 17 x 6; only their texts change, and those are read anew.
+    // The cells stay the same 17 x 6 (a column per grid column); only their texts change, and those
+    // are read anew.
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
@@ -183,7 +187,7 @@ private:
         return numbers;
     }
 
-    mutable std::array<QAccessible::Id, GridRows * GridColumns> cells_{};
+    mutable std::vector<QAccessible::Id> cells_;
 };
 
 // The lamp is read as a text, its state, which its tooltip only repeats.
@@ -213,21 +217,21 @@ void InstallAccessibility() {
     (void)installed;
 }
 
-int AccessibleCellIndex(int column, int row) {
-    return row * GridColumns + column;
+int AccessibleCellIndex(const QAbstractItemView& grid, int column, int row) {
+    return row * grid.model()->columnCount() + column;
 }
 
 // Sent whether or not assistive technology listens: Qt passes them on only if it does.
 void NotifyCellFocus(QAbstractItemView& grid, const QModelIndex& cell) {
     QAccessibleEvent event(&grid, QAccessible::Focus);
-    event.setChild(AccessibleCellIndex(cell.column(), cell.row()));
+    event.setChild(AccessibleCellIndex(grid, cell.column(), cell.row()));
     QAccessible::updateAccessibility(&event);
 }
 
 void NotifyCellSelection(QAbstractItemView& grid, const QModelIndex& cell, bool selected) {
     QAccessibleEvent event(&grid,
                            selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
-    event.setChild(AccessibleCellIndex(cell.column(), cell.row()));
+    event.setChild(AccessibleCellIndex(grid, cell.column(), cell.row()));
     QAccessible::updateAccessibility(&event);
 }
 

@@ -13,7 +13,7 @@ void InstallAccessibility();
 
 // The grid's cell (column, row) as its accessible table numbers its children: the cells in
 // reading order, the title row and the number column included.
-int AccessibleCellIndex(int column, int row);
+int AccessibleCellIndex(const QAbstractItemView& grid, int column, int row);
 
 // Tells assistive technology that the cell has the focus, or that it joined or left the
 // selection.

@@ -70,7 +70,7 @@ public:
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor))
-            line->setValidator(new CellValidator(index.column(), line));
+            line->setValidator(new CellValidator(index.column(), grid_.columns(), line));
         editor->setAccessibleName(grid_.text(index.column(), 0));
         return editor;
     }
@@ -149,7 +149,8 @@ QColor MarkColour(const QColor& background) {
     return background.lightness() < 128 ? QColor(255, 110, 90) : QColor(204, 0, 0);
 }
 
-GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
+GridWidget::GridWidget(QWidget* parent, ColumnTable columns)
+    : QTableWidget(parent), columns_(columns) {
     InstallAccessibility();
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -160,7 +161,7 @@ GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
     // Sized only now: sections made earlier would measure the font for a minimum size
     // that the grid does not use.
     setRowCount(GridRows);
-    setColumnCount(GridColumns);
+    setColumnCount(GridColumnCount(columns));
     setShowGrid(true);
     setWordWrap(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -169,7 +170,7 @@ GridWidget::GridWidget(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     setItemDelegate(new CellDelegate(this));
     for (int row = 0; row < GridRows; ++row)
-        for (int column = 0; column < GridColumns; ++column)
+        for (int column = 0; column < columnCount(); ++column)
             setItem(row, column, MakeCell(row == 0 || column == 0));
     setCurrentCell(1, ColumnName);
 }
@@ -188,7 +189,8 @@ bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
         QString typed = static_cast<QKeyEvent*>(event)->text();
         int position = 0;
         if (!typed.isEmpty() &&
-            CellValidator(index.column(), nullptr).validate(typed, position) == QValidator::Invalid)
+            CellValidator(index.column(), columns_, nullptr).validate(typed, position) ==
+                QValidator::Invalid)
             return false;
     }
     return QTableWidget::edit(index, trigger, event);
@@ -213,7 +215,8 @@ void GridWidget::setInSelectedRows() {
     QWidget* editor = isEditing() ? indexWidget(current) : nullptr;
     const auto* line = qobject_cast<const QLineEdit*>(editor);
     const QString text = line ? line->text() : current.data().toString();
-    const std::optional<std::string> taken = CellValidator(current.column(), nullptr).taken(text);
+    const std::optional<std::string> taken =
+        CellValidator(current.column(), columns_, nullptr).taken(text);
     if (!taken) return;
     if (editor) closeEditor(editor, QAbstractItemDelegate::NoHint);
     std::set<int> rows{current.row()};
@@ -243,7 +246,7 @@ void GridWidget::selectRows(int row, Qt::KeyboardModifiers modifiers) {
     else if (rowAnchor_ == 0)
         rowAnchor_ = std::max(currentRow(), 1);
     const QItemSelection rows(model()->index(std::min(rowAnchor_, row), ColumnName),
-                              model()->index(std::max(rowAnchor_, row), GridColumns - 1));
+                              model()->index(std::max(rowAnchor_, row), columnCount() - 1));
     QItemSelectionModel::SelectionFlags command = QItemSelectionModel::ClearAndSelect;
     if (add)
         command = extend || !selectionModel()->isRowSelected(row) ? QItemSelectionModel::Select
@@ -308,7 +311,7 @@ bool GridWidget::viewportEvent(QEvent* event) {
 // With the fixed cells disabled, Qt stops Tab at the last cell; it wraps round to the
 // first editable one, as Backtab does the other way.
 QModelIndex GridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    if (action == MoveNext && currentIndex() == model()->index(GridRows - 1, GridColumns - 1))
+    if (action == MoveNext && currentIndex() == model()->index(GridRows - 1, columnCount() - 1))
         return model()->index(1, ColumnName);
     return QTableWidget::moveCursor(action, modifiers);
 }
@@ -368,7 +371,7 @@ std::optional<std::string> CellValidator::taken(const QString& input) const {
     if (!bytes) return std::nullopt;
     std::string filtered;
     for (const char typed : *bytes) {
-        const auto passed = FilterGridKey(column_, typed);
+        const auto passed = FilterGridKey(column_, typed, columns_);
         if (!passed) return std::nullopt;
         filtered.push_back(*passed);
     }

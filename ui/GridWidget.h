@@ -29,14 +29,17 @@ constexpr int GridNameColumnWidth = 120;
 // The red of a mark, standing out from the background it is drawn on, light or dark.
 QColor MarkColour(const QColor& background);
 
-// The grid of modes: 6 x 17 cells, row 0 and column 0 fixed, the others edited in place.
+// The grid of modes: a column per grid column of the table given (6) x 17 cells, row 0 and
+// column 0 fixed, the others edited in place.
 // A click on a row number selects the row; Ctrl+Return sets the value of the cell typed
 // into (or of the current cell) in the same column of every selected row, Delete and
 // Backspace empty the selected cells.
 class GridWidget : public QTableWidget {
     Q_OBJECT
 public:
-    explicit GridWidget(QWidget* parent);
+    explicit GridWidget(QWidget* parent, ColumnTable columns = ModeColumns);
+
+    ColumnTable columns() const { return columns_; }
 
     QString text(int column, int row) const { return item(row, column)->text(); }
     void setText(int column, int row, const QString& text) { item(row, column)->setText(text); }
@@ -87,6 +90,7 @@ private:
     void selectRows(int row, Qt::KeyboardModifiers modifiers);
     void clearSelectedCells();
 
+    ColumnTable columns_;
     std::map<std::pair<int, int>, QString> marks_; // tips by (column, row)
     int rowAnchor_ = 0; // the row number clicked last, while the current cell stays; else 0
     bool selectingRows_ = false; // the mouse went down on a row number and is held
@@ -97,15 +101,17 @@ private:
 class CellValidator : public QValidator {
     Q_OBJECT
 public:
-    CellValidator(int column, QObject* parent) : QValidator(parent), column_(column) {}
+    CellValidator(int column, ColumnTable columns, QObject* parent)
+        : QValidator(parent), column_(column), columns_(columns) {}
     State validate(QString& input, int& position) const override;
     // The text as the column takes it when it is typed; nullopt when it would drop some.
     std::optional<std::string> taken(const QString& input) const;
     // Whether the column keeps this character when it is typed.
-    bool takes(char typed) const { return FilterGridKey(column_, typed).has_value(); }
+    bool takes(char typed) const { return FilterGridKey(column_, typed, columns_).has_value(); }
 
 private:
     int column_;
+    ColumnTable columns_;
 };
 
 // The grid seam over the widgets: the grid's cells and the switch boxes.

@@ -276,8 +276,8 @@ TEST(Check, ATextBeyondItsLimitIsCut) {
 // meant, and no line is cut, limited or skipped.
 TEST(Check, AFileWrittenFromAReadOutGivesWhatItSays) {
     ModeTable modes{};
-    modes[0] = {0, 9999, 99, 10, {}, 0xD0, "C:\\Kurs \x80"};
-    modes[2] = {70, 80, 20, 1, {}, 0x80, "  Mitte"};
+    modes[0] = {{0, 9999, 99, 10}, {}, 0xD0, "C:\\Kurs \x80"};
+    modes[2] = {{70, 80, 20, 1}, {}, 0x80, "  Mitte"};
     const DisplayTexts displayTexts = {"V ", "", "", "", "ZK", "Zeile\neins", "   ", "a\rb"};
     const StandardValuesText file = WriteStandardValues(modes, displayTexts);
     ASSERT_TRUE(file.losses.empty());

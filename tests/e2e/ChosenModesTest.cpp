@@ -52,7 +52,7 @@ TEST_P(CtlChosenModes, TheOtherModesComeBackByteForByte) {
     }
     EXPECT_EQ(entries[0].settings.modes[0].ModeName, "Caf\xE9");
     EXPECT_EQ(entries[0].settings.modes[1].ModeName, "Neu zwei");
-    EXPECT_EQ(entries[0].settings.modes[3].LeadTime, 44);
+    EXPECT_EQ(entries[0].settings.modes[3].LeadTime(), 44);
     EXPECT_EQ(entries[0].settings.displayTexts[5], "Bereit");
 }
 

@@ -188,7 +188,7 @@ TEST_F(SheetCommands, ExportAndImportCarryTheModesBothWays) {
     EXPECT_NE(imported.err.find("edited.csv:3: kann nicht gelesen werden"), std::string::npos)
         << imported.err;
     Loaded expected = Load("range.txt");
-    expected.modes[0].LeadTime = 75;
+    expected.modes[0].LeadTime() = 75;
     EXPECT_TRUE(Load("copy.txt") == expected) << Contents("copy.txt");
 }
 
@@ -203,13 +203,13 @@ TEST_F(SheetCommands, ImportTakesTheNames) {
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     const Loaded got = Load("range.txt");
     EXPECT_EQ(got.modes[0].ModeName, "Neu");
-    EXPECT_EQ(got.modes[0].LeadTime, 95);
+    EXPECT_EQ(got.modes[0].LeadTime(), 95);
     EXPECT_EQ(got.modes[0].FlagBits[1], 1);
     EXPECT_EQ(got.modes[1].ModeName, "Sechzehn Zeichen");
     EXPECT_EQ(got.modes[4].ModeName, "F\xFCnf");
-    EXPECT_EQ(got.modes[4].ShotTime, 30);
-    EXPECT_EQ(got.modes[4].RunOnTime, 5);
-    EXPECT_EQ(got.modes[4].Repetitions, 4);
+    EXPECT_EQ(got.modes[4].ShotTime(), 30);
+    EXPECT_EQ(got.modes[4].RunOnTime(), 5);
+    EXPECT_EQ(got.modes[4].Repetitions(), 4);
     EXPECT_EQ(got.modes[4].FlagBits[0], 1);
 }
 

@@ -240,13 +240,13 @@ TEST_F(UnitCheck, AnEntryIsSentAsTheImageItKeeps) {
     const std::int64_t before = QDateTime::currentMSecsSinceEpoch() - 60000;
     HistoryEntry block{.time = before, .port = "COM3", .generation = "block"};
     // Lead, shot, run-on times, repetitions, switches, flag byte, name.
-    block.settings.modes[0] = {1500, 5, 133, 0, {}, 0x81, "Weit"};
-    block.settings.modes[1] = {70, 30, 20, 200, {}, 0x80, "Oft"};
+    block.settings.modes[0] = {{1500, 5, 133, 0}, {}, 0x81, "Weit"};
+    block.settings.modes[1] = {{70, 30, 20, 200}, {}, 0x80, "Oft"};
     block.image = BlockGeneration().encodeImage(block.settings);
     HistoryEntry record = block;
     record.time += 1000;
     record.generation = "record";
-    record.settings.modes[0].RunOnTime = 250;
+    record.settings.modes[0].RunOnTime() = 250;
     record.image = RecordGeneration().encodeImage(record.settings);
     record.image[ModeRecordOffset(0) + 6] = 'x';   // after the name's NUL
     record.image[ModeRecordOffset(0) + 25] = 0x5A; // reserved
@@ -324,10 +324,7 @@ TEST_F(UnitCheck, AnEntryKeepsWhatItsFileCannotHold) {
     SimProcess sim({"--protocol", "record"});
     HistoryEntry entry{.time = 1765900000000, .port = "COM3", .generation = "record"};
     ModeEntry& mode = entry.settings.modes[0];
-    mode = {.LeadTime = 70,
-            .ShotTime = 80,
-            .RunOnTime = 150,
-            .Repetitions = 50,
+    mode = {.values = {70, 80, 150, 50},
             .ModeFlags = ModeFlagBuilt | ModeFlagEndless,
             .ModeName = "Nr.#1 Pr\xE4zise"};
     entry.settings.displayTexts = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "Start"};
@@ -345,12 +342,8 @@ TEST_F(UnitCheck, AnEntryKeepsWhatItsFileCannotHold) {
 // file is changed, the file is what every command reads, and that is said.
 TEST_F(UnitCheck, AnEntryIsTheSameWhicheverCommandReadsIt) {
     HistoryEntry entry{.time = 1765900000000, .port = "COM3", .generation = "record"};
-    entry.settings.modes[0] = {.LeadTime = 70,
-                               .ShotTime = 80,
-                               .RunOnTime = 150,
-                               .Repetitions = 50,
-                               .ModeFlags = ModeFlagBuilt,
-                               .ModeName = "Lang"};
+    entry.settings.modes[0] = {
+        .values = {70, 80, 150, 50}, .ModeFlags = ModeFlagBuilt, .ModeName = "Lang"};
     ASSERT_EQ(KeepInHistory(Folder(), entry), "");
     const std::string path = Entries().at(0).path;
     const QString file = QString::fromStdString(path);

@@ -318,7 +318,7 @@ TEST_P(UnitCheckWindow, SaveNeverWritesAnEntry) {
     ModeTable modes{};
     DisplayTexts displayTexts;
     ASSERT_TRUE(LoadStandardValuesFrom(saved, modes, displayTexts));
-    EXPECT_EQ(modes[0].LeadTime, 95);
+    EXPECT_EQ(modes[0].LeadTime(), 95);
 
     std::ofstream(entry, std::ios::binary | std::ios::trunc) << contents(saved);
     const std::vector<SeenModal> opened =

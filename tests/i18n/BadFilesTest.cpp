@@ -109,9 +109,9 @@ TEST_P(BadFileTest, StandardValuesStayInTheirLimits) {
         EXPECT_LE(displayTexts[k].size(), k < 5 ? 2u : 12u);
     for (const ModeEntry& mode : modes) {
         EXPECT_LE(mode.ModeName.size(), 16u);
-        EXPECT_LE(mode.LeadTime, 999);
-        EXPECT_LE(mode.RunOnTime, 99);
-        EXPECT_LE(mode.Repetitions, 10);
+        EXPECT_LE(mode.LeadTime(), 999);
+        EXPECT_LE(mode.RunOnTime(), 99);
+        EXPECT_LE(mode.Repetitions(), 10);
         EXPECT_LE(mode.FlagBits[0], 1);
         EXPECT_LE(mode.FlagBits[1], 1);
     }

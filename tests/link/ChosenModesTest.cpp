@@ -21,10 +21,10 @@ std::vector<std::uint8_t> HeldImage(const UnitGeneration& generation) {
     for (int entry = 0; entry < 5; ++entry) {
         ModeEntry& mode = unit.modes[entry];
         mode.ModeName = entry == 0 ? "Caf\xE9" : "Held " + std::to_string(entry + 1);
-        mode.LeadTime = 70 + entry;
-        mode.ShotTime = 80;
-        mode.RunOnTime = 20;
-        mode.Repetitions = 1;
+        mode.LeadTime() = 70 + entry;
+        mode.ShotTime() = 80;
+        mode.RunOnTime() = 20;
+        mode.Repetitions() = 1;
         mode.ModeFlags = entry == 0 ? 0x81 : 0x80;
     }
     std::vector<std::uint8_t> image = generation.encodeImage(unit);
@@ -79,7 +79,7 @@ TEST_P(ChosenModesTest, TheOtherModesAndTheTextsStayByteForByte) {
     EXPECT_EQ(after.displayTexts, before.displayTexts);
     for (const int entry : {1, 3}) {
         EXPECT_EQ(after.modes[entry].ModeName, "New " + std::to_string(entry + 1));
-        EXPECT_EQ(after.modes[entry].LeadTime, 99);
+        EXPECT_EQ(after.modes[entry].LeadTime(), 99);
         EXPECT_EQ(after.modes[entry].ModeFlags, 0x90);
     }
     EXPECT_EQ(after.modes[0].ModeName, "Caf\xE9") << "no trimming of a name not chosen";

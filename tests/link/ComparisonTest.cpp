@@ -107,10 +107,10 @@ TEST_P(ComparisonTest, NamesEachFieldTheUnitHoldsOtherwise) {
     rig.grid = RowWith(ColumnLead, "7.0");
     rig.displayTexts[1] = "SZ";
     UnitSettings unit = UnitAfterSending(Generation(), rig.grid, rig.settings);
-    unit.modes[0].ShotTime = 31;
+    unit.modes[0].ShotTime() = 31;
     unit.modes[0].ModeFlags |= ModeFlagEndless;
     unit.displayTexts[1] = "SX";
-    unit.modes[5].LeadTime = 40; // unnamed on both sides
+    unit.modes[5].LeadTime() = 40; // unnamed on both sides
 
     const Comparison comparison = Compare(unit);
 

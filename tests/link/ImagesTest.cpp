@@ -39,10 +39,10 @@ ModeTable NamedModes() {
     ModeTable modes{};
     for (int entry = 0; entry < ModeCount; ++entry) {
         ModeEntry& mode = modes[entry];
-        mode.LeadTime = static_cast<std::uint16_t>(999 - entry);
-        mode.ShotTime = static_cast<std::uint16_t>(0x1234 + 0x101 * entry);
-        mode.RunOnTime = static_cast<std::uint16_t>(199 - entry);
-        mode.Repetitions = static_cast<std::uint16_t>(99 - entry);
+        mode.LeadTime() = static_cast<std::uint16_t>(999 - entry);
+        mode.ShotTime() = static_cast<std::uint16_t>(0x1234 + 0x101 * entry);
+        mode.RunOnTime() = static_cast<std::uint16_t>(199 - entry);
+        mode.Repetitions() = static_cast<std::uint16_t>(99 - entry);
         mode.ModeFlags = entry % 2 ? 0xC0 : 0x90;
         mode.ModeName = "Modus " + std::to_string(entry + 1);
     }
@@ -51,11 +51,11 @@ ModeTable NamedModes() {
 
 TEST(EncodeBlockImage, TimesBlockHoldsLeadAndShotLowByteFirst) {
     ModeTable modes{};
-    modes[0].LeadTime = 0x0102;
-    modes[0].ShotTime = 0x1234;
-    modes[15].LeadTime = 999;
-    modes[15].ShotTime = 9999;
-    modes[16].LeadTime = 0xFFFF; // spare entries are never sent
+    modes[0].LeadTime() = 0x0102;
+    modes[0].ShotTime() = 0x1234;
+    modes[15].LeadTime() = 999;
+    modes[15].ShotTime() = 9999;
+    modes[16].LeadTime() = 0xFFFF; // spare entries are never sent
 
     std::vector<std::uint8_t> expected(64, 0);
     Put(expected, 0, "\x02\x01\x34\x12"sv);
@@ -65,11 +65,11 @@ TEST(EncodeBlockImage, TimesBlockHoldsLeadAndShotLowByteFirst) {
 
 TEST(EncodeBlockImage, SmallValuesBlockHoldsLowBytesAndFlags) {
     ModeTable modes{};
-    modes[0].RunOnTime = 0x185;
-    modes[0].Repetitions = 0x10A;
+    modes[0].RunOnTime() = 0x185;
+    modes[0].Repetitions() = 0x10A;
     modes[0].ModeFlags = 0xD0;
-    modes[15].RunOnTime = 99;
-    modes[15].Repetitions = 10;
+    modes[15].RunOnTime() = 99;
+    modes[15].Repetitions() = 10;
     modes[15].ModeFlags = 0x80;
 
     std::vector<std::uint8_t> expected(48, 0);
@@ -141,7 +141,7 @@ protected:
 
     void SetUp() override {
         for (ModeEntry& mode : modes) {
-            mode = {.LeadTime = 1, .ShotTime = 2, .RunOnTime = 3, .Repetitions = 4};
+            mode = {.values = {1, 2, 3, 4}};
             mode.ModeFlags = 5;
             mode.ModeName = "alt";
         }
@@ -157,18 +157,18 @@ TEST_F(DecodeBlockImageTest, ReadsTimesAndSmallValuesOfEveryMode) {
     Put(image, 109, "\x63\x0A\x80"sv);
     Decode();
 
-    EXPECT_EQ(modes[0].LeadTime, 0x0102);
-    EXPECT_EQ(modes[0].ShotTime, 0x1234);
-    EXPECT_EQ(modes[0].RunOnTime, 133);
-    EXPECT_EQ(modes[0].Repetitions, 255);
+    EXPECT_EQ(modes[0].LeadTime(), 0x0102);
+    EXPECT_EQ(modes[0].ShotTime(), 0x1234);
+    EXPECT_EQ(modes[0].RunOnTime(), 133);
+    EXPECT_EQ(modes[0].Repetitions(), 255);
     EXPECT_EQ(modes[0].ModeFlags, 0xD3);
-    EXPECT_EQ(modes[15].LeadTime, 999);
-    EXPECT_EQ(modes[15].ShotTime, 9999);
-    EXPECT_EQ(modes[15].RunOnTime, 99);
-    EXPECT_EQ(modes[15].Repetitions, 10);
+    EXPECT_EQ(modes[15].LeadTime(), 999);
+    EXPECT_EQ(modes[15].ShotTime(), 9999);
+    EXPECT_EQ(modes[15].RunOnTime(), 99);
+    EXPECT_EQ(modes[15].Repetitions(), 10);
     EXPECT_EQ(modes[15].ModeFlags, 0x80);
     for (int entry = 1; entry < ModeCount - 1; ++entry) {
-        EXPECT_EQ(modes[entry].LeadTime, 0) << entry;
+        EXPECT_EQ(modes[entry].LeadTime(), 0) << entry;
         EXPECT_EQ(modes[entry].ModeFlags, 0) << entry;
         EXPECT_EQ(modes[entry].ModeName, "") << entry;
     }
@@ -225,7 +225,7 @@ protected:
         Put(image, ModeRecordOffset(2), "Drei\0"sv);
         Put(image, ModeRecordOffset(3), "Vier\0"sv);
         for (ModeEntry& mode : modes) {
-            mode = {.LeadTime = 1, .ShotTime = 2, .RunOnTime = 3, .Repetitions = 4};
+            mode = {.values = {1, 2, 3, 4}};
             mode.ModeName = "alt";
         }
         texts.fill("alt");
@@ -239,18 +239,18 @@ TEST_F(DecodeSettingsImageTest, ReadsTextsAndTheCountedRecords) {
                                         "ZKL", "Bereit", "ABCDEFGHIJ", "Start"};
     EXPECT_EQ(texts, expectedTexts);
     EXPECT_EQ(modes[0].ModeName, "Duell");
-    EXPECT_EQ(modes[0].LeadTime, 0x0102);
-    EXPECT_EQ(modes[0].ShotTime, 0x1234);
-    EXPECT_EQ(modes[0].RunOnTime, 133);
-    EXPECT_EQ(modes[0].Repetitions, 10);
+    EXPECT_EQ(modes[0].LeadTime(), 0x0102);
+    EXPECT_EQ(modes[0].ShotTime(), 0x1234);
+    EXPECT_EQ(modes[0].RunOnTime(), 133);
+    EXPECT_EQ(modes[0].Repetitions(), 10);
     EXPECT_EQ(modes[0].ModeFlags, 0xD0);
     EXPECT_EQ(modes[1].ModeName, "ABCDEFGHIJKLMNO");
-    EXPECT_EQ(modes[1].LeadTime, 10);
-    EXPECT_EQ(modes[1].ShotTime, 100);
+    EXPECT_EQ(modes[1].LeadTime(), 10);
+    EXPECT_EQ(modes[1].ShotTime(), 100);
     EXPECT_EQ(modes[2].ModeName, "Drei");
-    EXPECT_EQ(modes[2].LeadTime, 0);
+    EXPECT_EQ(modes[2].LeadTime(), 0);
     EXPECT_EQ(modes[3].ModeName, "") << "the unit holds three modes";
-    EXPECT_EQ(modes[3].LeadTime, 0);
+    EXPECT_EQ(modes[3].LeadTime(), 0);
 }
 
 TEST_F(DecodeSettingsImageTest, CountIsASignedByteLimitedToSixteen) {
@@ -356,10 +356,10 @@ TEST(BuildSettingsImage, DecodesBackToTheConvertedValues) {
     DisplayTexts texts;
     DecodeSettingsImage(image, image[SettingsCountOffset], modes, texts);
 
-    EXPECT_EQ(modes[0].RunOnTime, 150);
-    EXPECT_EQ(modes[0].Repetitions, 99);
+    EXPECT_EQ(modes[0].RunOnTime(), 150);
+    EXPECT_EQ(modes[0].Repetitions(), 99);
     EXPECT_EQ(modes[1].ModeName, "Sechzehn Zeich");
-    EXPECT_EQ(modes[2].RunOnTime, 199);
+    EXPECT_EQ(modes[2].RunOnTime(), 199);
     EXPECT_EQ(texts[6], "");
     EXPECT_EQ(texts[4], "ZKL");
 }

@@ -120,7 +120,7 @@ TEST(UnreadableCells, AreEveryValueCellTheGenerationRefuses) {
 TEST(UnitGenerations, LimitAndPlaceEveryValueColumnAndNoOther) {
     std::vector<int> valueColumns;
     for (const ModeColumn& column : ModeColumns)
-        if (column.value) valueColumns.push_back(column.gridColumn);
+        if (column.value >= 0) valueColumns.push_back(column.gridColumn);
     for (const UnitGeneration& generation : UnitGenerations()) {
         std::vector<int> limited;
         for (const auto& [gridColumn, limits] : generation.limits)

@@ -41,12 +41,12 @@ Bytes EncodeImage(const UnitSettings& settings) {
         const ModeEntry& mode = settings.modes[entry];
         const int at = EntrySize * entry;
         PutField(image, at, NameSize, mode.ModeName);
-        image[at + 10] = mode.LeadTime & 0xFF;
-        image[at + 11] = mode.LeadTime >> 8;
-        image[at + 12] = mode.ShotTime & 0xFF;
-        image[at + 13] = mode.ShotTime >> 8;
-        image[at + 14] = static_cast<std::uint8_t>(mode.RunOnTime);
-        image[at + 15] = static_cast<std::uint8_t>(mode.Repetitions);
+        image[at + 10] = mode.LeadTime() & 0xFF;
+        image[at + 11] = mode.LeadTime() >> 8;
+        image[at + 12] = mode.ShotTime() & 0xFF;
+        image[at + 13] = mode.ShotTime() >> 8;
+        image[at + 14] = static_cast<std::uint8_t>(mode.RunOnTime());
+        image[at + 15] = static_cast<std::uint8_t>(mode.Repetitions());
         image[at + 16] = mode.ModeFlags;
     }
     for (int k = 0; k < 8; ++k)
@@ -60,10 +60,10 @@ UnitSettings DecodeImage(std::span<const std::uint8_t> image, const UnitSettings
         ModeEntry& mode = settings.modes[entry];
         const int at = EntrySize * entry;
         mode.ModeName = Field(image, at, NameSize);
-        mode.LeadTime = static_cast<std::uint16_t>(image[at + 10] | image[at + 11] << 8);
-        mode.ShotTime = static_cast<std::uint16_t>(image[at + 12] | image[at + 13] << 8);
-        mode.RunOnTime = image[at + 14];
-        mode.Repetitions = image[at + 15];
+        mode.LeadTime() = static_cast<std::uint16_t>(image[at + 10] | image[at + 11] << 8);
+        mode.ShotTime() = static_cast<std::uint16_t>(image[at + 12] | image[at + 13] << 8);
+        mode.RunOnTime() = image[at + 14];
+        mode.Repetitions() = image[at + 15];
         mode.ModeFlags = image[at + 16];
     }
     for (int k = 0; k < 8; ++k)
@@ -94,8 +94,8 @@ void ConvertGrid(const UnitGeneration& generation, Grid& grid, UnitSettings& set
         ModeEntry& mode = settings.modes[entry];
         mode.ModeName = grid.Cell(ColumnName, entry + 1).substr(0, generation.nameLength);
         for (const ModeColumn& column : ModeColumns)
-            if (column.value)
-                mode.*column.value = static_cast<std::uint16_t>(*LineValue(
+            if (column.value >= 0)
+                mode.values[column.value] = static_cast<std::uint16_t>(*LineValue(
                     generation, column.gridColumn, grid.Cell(column.gridColumn, entry + 1)));
         mode.ModeFlags = ModeFlagsFromSwitches(grid, entry);
     }
@@ -167,12 +167,7 @@ protected:
 
 TEST_F(NewGeneration, IsReadOutFromItsEntry) {
     UnitSettings unit;
-    unit.modes[0] = {.LeadTime = 70,
-                     .ShotTime = 300,
-                     .RunOnTime = 20,
-                     .Repetitions = 5,
-                     .ModeFlags = 0xD0,
-                     .ModeName = "Duell"};
+    unit.modes[0] = {.values = {70, 300, 20, 5}, .ModeFlags = 0xD0, .ModeName = "Duell"};
     unit.displayTexts = {"VZ", "SZ", "NZ", "RP", "ZK", "Go", "Now", "Then"};
     rig.Use(FakeUnitOf(Third, DumpOfImage(EncodeImage(unit))));
 

@@ -78,7 +78,7 @@ protected:
     void SetUp() override {
         for (int i = 0; i < ModeCount; ++i) {
             rig.modes[i].ModeName = "Old " + std::to_string(i + 1);
-            rig.modes[i].LeadTime = 10 + i;
+            rig.modes[i].LeadTime() = 10 + i;
             rig.modes[i].ModeFlags = 0xC0;
         }
         rig.displayTexts = {"a", "b", "c", "d", "e", "f", "g", "h"};
@@ -175,12 +175,8 @@ TEST_F(ReadOutTest, RecordUnitReplacesTextsAndTheFirstCountModes) {
     rig.Use(RecordUnit(dump));
     // What the standard values or an earlier read-out left behind.
     for (int i = 0; i < ModeCount; ++i) {
-        rig.modes[i] = {.LeadTime = 7,
-                        .ShotTime = 8,
-                        .RunOnTime = 9,
-                        .Repetitions = 2,
-                        .ModeFlags = 0xD0,
-                        .ModeName = "Alt " + std::to_string(i + 1)};
+        rig.modes[i] = {
+            .values = {7, 8, 9, 2}, .ModeFlags = 0xD0, .ModeName = "Alt " + std::to_string(i + 1)};
         for (int column = ColumnName; column <= ColumnRepetitions; ++column)
             rig.grid.SetCell(column, i + 1, "alt");
         rig.grid.SetSwitch(i, true);

@@ -356,7 +356,7 @@ TEST_P(MissingAckTest, EndsOnTheSpotWithTheMessageOfThatPiece) {
         EXPECT_EQ(positions.empty() ? 0 : positions.back(), 5 * names + 5 * texts)
             << "bar not reset";
     }
-    EXPECT_EQ(rig.modes[0].LeadTime, 125) << "the model is kept as converted";
+    EXPECT_EQ(rig.modes[0].LeadTime(), 125) << "the model is kept as converted";
     EXPECT_EQ(rig.grid.Cell(ColumnLead, 1), "12.5") << "the grid is kept as rewritten";
 }
 

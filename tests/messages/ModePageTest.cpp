@@ -11,19 +11,11 @@ const DisplayTexts Texts = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Achtung", "
 
 ModeTable Modes() {
     ModeTable modes{};
-    modes[0] = {.LeadTime = 70,
-                .ShotTime = 80,
-                .RunOnTime = 5,
-                .Repetitions = 1,
+    modes[0] = {.values = {70, 80, 5, 1},
                 .ModeFlags = ModeFlagBuilt | ModeFlagEndless,
                 .ModeName = "Pr\xE4zision"};
-    modes[1] = {.LeadTime = 999, .ShotTime = 9999, .Repetitions = 10}; // unnamed
-    modes[4] = {.LeadTime = 0,
-                .ShotTime = 10,
-                .RunOnTime = 99,
-                .Repetitions = 3,
-                .ModeFlags = ModeFlagTurningTarget,
-                .ModeName = "Duell"};
+    modes[1] = {.values = {999, 9999, 0, 10}}; // unnamed
+    modes[4] = {.values = {0, 10, 99, 3}, .ModeFlags = ModeFlagTurningTarget, .ModeName = "Duell"};
     return modes;
 }
 

@@ -30,12 +30,12 @@ TEST(SetUpGrid, NumbersTheRowsAndHeadsTheValueColumns) {
 
 TEST(ShowModeValues, FillsValuesAndSwitchesOfEveryRowNamedOrNot) {
     ModeTable modes{};
-    modes[0] = {.LeadTime = 5, .ShotTime = 80, .RunOnTime = 0, .Repetitions = 1};
+    modes[0] = {.values = {5, 80, 0, 1}};
     modes[1].ModeFlags = ModeFlagEndless;
     modes[2].ModeFlags = ModeFlagTurningTarget;
     modes[3].ModeFlags = 0xD0;
     modes[4].ModeFlags = 0xAF; // every bit but the two switches
-    modes[15] = {.LeadTime = 999, .ShotTime = 9999, .RunOnTime = 99, .Repetitions = 10};
+    modes[15] = {.values = {999, 9999, 99, 10}};
     PlainGrid grid;
     grid.switches.fill(true);
 
@@ -89,7 +89,7 @@ TEST(ShowModeNames, EmptiesRowsOfUnnamedModesButKeepsTheirSwitches) {
     modes[2].ModeName = "\xFF" + std::string(15, ' ');
     modes[3].ModeName = "";
     for (ModeEntry& mode : modes) {
-        mode.LeadTime = 30;
+        mode.LeadTime() = 30;
         mode.ModeFlags = 0x50;
     }
     PlainGrid grid;

@@ -29,8 +29,8 @@ struct Values {
 };
 
 Values ValuesOf(const ModeEntry& mode) {
-    return {mode.LeadTime,    mode.ShotTime,    mode.RunOnTime,
-            mode.Repetitions, mode.FlagBits[0], mode.FlagBits[1]};
+    return {mode.LeadTime(),    mode.ShotTime(),  mode.RunOnTime(),
+            mode.Repetitions(), mode.FlagBits[0], mode.FlagBits[1]};
 }
 
 void PrintTo(const Values& v, std::ostream* os) {
@@ -43,7 +43,7 @@ class StandardValues : public testing::Test {
 protected:
     StandardValues() {
         for (ModeEntry& mode : modes) {
-            mode = {111, 222, 33, 4, {1, 1, 7, 7, 7, 7, 7, 7}, 0xD0, "former"};
+            mode = {{111, 222, 33, 4}, {1, 1, 7, 7, 7, 7, 7, 7}, 0xD0, "former"};
         }
         displayTexts.fill("former");
     }
@@ -161,7 +161,7 @@ TEST_F(StandardValues, ResetLeavesFlagsAndSpareEntries) {
     }
     for (int i = ModeCount; i < ModeTableSize; ++i) {
         EXPECT_EQ(modes[i].ModeName, "former") << i;
-        EXPECT_EQ(modes[i].LeadTime, 111) << i;
+        EXPECT_EQ(modes[i].LeadTime(), 111) << i;
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(StandardValues, SurplusGroupsFillTheSpareEntriesThenAreIgnored) {
     Load(bytes);
     for (int k = 0; k < ModeTableSize; ++k) {
         EXPECT_EQ(modes[k].ModeName, "Mode " + std::to_string(k));
-        EXPECT_EQ(modes[k].LeadTime, k);
+        EXPECT_EQ(modes[k].LeadTime(), k);
     }
 }
 
@@ -331,16 +331,16 @@ TEST_F(StandardValues, TheReportTellsWhatEachLineGaveTheModel) {
             EXPECT_EQ(line.taken, mode.ModeName) << i;
             break;
         case StandardValue::LeadTime:
-            EXPECT_EQ(line.stored, mode.LeadTime) << i;
+            EXPECT_EQ(line.stored, mode.LeadTime()) << i;
             break;
         case StandardValue::ShotTime:
-            EXPECT_EQ(line.stored, mode.ShotTime) << i;
+            EXPECT_EQ(line.stored, mode.ShotTime()) << i;
             break;
         case StandardValue::RunOnTime:
-            EXPECT_EQ(line.stored, mode.RunOnTime) << i;
+            EXPECT_EQ(line.stored, mode.RunOnTime()) << i;
             break;
         case StandardValue::Repetitions:
-            EXPECT_EQ(line.stored, mode.Repetitions) << i;
+            EXPECT_EQ(line.stored, mode.Repetitions()) << i;
             break;
         case StandardValue::SwitchA:
             EXPECT_EQ(line.stored, mode.FlagBits[0]) << i;

@@ -22,10 +22,10 @@ using enum StandardValue;
 // A model as a read-out leaves it: trimmed names, the unit's flag bytes, no FlagBits.
 ModeTable ReadOutModes() {
     ModeTable modes{};
-    modes[0] = {70, 80, 20, 1, {}, 0x80, "Standard A"};
-    modes[1] = {0, 9999, 99, 10, {}, 0xC0, "Endless"};
-    modes[2] = {999, 10, 0, 1, {}, 0x90, "Turning"};
-    modes[3] = {5, 15, 1, 3, {}, 0x50, "Both, no bit 7"};
+    modes[0] = {{70, 80, 20, 1}, {}, 0x80, "Standard A"};
+    modes[1] = {{0, 9999, 99, 10}, {}, 0xC0, "Endless"};
+    modes[2] = {{999, 10, 0, 1}, {}, 0x90, "Turning"};
+    modes[3] = {{5, 15, 1, 3}, {}, 0x50, "Both, no bit 7"};
     return modes;
 }
 
@@ -33,7 +33,7 @@ const DisplayTexts ReadOutTexts = {"VZ", "SZ", "NZ", "RP", "ZK", "Bereit", "Acht
 
 // What the user sees in the grid: its cells and its switch boxes.
 struct Shown {
-    std::array<std::array<std::string, GridRows>, GridColumns> cells;
+    std::vector<std::array<std::string, GridRows>> cells;
     std::array<bool, SwitchCount> switches;
     bool operator==(const Shown&) const = default;
 };
@@ -124,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"AllSixteenNamed",
                       [](ModeTable& modes, DisplayTexts&) {
                           for (int entry = 0; entry < ModeCount; ++entry)
-                              modes[entry] = {static_cast<std::uint16_t>(entry),
-                                              static_cast<std::uint16_t>(100 + entry),
-                                              static_cast<std::uint16_t>(entry),
-                                              static_cast<std::uint16_t>(1 + entry % 10),
+                              modes[entry] = {{static_cast<std::uint16_t>(entry),
+                                               static_cast<std::uint16_t>(100 + entry),
+                                               static_cast<std::uint16_t>(entry),
+                                               static_cast<std::uint16_t>(1 + entry % 10)},
                                               {},
                                               static_cast<std::uint8_t>(entry % 2 ? 0xC0 : 0x90),
                                               "Mode " + std::to_string(entry + 1)};
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                           texts[1] = "#1";
                           texts[5] = "A\tB";
                           modes[0].ModeName = "Nr#1";
-                          modes[4] = {70, 80, 20, 1, {}, 0x80, "#"};
+                          modes[4] = {{70, 80, 20, 1}, {}, 0x80, "#"};
                       },
                       {{{DisplayText, 5}, "A\tB", "A B"},
                        {{DisplayText, 1}, "#1", "1"},
@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         RoundTripCase{"NumbersBeyondTheFilesLimits",
                       [](ModeTable& modes, DisplayTexts&) {
-                          modes[0] = {1000, 5, 150, 20, {}, 0x80, "Record unit"};
-                          modes[1].Repetitions = 0;
+                          modes[0] = {{1000, 5, 150, 20}, {}, 0x80, "Record unit"};
+                          modes[1].Repetitions() = 0;
                       },
                       {{{LeadTime, 0}, "1000", "999"},
                        {{ShotTime, 0}, "5", "10"},
@@ -181,14 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
                        {{Repetitions, 0}, "20", "10"},
                        {{Repetitions, 1}, "0", "1"}},
                       [](ModeTable& modes, DisplayTexts&) {
-                          modes[0] = {999, 10, 99, 10, {}, 0x80, "Record unit"};
-                          modes[1].Repetitions = 1;
+                          modes[0] = {{999, 10, 99, 10}, {}, 0x80, "Record unit"};
+                          modes[1].Repetitions() = 1;
                       }},
         // Nothing of an unnamed mode is shown or sent, so nothing of it can be lost.
-        RoundTripCase{
-            "UnnamedModesLoseNothing",
-            [](ModeTable& modes, DisplayTexts&) { modes[1] = {1000, 5, 150, 20, {}, 0x80, ""}; },
-            {}}),
+        RoundTripCase{"UnnamedModesLoseNothing",
+                      [](ModeTable& modes, DisplayTexts&) {
+                          modes[1] = {{1000, 5, 150, 20}, {}, 0x80, ""};
+                      },
+                      {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every byte but "#" and TAB comes back, wherever it stands in a text.

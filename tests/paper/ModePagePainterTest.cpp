@@ -42,13 +42,10 @@ ModeTable TrickyModes() {
                            "WWWWWWWWWWWWWWWW", " Gro\xDF  Kaliber ", "Duell"};
     const int entries[] = {0, 1, 7, 15};
     for (int at = 0; at < 4; ++at)
-        modes[entries[at]] = {.LeadTime = static_cast<std::uint16_t>(10 * at + 5),
-                              .ShotTime = 9999,
-                              .RunOnTime = 99,
-                              .Repetitions = 10,
+        modes[entries[at]] = {.values = {static_cast<std::uint16_t>(10 * at + 5), 9999, 99, 10},
                               .ModeFlags = ModeFlagEndless,
                               .ModeName = names[at]};
-    modes[3].LeadTime = 777; // unnamed: never on the page
+    modes[3].LeadTime() = 777; // unnamed: never on the page
     return modes;
 }
 

@@ -20,12 +20,8 @@ constexpr std::int64_t Now = 1765900000000; // 2025-12-16
 
 HistoryEntry EntryAt(std::int64_t time, const std::string& name = "Duell") {
     HistoryEntry entry{.time = time, .port = "/dev/ttyUSB0", .generation = "block"};
-    entry.settings.modes[0] = {.LeadTime = 70,
-                               .ShotTime = 30,
-                               .RunOnTime = 20,
-                               .Repetitions = 5,
-                               .ModeFlags = ModeFlagBuilt,
-                               .ModeName = name};
+    entry.settings.modes[0] = {
+        .values = {70, 30, 20, 5}, .ModeFlags = ModeFlagBuilt, .ModeName = name};
     return entry;
 }
 
@@ -54,7 +50,7 @@ TEST(History, KeepsEachTransferNewestFirst) {
     EXPECT_EQ(entries[0].settings.modes[0].ModeName, "Schnellfeuer");
     EXPECT_EQ(entries[1].port, "/dev/ttyUSB0");
     EXPECT_EQ(entries[1].kind, EntryKind::ReadOut);
-    EXPECT_EQ(entries[1].settings.modes[0].LeadTime, 70);
+    EXPECT_EQ(entries[1].settings.modes[0].LeadTime(), 70);
     EXPECT_EQ(ReadHistoryEntry(entries[1].path)->time, Now);
 }
 

@@ -33,10 +33,7 @@ std::vector<std::uint8_t> HeldImage(const UnitGeneration& generation, bool quirk
     UnitSettings unit;
     unit.displayTexts = {"V", "S", "N", "R", "Z", "Bereit", "Achtung", "Start"};
     for (int entry = 0; entry < 5; ++entry) {
-        unit.modes[entry] = {.LeadTime = static_cast<std::uint16_t>(70 + entry),
-                             .ShotTime = 80,
-                             .RunOnTime = 20,
-                             .Repetitions = 1,
+        unit.modes[entry] = {.values = {static_cast<std::uint16_t>(70 + entry), 80, 20, 1},
                              .ModeFlags = static_cast<std::uint8_t>(quirks ? 0x81 : 0x80),
                              .ModeName =
                                  "Mode " + std::to_string(entry + 1) + (quirks ? "\xE9" : "")};

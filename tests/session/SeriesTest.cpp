@@ -137,7 +137,7 @@ TEST_F(SeriesTest, EachUnitGetsItsRowAndAFailureStopsOnlyItsUnit) {
     const UnitSettings old = [] {
         UnitSettings settings;
         settings.modes[0].ModeName = "Alt";
-        settings.modes[0].ShotTime = 10;
+        settings.modes[0].ShotTime() = 10;
         return settings;
     }();
     Put("COM1", BlockUnit(BlockGeneration().dumpOfImage(BlockGeneration().encodeImage(old))));

@@ -21,7 +21,7 @@ using ModeFields = std::tuple<int, int, int, int, std::array<std::uint8_t, 8>, i
 inline std::vector<ModeFields> FieldsOf(const ModeTable& modes) {
     std::vector<ModeFields> fields;
     for (const ModeEntry& e : modes)
-        fields.emplace_back(e.LeadTime, e.ShotTime, e.RunOnTime, e.Repetitions, e.FlagBits,
+        fields.emplace_back(e.LeadTime(), e.ShotTime(), e.RunOnTime(), e.Repetitions(), e.FlagBits,
                             e.ModeFlags, e.ModeName);
     return fields;
 }
