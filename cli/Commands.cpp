@@ -27,6 +27,7 @@
 #include "model/StandardValuesWriter.h"
 #include "platform/History.h"
 #include "platform/OutputFile.h"
+#include "platform/SendingFile.h"
 #include "platform/SystemPorts.h"
 #include "platform/TraceFiles.h"
 
@@ -323,28 +324,29 @@ void ExpectFileGivesWhatItSays(const std::string& path, const TextTable& texts) 
     throw failure;
 }
 
+// Warns of an entry's file changed after it was kept, which is read as any file; whether
+// path is one.
+bool TellEntryFileChanged(const std::string& path) {
+    if (!EntryFileChanged(path)) return false;
+    std::cerr << "qk7ctl: " << ConsoleWords(WindowTexts()[TextEntryFileChanged], {path})
+              << std::endl;
+    return true;
+}
+
 // What FILE gives to send: an entry of the history as the image it keeps,
 // any other file as "Standardwerte F8" loads it. Throws CommandFailure for a file that
 // cannot be taken.
 SendingSide TakenFile(const std::string& path, bool checked, const TextTable& texts) {
-    SendingSide side;
-    SetUpGrid(side.settings.displayTexts, side.grid);
-    if (const std::optional<HistoryEntry> entry =
-            TakeHistoryEntry(path, side.settings, side.grid)) {
-        side.image = RestoringOf(*entry);
-        return side;
-    }
+    std::optional<SendingSide> side = SendingOfFile(path);
+    if (side && side->image) return *side;
     // An entry whose image cannot be read would go out as its file alone.
-    if (IsInHistory(path) && !EntryFileChanged(path))
+    if (!TellEntryFileChanged(path) && IsInHistory(path))
         throw CommandFailure{ExitUsage, ConsoleWords(texts[TextEntryImageUnreadable], {path})};
     // Where the window finds no file it takes its built-in set; a file named here that
     // cannot be read is an error, never the built-in set sent in its place.
-    std::ifstream file;
-    if (!OpenTextFile(path, file)) throw CannotOpen(path);
+    if (!side) throw CannotOpen(path);
     if (checked) ExpectFileGivesWhatItSays(path, texts);
-    LoadStandardValuesFrom(path, side.settings.modes, side.settings.displayTexts);
-    ShowStandardValues(side.settings.modes, side.settings.displayTexts, side.grid);
-    return side;
+    return *side;
 }
 
 void TakeFile(const std::string& path, bool checked, ConsoleStation& station) {
@@ -981,9 +983,7 @@ std::optional<HistoryEntry> TakeHistoryEntry(const std::string& path, UnitSettin
         AdoptReadOut(entry->settings, settings, grid);
         return entry;
     }
-    if (EntryFileChanged(path))
-        std::cerr << "qk7ctl: " << ConsoleWords(WindowTexts()[TextEntryFileChanged], {path})
-                  << std::endl;
+    TellEntryFileChanged(path);
     return std::nullopt;
 }
 

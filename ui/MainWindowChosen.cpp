@@ -1,7 +1,6 @@
 // The main window's commands that compare the grid with a file and send only the modes of
 // the selected rows.
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 #include <QFileDialog>
@@ -13,7 +12,7 @@
 #include "messages/SidesWords.h"
 #include "platform/History.h"
 #include "platform/QtText.h"
-#include "text/TextFile.h"
+#include "platform/SendingFile.h"
 #include "ui/GridWidget.h"
 #include "ui/MainWindow.h"
 #include "ui/UiSeams.h"
@@ -25,22 +24,6 @@ namespace {
 // Before a sending of the selected modes: what the unit holds, and what it holds after.
 constexpr ChangesLook ChosenLook{TextSendChosenCommand, TextChosenIntro, TextCompareUnit,
                                  TextChosenAfter,       TextChosenSend,  "sendChosen"};
-
-// A file as a sending of it would go: an entry of the history as its image, any other
-// file as "Standardwerte F8" loads it. nullopt when it cannot be read.
-std::optional<SendingSide> SendingOfFile(const std::string& path) {
-    SendingSide side;
-    if (const std::optional<HistoryEntry> entry = ReadHistoryEntry(path)) {
-        side.image = RestoringOf(*entry);
-        AdoptReadOut(entry->settings, side.settings, side.grid);
-        return side;
-    }
-    std::ifstream file;
-    if (!OpenTextFile(path, file)) return std::nullopt;
-    ReadStandardValues(file, side.settings.modes, side.settings.displayTexts);
-    ShowStandardValues(side.settings.modes, side.settings.displayTexts, side.grid);
-    return side;
-}
 
 // The lines of one protocol's comparison of the grid (first) with the file (second).
 std::vector<ChangeRow> ComparisonRows(const SidesComparison& comparison, const SendingSide& table,
