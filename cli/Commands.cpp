@@ -660,12 +660,10 @@ int CompareFiles(const CommandLine& line) {
     const TextTable texts = WindowTexts();
     const ComparedFile files[2] = {{line.words[0], TakenFile(line.words[0], false, texts)},
                                    {line.words[1], TakenFile(line.words[1], false, texts)}};
-    std::vector<SidesComparison> comparisons;
+    const std::vector<SidesComparison> comparisons = CompareSendings(files[0].side, files[1].side);
     std::vector<std::vector<std::string>> lines;
-    for (const UnitGeneration* generation : GenerationsToCompare(files[0].side, files[1].side)) {
-        comparisons.push_back(CompareSendings(*generation, files[0].side, files[1].side));
-        lines.push_back(ComparisonLines(comparisons.back(), files, texts));
-    }
+    for (const SidesComparison& comparison : comparisons)
+        lines.push_back(ComparisonLines(comparison, files, texts));
     const bool same = std::ranges::all_of(comparisons, &SidesComparison::Same);
     const int exitCode = same ? ExitDone : ExitChanged;
     if (line.json) {
@@ -679,16 +677,10 @@ int CompareFiles(const CommandLine& line) {
         document[QStringLiteral("generations")] = generations;
         return Answer(document);
     }
-    const bool alike =
-        std::ranges::all_of(lines, [&](const auto& each) { return each == lines[0]; });
-    for (std::size_t k = 0; k < comparisons.size(); ++k) {
-        if (lines[k].empty() || (alike && k > 0)) continue;
-        if (!alike)
-            std::cout << ConsoleWords(texts[TextUnitOfGeneration],
-                                      {std::string(comparisons[k].generation->name)})
-                      << '\n';
-        for (const std::string& each : lines[k])
-            std::cout << (alike ? "" : "  ") << each << '\n';
+    for (const auto& [heading, each] : ByGeneration(comparisons, lines, texts)) {
+        if (!heading.empty()) std::cout << ConsoleText(heading) << '\n';
+        for (const std::string& told : each)
+            std::cout << (heading.empty() ? "" : "  ") << told << '\n';
     }
     std::cout.flush();
     return exitCode;

@@ -560,12 +560,11 @@ std::optional<TransferMessage> MainWindow::tellComparison(const SessionResult& r
         unitMarks_ = MarksOfDifferences(result.differences, data_.texts);
         markCells();
     }
-    std::vector<ChangeRow> rows =
-        ChangeRows(result.differences, texts, document_->unit().displayTexts);
-    for (const ByteDifference& bytes : result.bytes)
-        rows.push_back(
-            {"", ImageFieldName(bytes.field, texts), HexBytes(bytes.sent), HexBytes(bytes.held)});
-    ChangesDialog(look, rows, texts, this).goOn();
+    ChangesDialog(
+        look,
+        DifferenceRows(result.differences, result.bytes, texts, document_->unit().displayTexts),
+        texts, this)
+        .goOn();
     return std::nullopt;
 }
 

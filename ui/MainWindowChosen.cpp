@@ -1,15 +1,11 @@
 // The main window's commands that compare the grid with a file and send only the modes of
 // the selected rows.
-#include <algorithm>
-#include <iterator>
-
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScopedValueRollback>
 
 #include "link/FileComparison.h"
-#include "messages/SidesWords.h"
 #include "platform/History.h"
 #include "platform/QtText.h"
 #include "platform/SendingFile.h"
@@ -18,41 +14,6 @@
 #include "ui/UiSeams.h"
 
 namespace qk7 {
-
-namespace {
-
-// Before a sending of the selected modes: what the unit holds, and what it holds after.
-constexpr ChangesLook ChosenLook{TextSendChosenCommand, TextChosenIntro, TextCompareUnit,
-                                 TextChosenAfter,       TextChosenSend,  "sendChosen"};
-
-// The lines of one protocol's comparison of the grid (first) with the file (second).
-std::vector<ChangeRow> ComparisonRows(const SidesComparison& comparison, const SendingSide& table,
-                                      const SendingSide& file, const std::string& fileName,
-                                      const TextTable& texts) {
-    std::vector<ChangeRow> rows;
-    if (comparison.Same()) return rows;
-    for (const auto& [side, outcome, name] :
-         {std::tuple{&table, &comparison.first, texts[TextCompareTable]},
-          std::tuple{&file, &comparison.second, fileName}})
-        if (const std::string words =
-                NotSentWords(*outcome, *side, texts, side->settings.displayTexts);
-            !words.empty())
-            rows.push_back({"", "", FillIn(words, {name}), ""});
-    std::vector<ValueDifference> shown;
-    for (const SidesDifference& difference : comparison.differences)
-        shown.push_back(
-            {difference.field,
-             SideValueWords(difference.field, difference.first, ShownFieldValue, texts),
-             SideValueWords(difference.field, difference.second, ShownFieldValue, texts)});
-    std::ranges::copy(ChangeRows(shown, texts, table.settings.displayTexts),
-                      std::back_inserter(rows));
-    for (const ByteDifference& bytes : comparison.bytes)
-        rows.push_back(
-            {"", ImageFieldName(bytes.field, texts), HexBytes(bytes.sent), HexBytes(bytes.held)});
-    return rows;
-}
-
-} // namespace
 
 void MainWindow::buildChosenCommands() {
     addCommand(fileMenu_, TextCompareFileCommand, "compareFileCommand", {Qt::SHIFT | Qt::Key_F9},
@@ -76,21 +37,8 @@ void MainWindow::compareWithFile() {
     }
     const SendingSide table{EditableContents(document_->gridAsSeen()), document_->unit()};
     const std::string fileName = FromQStringLossy(QFileInfo(chosen).fileName());
-    std::vector<std::pair<const UnitGeneration*, std::vector<ChangeRow>>> found;
-    for (const UnitGeneration* generation : GenerationsToCompare(table, *file))
-        found.emplace_back(generation, ComparisonRows(CompareSendings(*generation, table, *file),
-                                                      table, *file, fileName, data_.texts));
-    const bool alike = std::ranges::all_of(
-        found, [&](const auto& each) { return each.second == found.front().second; });
-    std::vector<ChangeRow> rows;
-    for (const auto& [generation, each] : found) {
-        if (each.empty() || (alike && !rows.empty())) continue;
-        if (!alike)
-            rows.push_back(
-                {"", FillIn(data_.texts[TextUnitOfGeneration], {std::string(generation->name)}), "",
-                 ""});
-        std::ranges::copy(each, std::back_inserter(rows));
-    }
+    const std::vector<ChangeRow> rows =
+        FileComparisonRows(CompareSendings(table, *file), table, *file, fileName, data_.texts);
     if (rows.empty()) {
         ShowMessage({.text = data_.texts[TextCompareFileSame], .title = data_.texts[TextNotice]},
                     this);
@@ -114,17 +62,13 @@ void MainWindow::sendChosenModes() {
     const QScopedValueRollback<bool> running(transferRunning_, true);
     PlainGrid grid = document_->gridAsSeen();
     const UnitSettings settings = document_->unit();
+    // The unit's values first, then what it will hold.
     const auto confirmSending = [this](const ModesSending& sending) {
-        // The unit's values first, then what it will hold.
-        std::vector<ValueDifference> values;
-        for (const ValueDifference& value : sending.values)
-            values.push_back({value.field, value.kept, value.wanted});
-        std::vector<ChangeRow> list =
-            ChangeRows(values, data_.texts, document_->unit().displayTexts);
-        for (const ByteDifference& bytes : sending.bytes)
-            list.push_back({"", ImageFieldName(bytes.field, data_.texts), HexBytes(bytes.held),
-                            HexBytes(bytes.sent)});
-        return ChangesDialog(ChosenLook, list, data_.texts, this).goOn();
+        return ChangesDialog(
+                   ChosenLook,
+                   ChosenSendingRows(sending, data_.texts, document_->unit().displayTexts),
+                   data_.texts, this)
+            .goOn();
     };
     const SessionResult result = overTheLine([&](UnitSession& session) {
         return session.SendModes({.rows = rows, .confirmSending = confirmSending}, grid, settings);
