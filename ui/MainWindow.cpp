@@ -500,13 +500,7 @@ void MainWindow::runTransfer(Transfer transfer) {
         FromQStringLossy(ShownPath(port_.PortName())));
     if (result.transfer && result.transfer->outcome.generation)
         applyTexts(); // the legend gives the unit's ranges
-    std::optional<TransferMessage> message;
-    if (result.BackupFailed())
-        message = backupFailed(*result.backup);
-    else if (result.readBack)
-        message = tellVerifying(result);
-    else
-        message = messageFor(result.Last());
+    const std::optional<TransferMessage> message = tellTransfers(result);
     quitIfAsked();
     if (message) ShowMessage(*message, this);
 }
@@ -588,8 +582,14 @@ std::optional<TransferMessage> MainWindow::tellVerifying(const SessionResult& re
 }
 
 // A backup that cannot be made or kept stops the sending before the unit hears of it.
-TransferMessage MainWindow::backupFailed(const LineTransfer& backup) const {
-    return BackupFailedMessage(backup, data_.texts, document_->unit().displayTexts);
+std::optional<TransferMessage> MainWindow::tellTransfers(const SessionResult& result) {
+    if (result.BackupFailed())
+        return BackupFailedMessage(*result.backup, data_.texts, document_->unit().displayTexts);
+    if (result.alreadyHeld)
+        return TransferMessage{.text = data_.texts[TextChosenAlreadyHeld],
+                               .title = data_.texts[TextNotice]};
+    if (result.readBack) return tellVerifying(result);
+    return messageFor(result.Last());
 }
 
 void MainWindow::quitIfAsked() {

@@ -60,8 +60,6 @@ void MainWindow::sendChosenModes() {
         return;
     }
     const QScopedValueRollback<bool> running(transferRunning_, true);
-    PlainGrid grid = document_->gridAsSeen();
-    const UnitSettings settings = document_->unit();
     // The unit's values first, then what it will hold.
     const auto confirmSending = [this](const ModesSending& sending) {
         return ChangesDialog(
@@ -70,25 +68,17 @@ void MainWindow::sendChosenModes() {
                    data_.texts, this)
             .goOn();
     };
-    const SessionResult result = overTheLine([&](UnitSession& session) {
-        return session.SendModes({.rows = rows, .confirmSending = confirmSending}, grid, settings);
-    });
-    if (result.transfer && result.transfer->Done())
-        document_->change([&](UnitSettings&, Grid& shown) { CopyModeRows(grid, rows, shown); });
-    if (result.backup && result.backup->outcome.generation) {
-        document_->setGeneration(*result.backup->outcome.generation);
+    const SessionResult result = document_->sendModes(
+        [&](Grid& grid, const UnitSettings& settings) {
+            return overTheLine([&](UnitSession& session) {
+                return session.SendModes({.rows = rows, .confirmSending = confirmSending}, grid,
+                                         settings);
+            });
+        },
+        rows);
+    if (result.backup && result.backup->outcome.generation)
         applyTexts(); // the legend gives the unit's ranges
-    }
-    std::optional<TransferMessage> message;
-    if (result.BackupFailed())
-        message = backupFailed(*result.backup);
-    else if (result.alreadyHeld)
-        message = TransferMessage{.text = data_.texts[TextChosenAlreadyHeld],
-                                  .title = data_.texts[TextNotice]};
-    else if (result.readBack)
-        message = tellVerifying(result);
-    else
-        message = messageFor(result.Last());
+    const std::optional<TransferMessage> message = tellTransfers(result);
     quitIfAsked();
     if (message) ShowMessage(*message, this);
 }

@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QUndoStack>
 
+#include "link/ChosenModes.h"
 #include "link/Comparison.h"
 #include "link/Transfers.h"
 #include "model/ModeSheet.h"
@@ -119,6 +120,16 @@ SessionResult ModeDocument::transfer(const Transfer& run, const std::string& por
         if (outcome.generation) setGeneration(*outcome.generation);
     });
     if (result.transfer && result.transfer->Done()) markUnchanged(port);
+    return result;
+}
+
+SessionResult ModeDocument::sendModes(const ModesTransfer& run, const std::vector<int>& rows) {
+    PlainGrid sent = gridAsSeen();
+    const SessionResult result = run(sent, unit_);
+    if (result.transfer && result.transfer->Done())
+        change([&](UnitSettings&, Grid& grid) { CopyModeRows(sent, rows, grid); });
+    if (result.backup && result.backup->outcome.generation)
+        setGeneration(*result.backup->outcome.generation);
     return result;
 }
 

@@ -75,6 +75,11 @@ public:
     // `port` once the transfer is done.
     using Transfer = std::function<SessionResult(Grid& grid, UnitSettings& unit)>;
     SessionResult transfer(const Transfer& run, const std::string& port);
+    // A sending of only the chosen rows, on a copy of the grid: once it is done they show
+    // what was sent, as one undo step, and the other rows keep what they show. The copy
+    // then knows the unit's generation from the read-out before it.
+    using ModesTransfer = std::function<SessionResult(Grid& grid, const UnitSettings& unit)>;
+    SessionResult sendModes(const ModesTransfer& run, const std::vector<int>& rows);
 
     // The state the copy starts from: no undo step, nothing unsent.
     void begin(const Change& change);

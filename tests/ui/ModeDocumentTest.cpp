@@ -213,3 +213,29 @@ TEST_F(Document, ATransferIsOneStepAndOnlyADoneOneLeavesNothingUnsent) {
         document.markUnchanged("");
     }
 }
+
+// A sending of chosen modes shows them as sent, as one step, once it is done; the other
+// rows keep what they show, and the backup before it tells the unit's generation.
+TEST_F(Document, OnlyTheChosenRowsShowWhatADoneSendingOfThemSent) {
+    for (const TransferResult ending : {TransferResult::Done, TransferResult::NotAcknowledged}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        Name(1, "Duell");
+        Name(2, "Zelto");
+        document.sendModes(
+            [&](Grid& grid, const UnitSettings&) {
+                grid.SetCell(ColumnName, 1, "Sent");
+                grid.SetCell(ColumnName, 2, "Not chosen");
+                return SessionResult{
+                    .backup = LineTransfer{.outcome = {.generation = &RecordGeneration()}},
+                    .transfer = LineTransfer{.outcome = {.result = ending}}};
+            },
+            {1});
+        const bool done = ending == TransferResult::Done;
+        EXPECT_EQ(NameIn(1), done ? "Sent" : "Duell");
+        EXPECT_EQ(NameIn(2), "Zelto");
+        EXPECT_EQ(&document.generation(), &RecordGeneration());
+        if (done) document.undo();
+        EXPECT_EQ(NameIn(1), "Duell");
+        document.setGeneration(BlockGeneration());
+    }
+}
