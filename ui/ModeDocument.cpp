@@ -276,6 +276,12 @@ ModeDocument::FileLoad ModeDocument::importRows(const std::string& path) {
     return {.unreadLines = contents.unreadLines};
 }
 
+PasteReport ModeDocument::paste(const std::string& text, int row, std::size_t column) {
+    PasteReport report;
+    change([&](UnitSettings&, Grid& grid) { report = PasteCells(text, row, column, grid); });
+    return report;
+}
+
 DocumentState ModeDocument::state() const {
     return {unit_, EditableContents(grid_)};
 }

@@ -13,6 +13,7 @@
 #include "link/UnitGeneration.h"
 #include "messages/ModePage.h"
 #include "model/Grid.h"
+#include "model/ModeSheet.h"
 #include "model/ModeTable.h"
 #include "model/StandardValuesWriter.h"
 #include "session/UnitSession.h"
@@ -141,6 +142,9 @@ public:
     std::string modesCsv(const TextTable& texts);
     // Puts the rows a spreadsheet file names into the grid as if typed: one undo step.
     FileLoad importRows(const std::string& path);
+    // Puts tab-separated text into the grid from the row and sheet column on, as if
+    // typed: one undo step.
+    PasteReport paste(const std::string& text, int row, std::size_t column);
 
 signals:
     // Before a command uses the copy: an open cell editor is committed now.
