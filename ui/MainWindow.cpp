@@ -370,17 +370,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     });
 }
 
-// The standard values go into the model only: they give the headers and the legend
-// their labels, and the rows stay empty.
 void MainWindow::setUpOnFirstShow() {
     const bool storedPortThere = portChoice_->chooseStored();
     buildLanguageMenu();
     const std::string configured = data_.CurrentLanguageFile;
     LoadLanguageFile(configured, data_.texts, data_.CurrentLanguageFile);
-    document_->begin([](UnitSettings& unit, Grid& grid) {
-        LoadStandardValues(unit.modes, unit.displayTexts);
-        SetUpGrid(unit.displayTexts, grid);
-    });
+    document_->start();
     applyTexts();
     if (!storedPortThere)
         showStatus(ToQString(FillIn(data_.texts[TextStoredPortMissing],
@@ -562,7 +557,6 @@ std::optional<TransferMessage> MainWindow::tellComparison(const SessionResult& r
     return std::nullopt;
 }
 
-// A unit that holds other values than were sent leaves the grid unsent.
 std::optional<TransferMessage> MainWindow::tellVerifying(const SessionResult& result) {
     std::optional<TransferMessage> message =
         tellComparison(result, VerifyingLook, TextVerified, nullptr);
@@ -573,7 +567,6 @@ std::optional<TransferMessage> MainWindow::tellVerifying(const SessionResult& re
         showStatus(ToQString(data_.texts[TextStatusVerified]).arg(time), notKept);
         return message;
     }
-    document_->markUnsent();
     showStatus(ToQString(data_.texts[TextStatusReadBackDiffers])
                    .arg(time)
                    .arg(result.differences.size() + result.bytes.size()),
@@ -720,12 +713,9 @@ bool MainWindow::askToCompareOnChosenPort(const HistoryEntry& entry) {
 
 void MainWindow::editDisplayTexts() {
     KeyboardBackAfterModal keyboard;
-    bool taken = false;
-    document_->change([&](UnitSettings& unit, Grid& grid) {
-        taken = displayTextsDialog().execute(unit.displayTexts);
-        if (taken) ShowHeaders(unit.displayTexts, grid);
-    });
-    if (taken) applyTexts();
+    if (document_->editDisplayTexts(
+            [this](DisplayTexts& texts) { return displayTextsDialog().execute(texts); }))
+        applyTexts();
 }
 
 void MainWindow::showStandardValues() {

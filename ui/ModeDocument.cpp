@@ -120,6 +120,7 @@ SessionResult ModeDocument::transfer(const Transfer& run, const std::string& por
         if (outcome.generation) setGeneration(*outcome.generation);
     });
     if (result.transfer && result.transfer->Done()) markUnchanged(port);
+    takeReadBack(result);
     return result;
 }
 
@@ -130,7 +131,13 @@ SessionResult ModeDocument::sendModes(const ModesTransfer& run, const std::vecto
         change([&](UnitSettings&, Grid& grid) { CopyModeRows(sent, rows, grid); });
     if (result.backup && result.backup->outcome.generation)
         setGeneration(*result.backup->outcome.generation);
+    takeReadBack(result);
     return result;
+}
+
+// A unit that holds other values than were sent leaves the copy unsent.
+void ModeDocument::takeReadBack(const SessionResult& result) {
+    if (result.readBack && result.compared && !result.Same()) markUnsent();
 }
 
 void ModeDocument::begin(const Change& change) {
@@ -140,6 +147,13 @@ void ModeDocument::begin(const Change& change) {
         change(unit_, grid);
     }
     recorded_ = state();
+}
+
+void ModeDocument::start() {
+    begin([](UnitSettings& unit, Grid& grid) {
+        LoadStandardValues(unit.modes, unit.displayTexts);
+        SetUpGrid(unit.displayTexts, grid);
+    });
 }
 
 void ModeDocument::change(const Change& change) {
@@ -176,6 +190,15 @@ void ModeDocument::editSwitches(const std::vector<int>& boxes, bool ticked) {
         for (const int box : boxes)
             grid.SetSwitch(box, ticked);
     });
+}
+
+bool ModeDocument::editDisplayTexts(const std::function<bool(DisplayTexts& texts)>& edit) {
+    bool taken = false;
+    change([&](UnitSettings& unit, Grid& grid) {
+        taken = edit(unit.displayTexts);
+        if (taken) ShowHeaders(unit.displayTexts, grid);
+    });
+    return taken;
 }
 
 void ModeDocument::undo() {

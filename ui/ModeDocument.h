@@ -73,7 +73,7 @@ public:
 
     // A read-out or a sending on the copy, as one undo step: the copy then holds what the
     // unit gave or was given and knows its generation, and is unchanged from the unit on
-    // `port` once the transfer is done.
+    // `port` once the transfer is done, unless the read-back after it found otherwise.
     using Transfer = std::function<SessionResult(Grid& grid, UnitSettings& unit)>;
     SessionResult transfer(const Transfer& run, const std::string& port);
     // A sending of only the chosen rows, on a copy of the grid: once it is done they show
@@ -84,6 +84,9 @@ public:
 
     // The state the copy starts from: no undo step, nothing unsent.
     void begin(const Change& change);
+    // Begins with the standard values in the settings only: they give the headers and the
+    // legend their labels, and the rows stay empty.
+    void start();
     // A command's change, as one undo step; a cell still being typed is taken in first.
     void change(const Change& change);
     // The user's own edit of an editable cell or a switch box, as one undo step.
@@ -92,6 +95,9 @@ public:
     // The user's edit of several cells or boxes at once, as one undo step.
     void editCells(const std::vector<GridPlace>& cells, const std::string& text);
     void editSwitches(const std::vector<int>& boxes, bool ticked);
+    // The display texts as the edit leaves them, the headers showing them, as one undo
+    // step; whether the edit took.
+    bool editDisplayTexts(const std::function<bool(DisplayTexts& texts)>& edit);
     void undo();
     void redo();
 
@@ -165,6 +171,7 @@ private:
     void restore(const DocumentState& state);
     void record();
     void rememberFile(const std::string& path);
+    void takeReadBack(const SessionResult& result);
 
     UnitSettings& unit_;
     std::vector<std::string>& recentFiles_;

@@ -239,3 +239,19 @@ TEST_F(Document, OnlyTheChosenRowsShowWhatADoneSendingOfThemSent) {
         document.setGeneration(BlockGeneration());
     }
 }
+
+// A sending that the read-back finds held otherwise stays an unsent edit.
+TEST_F(Document, AReadBackThatFindsOtherValuesLeavesTheSendingUnsent) {
+    for (const bool differs : {false, true}) {
+        SCOPED_TRACE(differs);
+        Name(1, "Duell");
+        SessionResult sent{.transfer = LineTransfer{.kind = EntryKind::Sending},
+                           .readBack = LineTransfer{},
+                           .compared = true};
+        if (differs) sent.differences.push_back({{StandardValue::LeadTime, 0}, "70", "80"});
+        document.transfer([&](Grid&, UnitSettings&) { return sent; }, "/dev/ttyS1");
+        EXPECT_EQ(document.hasUnsentEdits(), differs);
+        document.undo();
+        document.markUnchanged("");
+    }
+}
