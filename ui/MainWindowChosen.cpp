@@ -6,7 +6,6 @@
 #include <QScopedValueRollback>
 
 #include "link/FileComparison.h"
-#include "platform/History.h"
 #include "platform/QtText.h"
 #include "platform/SendingFile.h"
 #include "ui/GridWidget.h"
