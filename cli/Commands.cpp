@@ -27,6 +27,7 @@
 #include "model/StandardValuesWriter.h"
 #include "platform/History.h"
 #include "platform/OutputFile.h"
+#include "platform/SendingFile.h"
 #include "platform/SystemPorts.h"
 #include "platform/TraceFiles.h"
 
@@ -323,28 +324,29 @@ void ExpectFileGivesWhatItSays(const std::string& path, const TextTable& texts) 
     throw failure;
 }
 
+// Warns of an entry's file changed after it was kept, which is read as any file; whether
+// path is one.
+bool TellEntryFileChanged(const std::string& path) {
+    if (!EntryFileChanged(path)) return false;
+    std::cerr << "qk7ctl: " << ConsoleWords(WindowTexts()[TextEntryFileChanged], {path})
+              << std::endl;
+    return true;
+}
+
 // What FILE gives to send: an entry of the history as the image it keeps,
 // any other file as "Standardwerte F8" loads it. Throws CommandFailure for a file that
 // cannot be taken.
 SendingSide TakenFile(const std::string& path, bool checked, const TextTable& texts) {
-    SendingSide side;
-    SetUpGrid(side.settings.displayTexts, side.grid);
-    if (const std::optional<HistoryEntry> entry =
-            TakeHistoryEntry(path, side.settings, side.grid)) {
-        side.image = RestoringOf(*entry);
-        return side;
-    }
+    std::optional<SendingSide> side = SendingOfFile(path);
+    if (side && side->image) return *side;
     // An entry whose image cannot be read would go out as its file alone.
-    if (IsInHistory(path) && !EntryFileChanged(path))
+    if (!TellEntryFileChanged(path) && IsInHistory(path))
         throw CommandFailure{ExitUsage, ConsoleWords(texts[TextEntryImageUnreadable], {path})};
     // Where the window finds no file it takes its built-in set; a file named here that
     // cannot be read is an error, never the built-in set sent in its place.
-    std::ifstream file;
-    if (!OpenTextFile(path, file)) throw CannotOpen(path);
+    if (!side) throw CannotOpen(path);
     if (checked) ExpectFileGivesWhatItSays(path, texts);
-    LoadStandardValuesFrom(path, side.settings.modes, side.settings.displayTexts);
-    ShowStandardValues(side.settings.modes, side.settings.displayTexts, side.grid);
-    return side;
+    return *side;
 }
 
 void TakeFile(const std::string& path, bool checked, ConsoleStation& station) {
@@ -658,12 +660,10 @@ int CompareFiles(const CommandLine& line) {
     const TextTable texts = WindowTexts();
     const ComparedFile files[2] = {{line.words[0], TakenFile(line.words[0], false, texts)},
                                    {line.words[1], TakenFile(line.words[1], false, texts)}};
-    std::vector<SidesComparison> comparisons;
+    const std::vector<SidesComparison> comparisons = CompareSendings(files[0].side, files[1].side);
     std::vector<std::vector<std::string>> lines;
-    for (const UnitGeneration* generation : GenerationsToCompare(files[0].side, files[1].side)) {
-        comparisons.push_back(CompareSendings(*generation, files[0].side, files[1].side));
-        lines.push_back(ComparisonLines(comparisons.back(), files, texts));
-    }
+    for (const SidesComparison& comparison : comparisons)
+        lines.push_back(ComparisonLines(comparison, files, texts));
     const bool same = std::ranges::all_of(comparisons, &SidesComparison::Same);
     const int exitCode = same ? ExitDone : ExitChanged;
     if (line.json) {
@@ -677,16 +677,10 @@ int CompareFiles(const CommandLine& line) {
         document[QStringLiteral("generations")] = generations;
         return Answer(document);
     }
-    const bool alike =
-        std::ranges::all_of(lines, [&](const auto& each) { return each == lines[0]; });
-    for (std::size_t k = 0; k < comparisons.size(); ++k) {
-        if (lines[k].empty() || (alike && k > 0)) continue;
-        if (!alike)
-            std::cout << ConsoleWords(texts[TextUnitOfGeneration],
-                                      {std::string(comparisons[k].generation->name)})
-                      << '\n';
-        for (const std::string& each : lines[k])
-            std::cout << (alike ? "" : "  ") << each << '\n';
+    for (const auto& [heading, each] : ByGeneration(comparisons, lines, texts)) {
+        if (!heading.empty()) std::cout << ConsoleText(heading) << '\n';
+        for (const std::string& told : each)
+            std::cout << (heading.empty() ? "" : "  ") << told << '\n';
     }
     std::cout.flush();
     return exitCode;
@@ -981,9 +975,7 @@ std::optional<HistoryEntry> TakeHistoryEntry(const std::string& path, UnitSettin
         AdoptReadOut(entry->settings, settings, grid);
         return entry;
     }
-    if (EntryFileChanged(path))
-        std::cerr << "qk7ctl: " << ConsoleWords(WindowTexts()[TextEntryFileChanged], {path})
-                  << std::endl;
+    TellEntryFileChanged(path);
     return std::nullopt;
 }
 

@@ -73,4 +73,11 @@ SidesComparison CompareSendings(const UnitGeneration& generation, const SendingS
     return comparison;
 }
 
+std::vector<SidesComparison> CompareSendings(const SendingSide& first, const SendingSide& second) {
+    std::vector<SidesComparison> comparisons;
+    for (const UnitGeneration* generation : GenerationsToCompare(first, second))
+        comparisons.push_back(CompareSendings(*generation, first, second));
+    return comparisons;
+}
+
 } // namespace qk7

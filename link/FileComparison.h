@@ -52,5 +52,7 @@ std::vector<const UnitGeneration*> GenerationsToCompare(const SendingSide& first
 
 SidesComparison CompareSendings(const UnitGeneration& generation, const SendingSide& first,
                                 const SendingSide& second);
+// The same for each generation they are compared for.
+std::vector<SidesComparison> CompareSendings(const SendingSide& first, const SendingSide& second);
 
 } // namespace qk7

@@ -44,4 +44,11 @@ bool IsCp1252(QChar character) {
     return ToByte(character).has_value();
 }
 
+std::string TypeableText(const QString& text) {
+    std::string bytes;
+    for (const QChar character : text)
+        if (const std::optional<char> byte = ToByte(character)) bytes.push_back(*byte);
+    return bytes;
+}
+
 } // namespace qk7

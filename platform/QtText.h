@@ -21,4 +21,7 @@ std::string FromQStringLossy(const QString& text);
 // Whether Windows-1252 can hold the character.
 bool IsCp1252(QChar character);
 
+// Pasted text without what Windows-1252 cannot hold, as typing would leave it out.
+std::string TypeableText(const QString& text);
+
 } // namespace qk7

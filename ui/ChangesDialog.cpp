@@ -7,22 +7,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "messages/TransferMessages.h"
-#include "model/ModeColumns.h"
 #include "platform/QtText.h"
 #include "ui/UiSeams.h"
 
 namespace qk7 {
 
 namespace {
-
-// A display text as its field in the display-texts dialog is captioned.
-std::string DisplayTextTitle(int index, const TextTable& texts) {
-    constexpr TextSlot Captions[] = {
-        TextLeadTimeLabel,     TextShotTimeLabel, TextRunOnTimeLabel,    TextRepetitionsLabel,
-        TextCycleCounterLabel, TextLineOneReady,  TextLineOneFirstStart, TextLineOneSecondStart};
-    return texts[Captions[index]];
-}
 
 QTableWidget* ChangesTable(const std::vector<ChangeRow>& rows, const QStringList& headers,
                            QWidget* parent) {
@@ -45,34 +35,6 @@ QTableWidget* ChangesTable(const std::vector<ChangeRow>& rows, const QStringList
 }
 
 } // namespace
-
-std::vector<ChangeRow> ChangeRows(const std::vector<CellChange>& changes, const TextTable& texts,
-                                  const DisplayTexts& displayTexts) {
-    std::vector<ChangeRow> rows;
-    for (const CellChange& change : changes)
-        rows.push_back({std::to_string(change.row), ColumnTitle(change.column, texts, displayTexts),
-                        change.typed, change.sent});
-    return rows;
-}
-
-std::vector<ChangeRow> ChangeRows(const std::vector<ValueDifference>& losses,
-                                  const TextTable& texts, const DisplayTexts& displayTexts) {
-    std::vector<ChangeRow> rows;
-    for (const ValueDifference& loss : losses) {
-        if (loss.field.value == StandardValue::DisplayText) {
-            rows.push_back({"", DisplayTextTitle(loss.field.index, texts), loss.wanted, loss.kept});
-            continue;
-        }
-        const ModeColumn& column = ColumnOf(loss.field.value);
-        const std::string place =
-            column.gridColumn >= 0 ? ColumnTitle(column.gridColumn, texts, displayTexts)
-                                   : std::string(1, static_cast<char>('A' + column.switchColumn));
-        rows.push_back({std::to_string(loss.field.index + 1), place,
-                        ShownFieldValue(loss.field, loss.wanted),
-                        ShownFieldValue(loss.field, loss.kept)});
-    }
-    return rows;
-}
 
 ChangesDialog::ChangesDialog(const ChangesLook& look, const std::vector<ChangeRow>& rows,
                              const TextTable& texts, QWidget* parent)

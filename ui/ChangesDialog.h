@@ -7,26 +7,9 @@
 #include <QDialog>
 
 #include "i18n/TextTable.h"
-#include "link/SendingChanges.h"
-#include "model/ModeTable.h"
-#include "model/StandardValuesWriter.h"
+#include "messages/ChangeRows.h"
 
 namespace qk7 {
-
-// One line of the list: where (mode number, column or display text), what the table shows,
-// and what the unit or the file gets instead.
-struct ChangeRow {
-    std::string mode;
-    std::string place;
-    std::string typed;
-    std::string result;
-    bool operator==(const ChangeRow&) const = default;
-};
-
-std::vector<ChangeRow> ChangeRows(const std::vector<CellChange>& changes, const TextTable& texts,
-                                  const DisplayTexts& displayTexts);
-std::vector<ChangeRow> ChangeRows(const std::vector<ValueDifference>& losses,
-                                  const TextTable& texts, const DisplayTexts& displayTexts);
 
 // The wording of one look: its title, the line above the list, the heads of the list's
 // last two columns, and the button that goes on; a look with no such button only tells.
@@ -49,6 +32,9 @@ inline constexpr ChangesLook ComparingLook{TextCompareTitle, TextCompareIntro, T
                                            TextCompareUnit};
 inline constexpr ChangesLook VerifyingLook{TextCompareTitle, TextVerifyIntro, TextCompareTable,
                                            TextCompareUnit};
+// Before a sending of the selected modes: what the unit holds, and what it holds after.
+inline constexpr ChangesLook ChosenLook{TextSendChosenCommand, TextChosenIntro, TextCompareUnit,
+                                        TextChosenAfter,       TextChosenSend,  "sendChosen"};
 // What a sending of the grid and one of a file would give the unit otherwise.
 inline constexpr ChangesLook FileComparingLook{TextCompareFileTitle, TextCompareFileIntro,
                                                TextCompareTable, TextCompareFileColumn};

@@ -370,17 +370,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     });
 }
 
-// The standard values go into the model only: they give the headers and the legend
-// their labels, and the rows stay empty.
 void MainWindow::setUpOnFirstShow() {
     const bool storedPortThere = portChoice_->chooseStored();
     buildLanguageMenu();
     const std::string configured = data_.CurrentLanguageFile;
     LoadLanguageFile(configured, data_.texts, data_.CurrentLanguageFile);
-    document_->begin([](UnitSettings& unit, Grid& grid) {
-        LoadStandardValues(unit.modes, unit.displayTexts);
-        SetUpGrid(unit.displayTexts, grid);
-    });
+    document_->start();
     applyTexts();
     if (!storedPortThere)
         showStatus(ToQString(FillIn(data_.texts[TextStoredPortMissing],
@@ -500,13 +495,7 @@ void MainWindow::runTransfer(Transfer transfer) {
         FromQStringLossy(ShownPath(port_.PortName())));
     if (result.transfer && result.transfer->outcome.generation)
         applyTexts(); // the legend gives the unit's ranges
-    std::optional<TransferMessage> message;
-    if (result.BackupFailed())
-        message = backupFailed(*result.backup);
-    else if (result.readBack)
-        message = tellVerifying(result);
-    else
-        message = messageFor(result.Last());
+    const std::optional<TransferMessage> message = tellTransfers(result);
     quitIfAsked();
     if (message) ShowMessage(*message, this);
 }
@@ -560,16 +549,14 @@ std::optional<TransferMessage> MainWindow::tellComparison(const SessionResult& r
         unitMarks_ = MarksOfDifferences(result.differences, data_.texts);
         markCells();
     }
-    std::vector<ChangeRow> rows =
-        ChangeRows(result.differences, texts, document_->unit().displayTexts);
-    for (const ByteDifference& bytes : result.bytes)
-        rows.push_back(
-            {"", ImageFieldName(bytes.field, texts), HexBytes(bytes.sent), HexBytes(bytes.held)});
-    ChangesDialog(look, rows, texts, this).goOn();
+    ChangesDialog(
+        look,
+        DifferenceRows(result.differences, result.bytes, texts, document_->unit().displayTexts),
+        texts, this)
+        .goOn();
     return std::nullopt;
 }
 
-// A unit that holds other values than were sent leaves the grid unsent.
 std::optional<TransferMessage> MainWindow::tellVerifying(const SessionResult& result) {
     std::optional<TransferMessage> message =
         tellComparison(result, VerifyingLook, TextVerified, nullptr);
@@ -580,7 +567,6 @@ std::optional<TransferMessage> MainWindow::tellVerifying(const SessionResult& re
         showStatus(ToQString(data_.texts[TextStatusVerified]).arg(time), notKept);
         return message;
     }
-    document_->markUnsent();
     showStatus(ToQString(data_.texts[TextStatusReadBackDiffers])
                    .arg(time)
                    .arg(result.differences.size() + result.bytes.size()),
@@ -589,8 +575,14 @@ std::optional<TransferMessage> MainWindow::tellVerifying(const SessionResult& re
 }
 
 // A backup that cannot be made or kept stops the sending before the unit hears of it.
-TransferMessage MainWindow::backupFailed(const LineTransfer& backup) const {
-    return BackupFailedMessage(backup, data_.texts, document_->unit().displayTexts);
+std::optional<TransferMessage> MainWindow::tellTransfers(const SessionResult& result) {
+    if (result.BackupFailed())
+        return BackupFailedMessage(*result.backup, data_.texts, document_->unit().displayTexts);
+    if (result.alreadyHeld)
+        return TransferMessage{.text = data_.texts[TextChosenAlreadyHeld],
+                               .title = data_.texts[TextNotice]};
+    if (result.readBack) return tellVerifying(result);
+    return messageFor(result.Last());
 }
 
 void MainWindow::quitIfAsked() {
@@ -721,12 +713,9 @@ bool MainWindow::askToCompareOnChosenPort(const HistoryEntry& entry) {
 
 void MainWindow::editDisplayTexts() {
     KeyboardBackAfterModal keyboard;
-    bool taken = false;
-    document_->change([&](UnitSettings& unit, Grid& grid) {
-        taken = displayTextsDialog().execute(unit.displayTexts);
-        if (taken) ShowHeaders(unit.displayTexts, grid);
-    });
-    if (taken) applyTexts();
+    if (document_->editDisplayTexts(
+            [this](DisplayTexts& texts) { return displayTextsDialog().execute(texts); }))
+        applyTexts();
 }
 
 void MainWindow::showStandardValues() {

@@ -116,7 +116,8 @@ private:
                                                   const HistoryEntry* entry);
     // Tells what the read-back after a sending found.
     std::optional<TransferMessage> tellVerifying(const SessionResult& result);
-    TransferMessage backupFailed(const LineTransfer& backup) const;
+    // What a read-out or a sending came to: a message, or the read-back's list told.
+    std::optional<TransferMessage> tellTransfers(const SessionResult& result);
     void quitIfAsked();
     std::optional<TransferMessage> messageFor(Transfer transfer,
                                               const TransferOutcome& outcome) const;

@@ -1,75 +1,18 @@
 // The main window's commands that compare the grid with a file and send only the modes of
 // the selected rows.
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScopedValueRollback>
 
 #include "link/FileComparison.h"
-#include "messages/SidesWords.h"
-#include "platform/History.h"
 #include "platform/QtText.h"
-#include "text/TextFile.h"
+#include "platform/SendingFile.h"
 #include "ui/GridWidget.h"
 #include "ui/MainWindow.h"
 #include "ui/UiSeams.h"
 
 namespace qk7 {
-
-namespace {
-
-// Before a sending of the selected modes: what the unit holds, and what it holds after.
-constexpr ChangesLook ChosenLook{TextSendChosenCommand, TextChosenIntro, TextCompareUnit,
-                                 TextChosenAfter,       TextChosenSend,  "sendChosen"};
-
-// A file as a sending of it would go: an entry of the history as its image, any other
-// file as "Standardwerte F8" loads it. nullopt when it cannot be read.
-std::optional<SendingSide> SendingOfFile(const std::string& path) {
-    SendingSide side;
-    if (const std::optional<HistoryEntry> entry = ReadHistoryEntry(path)) {
-        side.image = RestoringOf(*entry);
-        AdoptReadOut(entry->settings, side.settings, side.grid);
-        return side;
-    }
-    std::ifstream file;
-    if (!OpenTextFile(path, file)) return std::nullopt;
-    ReadStandardValues(file, side.settings.modes, side.settings.displayTexts);
-    ShowStandardValues(side.settings.modes, side.settings.displayTexts, side.grid);
-    return side;
-}
-
-// The lines of one protocol's comparison of the grid (first) with the file (second).
-std::vector<ChangeRow> ComparisonRows(const SidesComparison& comparison, const SendingSide& table,
-                                      const SendingSide& file, const std::string& fileName,
-                                      const TextTable& texts) {
-    std::vector<ChangeRow> rows;
-    if (comparison.Same()) return rows;
-    for (const auto& [side, outcome, name] :
-         {std::tuple{&table, &comparison.first, texts[TextCompareTable]},
-          std::tuple{&file, &comparison.second, fileName}})
-        if (const std::string words =
-                NotSentWords(*outcome, *side, texts, side->settings.displayTexts);
-            !words.empty())
-            rows.push_back({"", "", FillIn(words, {name}), ""});
-    std::vector<ValueDifference> shown;
-    for (const SidesDifference& difference : comparison.differences)
-        shown.push_back(
-            {difference.field,
-             SideValueWords(difference.field, difference.first, ShownFieldValue, texts),
-             SideValueWords(difference.field, difference.second, ShownFieldValue, texts)});
-    std::ranges::copy(ChangeRows(shown, texts, table.settings.displayTexts),
-                      std::back_inserter(rows));
-    for (const ByteDifference& bytes : comparison.bytes)
-        rows.push_back(
-            {"", ImageFieldName(bytes.field, texts), HexBytes(bytes.sent), HexBytes(bytes.held)});
-    return rows;
-}
-
-} // namespace
 
 void MainWindow::buildChosenCommands() {
     addCommand(fileMenu_, TextCompareFileCommand, "compareFileCommand", {Qt::SHIFT | Qt::Key_F9},
@@ -93,21 +36,8 @@ void MainWindow::compareWithFile() {
     }
     const SendingSide table{EditableContents(document_->gridAsSeen()), document_->unit()};
     const std::string fileName = FromQStringLossy(QFileInfo(chosen).fileName());
-    std::vector<std::pair<const UnitGeneration*, std::vector<ChangeRow>>> found;
-    for (const UnitGeneration* generation : GenerationsToCompare(table, *file))
-        found.emplace_back(generation, ComparisonRows(CompareSendings(*generation, table, *file),
-                                                      table, *file, fileName, data_.texts));
-    const bool alike = std::ranges::all_of(
-        found, [&](const auto& each) { return each.second == found.front().second; });
-    std::vector<ChangeRow> rows;
-    for (const auto& [generation, each] : found) {
-        if (each.empty() || (alike && !rows.empty())) continue;
-        if (!alike)
-            rows.push_back(
-                {"", FillIn(data_.texts[TextUnitOfGeneration], {std::string(generation->name)}), "",
-                 ""});
-        std::ranges::copy(each, std::back_inserter(rows));
-    }
+    const std::vector<ChangeRow> rows =
+        FileComparisonRows(CompareSendings(table, *file), table, *file, fileName, data_.texts);
     if (rows.empty()) {
         ShowMessage({.text = data_.texts[TextCompareFileSame], .title = data_.texts[TextNotice]},
                     this);
@@ -129,39 +59,25 @@ void MainWindow::sendChosenModes() {
         return;
     }
     const QScopedValueRollback<bool> running(transferRunning_, true);
-    PlainGrid grid = document_->gridAsSeen();
-    const UnitSettings settings = document_->unit();
+    // The unit's values first, then what it will hold.
     const auto confirmSending = [this](const ModesSending& sending) {
-        // The unit's values first, then what it will hold.
-        std::vector<ValueDifference> values;
-        for (const ValueDifference& value : sending.values)
-            values.push_back({value.field, value.kept, value.wanted});
-        std::vector<ChangeRow> list =
-            ChangeRows(values, data_.texts, document_->unit().displayTexts);
-        for (const ByteDifference& bytes : sending.bytes)
-            list.push_back({"", ImageFieldName(bytes.field, data_.texts), HexBytes(bytes.held),
-                            HexBytes(bytes.sent)});
-        return ChangesDialog(ChosenLook, list, data_.texts, this).goOn();
+        return ChangesDialog(
+                   ChosenLook,
+                   ChosenSendingRows(sending, data_.texts, document_->unit().displayTexts),
+                   data_.texts, this)
+            .goOn();
     };
-    const SessionResult result = overTheLine([&](UnitSession& session) {
-        return session.SendModes({.rows = rows, .confirmSending = confirmSending}, grid, settings);
-    });
-    if (result.transfer && result.transfer->Done())
-        document_->change([&](UnitSettings&, Grid& shown) { CopyModeRows(grid, rows, shown); });
-    if (result.backup && result.backup->outcome.generation) {
-        document_->setGeneration(*result.backup->outcome.generation);
+    const SessionResult result = document_->sendModes(
+        [&](Grid& grid, const UnitSettings& settings) {
+            return overTheLine([&](UnitSession& session) {
+                return session.SendModes({.rows = rows, .confirmSending = confirmSending}, grid,
+                                         settings);
+            });
+        },
+        rows);
+    if (result.backup && result.backup->outcome.generation)
         applyTexts(); // the legend gives the unit's ranges
-    }
-    std::optional<TransferMessage> message;
-    if (result.BackupFailed())
-        message = backupFailed(*result.backup);
-    else if (result.alreadyHeld)
-        message = TransferMessage{.text = data_.texts[TextChosenAlreadyHeld],
-                                  .title = data_.texts[TextNotice]};
-    else if (result.readBack)
-        message = tellVerifying(result);
-    else
-        message = messageFor(result.Last());
+    const std::optional<TransferMessage> message = tellTransfers(result);
     quitIfAsked();
     if (message) ShowMessage(*message, this);
 }

@@ -1,5 +1,6 @@
 // The main window's commands that put the modes on paper and into spreadsheets.
 #include <algorithm>
+#include <iterator>
 
 #include <QClipboard>
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "messages/PasteWords.h"
 #include "model/ModeSheet.h"
 #include "paper/ModePagePainter.h"
 #include "platform/QtText.h"
@@ -18,18 +20,6 @@
 #include "ui/UiSeams.h"
 
 namespace qk7 {
-
-namespace {
-
-// Clipboard text without what Windows-1252 cannot hold, as typing would leave it out.
-std::string TypeableText(const QString& text) {
-    QString kept;
-    for (const QChar character : text)
-        if (IsCp1252(character)) kept += character;
-    return FromQStringLossy(kept);
-}
-
-} // namespace
 
 void MainWindow::buildSheetCommands() {
     fileMenu_->addSeparator();
@@ -126,32 +116,15 @@ void MainWindow::copyRows() {
 void MainWindow::pasteCells() {
     const int row = std::max(grid_->currentRow(), 1);
     const std::size_t column = SheetColumnAt(grid_->currentColumn());
-    const std::string text = TypeableText(QGuiApplication::clipboard()->text());
-    PasteReport report;
-    document_->change(
-        [&](UnitSettings&, Grid& grid) { report = PasteCells(text, row, column, grid); });
-    tellPasteReport(report);
+    tellPasteReport(
+        document_->paste(TypeableText(QGuiApplication::clipboard()->text()), row, column));
 }
 
 // Switches it could not read are marked, and all it left out is told.
 void MainWindow::tellPasteReport(const PasteReport& report) {
-    const std::vector<std::string> header = SheetHeader(data_.texts);
-    std::string cells;
-    for (const UntakenCell& cell : report.untaken) {
-        const std::string quoted = "'" + cell.text + "'";
-        cells += (cells.empty() ? "" : ", ") +
-                 FillIn(data_.texts[TextCellPlace],
-                        {std::to_string(cell.row), header[cell.column + 1]}) +
-                 ": " + quoted;
-        const ModeColumn& kind = ModeColumns[cell.column];
-        unitMarks_.switches.push_back({SwitchBox(kind.switchColumn, cell.row - 1),
-                                       FillIn(data_.texts[TextPasteNotTaken], {quoted})});
-    }
+    std::ranges::copy(PasteMarks(report, data_.texts), std::back_inserter(unitMarks_.switches));
     markCells();
-    std::string told = cells.empty() ? "" : FillIn(data_.texts[TextPasteNotTaken], {cells});
-    if (report.beyondEdge > 0)
-        told += (told.empty() ? "" : "\n") +
-                FillIn(data_.texts[TextPasteBeyondEdge], {std::to_string(report.beyondEdge)});
+    const std::string told = PasteReportWords(report, data_.texts);
     if (!told.empty()) ShowMessage({.text = told, .title = data_.texts[TextNotice]}, this);
 }
 

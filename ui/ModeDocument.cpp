@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QUndoStack>
 
+#include "link/ChosenModes.h"
 #include "link/Comparison.h"
 #include "link/Transfers.h"
 #include "model/ModeSheet.h"
@@ -119,7 +120,24 @@ SessionResult ModeDocument::transfer(const Transfer& run, const std::string& por
         if (outcome.generation) setGeneration(*outcome.generation);
     });
     if (result.transfer && result.transfer->Done()) markUnchanged(port);
+    takeReadBack(result);
     return result;
+}
+
+SessionResult ModeDocument::sendModes(const ModesTransfer& run, const std::vector<int>& rows) {
+    PlainGrid sent = gridAsSeen();
+    const SessionResult result = run(sent, unit_);
+    if (result.transfer && result.transfer->Done())
+        change([&](UnitSettings&, Grid& grid) { CopyModeRows(sent, rows, grid); });
+    if (result.backup && result.backup->outcome.generation)
+        setGeneration(*result.backup->outcome.generation);
+    takeReadBack(result);
+    return result;
+}
+
+// A unit that holds other values than were sent leaves the copy unsent.
+void ModeDocument::takeReadBack(const SessionResult& result) {
+    if (result.readBack && result.compared && !result.Same()) markUnsent();
 }
 
 void ModeDocument::begin(const Change& change) {
@@ -129,6 +147,13 @@ void ModeDocument::begin(const Change& change) {
         change(unit_, grid);
     }
     recorded_ = state();
+}
+
+void ModeDocument::start() {
+    begin([](UnitSettings& unit, Grid& grid) {
+        LoadStandardValues(unit.modes, unit.displayTexts);
+        SetUpGrid(unit.displayTexts, grid);
+    });
 }
 
 void ModeDocument::change(const Change& change) {
@@ -165,6 +190,15 @@ void ModeDocument::editSwitches(const std::vector<int>& boxes, bool ticked) {
         for (const int box : boxes)
             grid.SetSwitch(box, ticked);
     });
+}
+
+bool ModeDocument::editDisplayTexts(const std::function<bool(DisplayTexts& texts)>& edit) {
+    bool taken = false;
+    change([&](UnitSettings& unit, Grid& grid) {
+        taken = edit(unit.displayTexts);
+        if (taken) ShowHeaders(unit.displayTexts, grid);
+    });
+    return taken;
 }
 
 void ModeDocument::undo() {
@@ -263,6 +297,12 @@ ModeDocument::FileLoad ModeDocument::importRows(const std::string& path) {
     change([&](UnitSettings&, Grid& grid) { PutCsvRows(contents, grid); });
     source_ = FileNameOf(path);
     return {.unreadLines = contents.unreadLines};
+}
+
+PasteReport ModeDocument::paste(const std::string& text, int row, std::size_t column) {
+    PasteReport report;
+    change([&](UnitSettings&, Grid& grid) { report = PasteCells(text, row, column, grid); });
+    return report;
 }
 
 DocumentState ModeDocument::state() const {

@@ -13,6 +13,7 @@
 #include "link/UnitGeneration.h"
 #include "messages/ModePage.h"
 #include "model/Grid.h"
+#include "model/ModeSheet.h"
 #include "model/ModeTable.h"
 #include "model/StandardValuesWriter.h"
 #include "session/UnitSession.h"
@@ -72,12 +73,20 @@ public:
 
     // A read-out or a sending on the copy, as one undo step: the copy then holds what the
     // unit gave or was given and knows its generation, and is unchanged from the unit on
-    // `port` once the transfer is done.
+    // `port` once the transfer is done, unless the read-back after it found otherwise.
     using Transfer = std::function<SessionResult(Grid& grid, UnitSettings& unit)>;
     SessionResult transfer(const Transfer& run, const std::string& port);
+    // A sending of only the chosen rows, on a copy of the grid: once it is done they show
+    // what was sent, as one undo step, and the other rows keep what they show. The copy
+    // then knows the unit's generation from the read-out before it.
+    using ModesTransfer = std::function<SessionResult(Grid& grid, const UnitSettings& unit)>;
+    SessionResult sendModes(const ModesTransfer& run, const std::vector<int>& rows);
 
     // The state the copy starts from: no undo step, nothing unsent.
     void begin(const Change& change);
+    // Begins with the standard values in the settings only: they give the headers and the
+    // legend their labels, and the rows stay empty.
+    void start();
     // A command's change, as one undo step; a cell still being typed is taken in first.
     void change(const Change& change);
     // The user's own edit of an editable cell or a switch box, as one undo step.
@@ -86,6 +95,9 @@ public:
     // The user's edit of several cells or boxes at once, as one undo step.
     void editCells(const std::vector<GridPlace>& cells, const std::string& text);
     void editSwitches(const std::vector<int>& boxes, bool ticked);
+    // The display texts as the edit leaves them, the headers showing them, as one undo
+    // step; whether the edit took.
+    bool editDisplayTexts(const std::function<bool(DisplayTexts& texts)>& edit);
     void undo();
     void redo();
 
@@ -136,6 +148,9 @@ public:
     std::string modesCsv(const TextTable& texts);
     // Puts the rows a spreadsheet file names into the grid as if typed: one undo step.
     FileLoad importRows(const std::string& path);
+    // Puts tab-separated text into the grid from the row and sheet column on, as if
+    // typed: one undo step.
+    PasteReport paste(const std::string& text, int row, std::size_t column);
 
 signals:
     // Before a command uses the copy: an open cell editor is committed now.
@@ -156,6 +171,7 @@ private:
     void restore(const DocumentState& state);
     void record();
     void rememberFile(const std::string& path);
+    void takeReadBack(const SessionResult& result);
 
     UnitSettings& unit_;
     std::vector<std::string>& recentFiles_;

@@ -213,3 +213,45 @@ TEST_F(Document, ATransferIsOneStepAndOnlyADoneOneLeavesNothingUnsent) {
         document.markUnchanged("");
     }
 }
+
+// A sending of chosen modes shows them as sent, as one step, once it is done; the other
+// rows keep what they show, and the backup before it tells the unit's generation.
+TEST_F(Document, OnlyTheChosenRowsShowWhatADoneSendingOfThemSent) {
+    for (const TransferResult ending : {TransferResult::Done, TransferResult::NotAcknowledged}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        Name(1, "Duell");
+        Name(2, "Zelto");
+        document.sendModes(
+            [&](Grid& grid, const UnitSettings&) {
+                grid.SetCell(ColumnName, 1, "Sent");
+                grid.SetCell(ColumnName, 2, "Not chosen");
+                return SessionResult{
+                    .backup = LineTransfer{.outcome = {.generation = &RecordGeneration()}},
+                    .transfer = LineTransfer{.outcome = {.result = ending}}};
+            },
+            {1});
+        const bool done = ending == TransferResult::Done;
+        EXPECT_EQ(NameIn(1), done ? "Sent" : "Duell");
+        EXPECT_EQ(NameIn(2), "Zelto");
+        EXPECT_EQ(&document.generation(), &RecordGeneration());
+        if (done) document.undo();
+        EXPECT_EQ(NameIn(1), "Duell");
+        document.setGeneration(BlockGeneration());
+    }
+}
+
+// A sending that the read-back finds held otherwise stays an unsent edit.
+TEST_F(Document, AReadBackThatFindsOtherValuesLeavesTheSendingUnsent) {
+    for (const bool differs : {false, true}) {
+        SCOPED_TRACE(differs);
+        Name(1, "Duell");
+        SessionResult sent{.transfer = LineTransfer{.kind = EntryKind::Sending},
+                           .readBack = LineTransfer{},
+                           .compared = true};
+        if (differs) sent.differences.push_back({{StandardValue::LeadTime, 0}, "70", "80"});
+        document.transfer([&](Grid&, UnitSettings&) { return sent; }, "/dev/ttyS1");
+        EXPECT_EQ(document.hasUnsentEdits(), differs);
+        document.undo();
+        document.markUnchanged("");
+    }
+}
