@@ -24,12 +24,21 @@ QString Built(int slot) {
     return ToQString(texts[slot]);
 }
 
-class SeriesWindow : public WindowFixture {};
+// A record unit of each kind: one that counts the records, one that ends a sending by a
+// pause.
+class SeriesWindow : public WindowFixture, public testing::WithParamInterface<const char*> {
+protected:
+    QStringList SimOptions() const {
+        QStringList options{"--protocol", "record"};
+        if (*GetParam()) options.append(GetParam());
+        return options;
+    }
+};
 
 // Return sends, a unit that holds the settings is not sent again until the operator
 // repeats it, Escape ends and leaves the list to print or export.
-TEST_F(SeriesWindow, AsksBeforeEachUnitAndListsItsRow) {
-    SimProcess sim({"--protocol", "record"});
+TEST_P(SeriesWindow, AsksBeforeEachUnitAndListsItsRow) {
+    SimProcess sim(SimOptions());
     data.ComName = sim.LinePath();
     Start(sim.LinePath());
     Press(Qt::Key_F8, {});
@@ -85,5 +94,7 @@ TEST_F(SeriesWindow, AsksBeforeEachUnitAndListsItsRow) {
     EXPECT_EQ(kept.front().rows[1].result, "done");
     EXPECT_EQ(kept.front().rows[1].generation, "record");
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordUnits, SeriesWindow, testing::Values("", "--pause-ends-sending"));
 
 } // namespace
