@@ -54,6 +54,8 @@ struct SeriesRequest {
     PlainGrid grid{};
     UnitSettings settings{};
     std::optional<ImageToRestore> restore{};
+    // Asked once in the series for each generation's list of what its units would get
+    // otherwise; the answer holds for its later units.
     std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
     bool verifyAgainstGiven = false;
     bool sendWhenHeld = false; // also to a unit whose backup equals the settings

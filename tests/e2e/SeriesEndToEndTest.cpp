@@ -69,6 +69,14 @@ protected:
         return series;
     }
 
+    static int Count(const std::string& text, const std::string& part) {
+        int count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + part.size()))
+            ++count;
+        return count;
+    }
+
     static std::string Field(const QJsonValue& row, const char* key) {
         return row.toObject()[QLatin1String(key)].toString().toStdString();
     }
@@ -189,6 +197,38 @@ TEST_F(CtlSeries, AUnitThatDropsWritesAndOneCutOffGetTheirRows) {
                 HasSubstr("  series  4 units: kept-otherwise, failed, done, kept-otherwise"));
     // 4 backups, 4 sendings, 3 read-backs and the series.
     EXPECT_EQ(entries.size(), 12u) << history.out;
+}
+
+// What the units would get otherwise than the file says is told once for each generation,
+// not for each unit; without --force none of those units is sent to, with it every one.
+TEST_F(CtlSeries, TellsTheValuesAUnitWouldGetOtherwiseOncePerGeneration) {
+    // A record unit gets lead time 1,0; a block unit takes the file as it is.
+    const QString file =
+        QString::fromStdString(dir.Write("file.txt", "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
+                                                     "Duell\n0\n30\n20\n5\n0\n1\n"));
+    SimProcess record({"--protocol", "record", "--pause-ends-sending"});
+    SimProcess block({"--protocol", "block"});
+    SimProcess lateRecord({"--protocol", "record"});
+    const QStringList series = {"send", Line(record), Line(block), Line(lateRecord), file};
+
+    const Outcome refused = Run(series);
+    EXPECT_EQ(refused.exitCode, 1) << refused.err;
+    EXPECT_EQ(Count(refused.err, "wird nicht gesendet"), 1) << refused.err;
+    EXPECT_EQ(Count(refused.err, "Vorlaufzeit in Zehntelsekunden: Datei 0, Bedienteil bekommt 10"),
+              1)
+        << refused.err;
+    const std::vector<std::string> listed = Lines(refused.out);
+    ASSERT_EQ(listed.size(), 4u) << refused.out;
+    for (const std::size_t row : {1, 3})
+        EXPECT_THAT(listed[row], HasSubstr("  record  nichts gesendet"));
+    EXPECT_THAT(listed[2], HasSubstr("  block  gesendet und zur\xC3\xBC"
+                                     "ckgelesen"));
+
+    const Outcome forced = Run(series + QStringList{"--force"});
+    EXPECT_EQ(forced.exitCode, 4) << forced.err; // they hold what they got, not the file
+    EXPECT_EQ(Count(forced.err, "wird gesendet, und das Bedienteil bekommt"), 1) << forced.err;
+    EXPECT_EQ(Count(forced.out, "  record  h\xC3\xA4lt anders: Nummer 1 Vorlaufzeit"), 2)
+        << forced.out;
 }
 
 } // namespace
