@@ -137,20 +137,27 @@ SeriesOutcome RunSeries(const SeriesRequest& request, SeriesOperator& op,
             rows.push_back(row);
         op.RowDone(row);
     }
-    if (!rows.empty()) outcome.notKept = seams.records.KeepSeries(SeriesEntryOf(rows, seams.now()));
+    if (!rows.empty())
+        outcome.notKept =
+            seams.records.KeepSeries(SeriesEntryOf(rows, seams.now(), request.resultText));
     return outcome;
 }
 
-SeriesEntry SeriesEntryOf(const std::vector<SeriesRow>& rows, std::int64_t time) {
+SeriesEntry::Row KeptRow(const SeriesRow& row, const std::string& shown) {
+    return {.number = row.number,
+            .time = row.time,
+            .port = row.port,
+            .generation = row.generation ? std::string(row.generation->name) : std::string(),
+            .result = ResultWord(row.result),
+            .details = DetailsOf(row),
+            .shown = shown};
+}
+
+SeriesEntry SeriesEntryOf(const std::vector<SeriesRow>& rows, std::int64_t time,
+                          const std::function<std::string(const SeriesRow& row)>& resultText) {
     SeriesEntry entry{.time = time};
     for (const SeriesRow& row : rows)
-        entry.rows.push_back(
-            {.number = row.number,
-             .time = row.time,
-             .port = row.port,
-             .generation = row.generation ? std::string(row.generation->name) : std::string(),
-             .result = ResultWord(row.result),
-             .details = DetailsOf(row)});
+        entry.rows.push_back(KeptRow(row, resultText ? resultText(row) : std::string()));
     return entry;
 }
 

@@ -96,6 +96,7 @@ TEST_P(SeriesWindow, AsksBeforeEachUnitAndListsItsRow) {
     EXPECT_EQ(kept.front().rows[0].result, "done");
     EXPECT_EQ(kept.front().rows[1].result, "done");
     EXPECT_EQ(kept.front().rows[1].generation, "record");
+    EXPECT_EQ(ToQString(kept.front().rows[1].shown), Built(TextSeriesDone)); // as listed
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordUnits, SeriesWindow, testing::Values("", "--pause-ends-sending"));
