@@ -33,7 +33,9 @@ std::string FailedText(const SessionResult& session, const TextTable& texts,
                        const DisplayTexts& displayTexts) {
     if (session.BackupFailed())
         return OneLine(BackupFailedMessage(*session.backup, texts, displayTexts));
-    const std::optional<TransferMessage> message = MessageFor(session.Last(), texts, displayTexts);
+    // The series sends again with its own button.
+    const std::optional<TransferMessage> message =
+        MessageFor(session.Last(), texts, displayTexts, TextSeriesSendAgain);
     return message ? OneLine(*message) : std::string();
 }
 
