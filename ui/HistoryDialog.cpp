@@ -166,12 +166,15 @@ HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries, std::vector<Seri
     buttons->addButton(ToQString(texts[TextHistoryClose]), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("close"));
     load->setEnabled(!listed_.empty());
-    // A series is neither compared nor traced.
-    connect(table_, &QTableWidget::currentCellChanged, this, [this, compare, trace](int row) {
+    // A series shows its list, and is neither compared nor traced.
+    const auto fitButtons = [this, load, compare, trace](int row) {
         const Listed* listed = listedAt(row);
+        load->setText(
+            ToQString(texts_[listed && listed->series ? TextHistoryShowSeries : TextHistoryLoad]));
         for (QPushButton* button : {compare, trace})
             button->setEnabled(listed && listed->entry);
-    });
+    };
+    connect(table_, &QTableWidget::currentCellChanged, this, fitButtons);
     connect(trace, &QPushButton::clicked, this, [this, texts] {
         const Listed* listed = listedAt(table_->currentRow());
         if (!listed || !listed->entry) return;
@@ -188,8 +191,7 @@ HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries, std::vector<Seri
     });
     layout->addWidget(buttons);
     if (!listed_.empty()) table_->selectRow(0);
-    for (QPushButton* button : {compare, trace})
-        button->setEnabled(!listed_.empty() && listed_.front().entry);
+    fitButtons(table_->currentRow());
     load->setDefault(true);
     table_->setFocus();
     resize(720, 360);

@@ -139,10 +139,12 @@ TEST(HistoryDialog, ListsASeriesAndShowsItsList) {
     bool mayPrint = false;
     bool historyOpen = false;
     bool comparable = true;
+    QString load;
     QTimer::singleShot(0, &dialog, [&] {
         table.selectRow(1);
         comparable = dialog.findChild<QPushButton*>("compareEntry")->isEnabled() ||
                      dialog.findChild<QPushButton*>("showTrace")->isEnabled();
+        load = dialog.findChild<QPushButton*>("loadEntry")->text();
         QTimer::singleShot(0, &dialog, [&] {
             QWidget* list = QApplication::activeModalWidget();
             const auto& rows = *list->findChild<QTableWidget*>("seriesList");
@@ -159,6 +161,7 @@ TEST(HistoryDialog, ListsASeriesAndShowsItsList) {
     });
     EXPECT_EQ(dialog.choose(), std::nullopt);
     EXPECT_FALSE(comparable);
+    EXPECT_EQ(load, "Liste zeigen");
     EXPECT_TRUE(historyOpen);
     EXPECT_TRUE(mayPrint);
     EXPECT_EQ(shown, (QStringList{"1 block " + ToQString(texts[TextSeriesDone]),
