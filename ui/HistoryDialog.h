@@ -38,8 +38,8 @@ public:
 private:
     // What a row of the list shows: an entry or a series, by its place in their lists.
     struct Listed {
-        std::optional<std::size_t> entry;
-        std::optional<std::size_t> series;
+        std::optional<std::size_t> entry{};
+        std::optional<std::size_t> series{};
     };
     const Listed* listedAt(int row) const;
     // Load on a series shows its list; anything else ends the dialog.
