@@ -21,6 +21,7 @@
 #include "cli/SheetCommands.h"
 #include "link/FileComparison.h"
 #include "link/PortList.h"
+#include "messages/SeriesWords.h"
 #include "messages/SidesWords.h"
 #include "model/ModeSheet.h"
 #include "model/StandardValues.h"
@@ -529,15 +530,19 @@ int SendSeries(const CommandLine& line, StationSeams& seams) {
         throw CommandFailure{ExitUsage, ConsoleWords(station.texts[TextNothingToSend])};
     ConsoleSeriesOperator op(ports, line.Has("series"), station.texts,
                              station.settings.displayTexts, std::cin, !line.json);
-    const SeriesOutcome outcome =
-        station.Series({.confirmChanges =
-                            [&](const std::vector<CellChange>& changes) {
-                                if (!line.json) TellChanges(path, force, changes, station.texts);
-                                return force;
-                            },
-                        .verifyAgainstGiven = true,
-                        .sendWhenHeld = line.Has("send-same")},
-                       op);
+    const SeriesOutcome outcome = station.Series(
+        {.confirmChanges =
+             [&](const std::vector<CellChange>& changes) {
+                 if (!line.json) TellChanges(path, force, changes, station.texts);
+                 return force;
+             },
+         .verifyAgainstGiven = true,
+         .sendWhenHeld = line.Has("send-same"),
+         .resultText =
+             [&](const SeriesRow& row) {
+                 return SeriesResultText(row, station.texts, station.settings.displayTexts);
+             }},
+        op);
     const std::vector<std::vector<std::string>> lines =
         SeriesLines(outcome.rows, station.texts, station.settings.displayTexts);
     if (output &&

@@ -71,7 +71,10 @@ void ConsoleSeriesOperator::RowDone(const SeriesRow& row) {
 std::vector<std::vector<std::string>> SeriesLines(const std::vector<SeriesRow>& rows,
                                                   const TextTable& texts,
                                                   const DisplayTexts& displayTexts) {
-    return SeriesTable(rows, TimeOfDay, texts, displayTexts);
+    std::vector<SeriesEntry::Row> shown;
+    for (const SeriesRow& row : rows)
+        shown.push_back(ShownRow(row, texts, displayTexts));
+    return SeriesTable(shown, TimeOfDay, texts);
 }
 
 std::string SeriesListing(const std::vector<std::vector<std::string>>& lines) {

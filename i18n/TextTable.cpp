@@ -430,6 +430,14 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextSeriesEnded, "Serie beendet: %1 Bedienteile"},
     {TextSeriesPageTitle, "Serie vom %1"},
     {TextSeriesConsoleRepeat, "Eine Nummer und Return wiederholen dieses Bedienteil."},
+    {TextHistorySeries, "Serie"},
+    {TextHistorySeriesSummary, "%1 Bedienteile: %2"},
+    {TextSeriesCountDone, "%1 gesendet"},
+    {TextSeriesCountKeptOtherwise, "%1 h\xE4lt anders"},
+    {TextSeriesCountFailed, "%1 fehlgeschlagen"},
+    {TextSeriesCountNothingSent, "%1 nichts gesendet"},
+    {TextSeriesSendAgain, "Bitte noch einmal senden (Wiederholen)."},
+    {TextHistoryShowSeries, "Liste zeigen"},
 };
 
 // A slot left out, doubled or out of its place does not compile.

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 316;
+constexpr int TextCount = 324;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -348,8 +348,17 @@ enum TextSlot {
     TextSeriesRepeat = 312, // the series window's button: the chosen unit again, sent also when it
                             // holds the settings
     TextSeriesEnded = 313,  // the series window at its end; %1 how many units
-    TextSeriesPageTitle = 314,     // the title of the series' page; %1 the date and time
-    TextSeriesConsoleRepeat = 315, // qk7ctl, below the prompt
+    TextSeriesPageTitle = 314,          // the title of the series' page; %1 the date and time
+    TextSeriesConsoleRepeat = 315,      // qk7ctl, below the prompt
+    TextHistorySeries = 316,            // the history's list: what a series was
+    TextHistorySeriesSummary = 317,     // the history's list: a series; %1 how many units, %2
+                                        // their results
+    TextSeriesCountDone = 318,          // a series' results in short; %1 how many
+    TextSeriesCountKeptOtherwise = 319, // a series' results in short; %1 how many
+    TextSeriesCountFailed = 320,        // a series' results in short; %1 how many
+    TextSeriesCountNothingSent = 321,   // a series' results in short; %1 how many
+    TextSeriesSendAgain = 322,          // a series' unit cut off part-way: what to do
+    TextHistoryShowSeries = 323,        // the history window's button on a series: its list
 };
 
 } // namespace qk7

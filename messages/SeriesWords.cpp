@@ -1,5 +1,7 @@
 #include "messages/SeriesWords.h"
 
+#include <algorithm>
+
 #include "messages/TransferMessages.h"
 
 namespace qk7 {
@@ -31,7 +33,9 @@ std::string FailedText(const SessionResult& session, const TextTable& texts,
                        const DisplayTexts& displayTexts) {
     if (session.BackupFailed())
         return OneLine(BackupFailedMessage(*session.backup, texts, displayTexts));
-    const std::optional<TransferMessage> message = MessageFor(session.Last(), texts, displayTexts);
+    // The series sends again with its own button.
+    const std::optional<TransferMessage> message =
+        MessageFor(session.Last(), texts, displayTexts, TextSeriesSendAgain);
     return message ? OneLine(*message) : std::string();
 }
 
@@ -42,21 +46,37 @@ std::vector<std::string> SeriesHeader(const TextTable& texts) {
             texts[TextSeriesGeneration], texts[TextSeriesResult]};
 }
 
-std::vector<std::string> SeriesCells(const SeriesRow& row, const std::string& time,
-                                     const TextTable& texts, const DisplayTexts& displayTexts) {
-    return {std::to_string(row.number), time, row.port,
-            row.generation ? std::string(row.generation->name) : std::string(),
-            SeriesResultText(row, texts, displayTexts)};
+SeriesEntry::Row ShownRow(const SeriesRow& row, const TextTable& texts,
+                          const DisplayTexts& displayTexts) {
+    return KeptRow(row, SeriesResultText(row, texts, displayTexts));
+}
+
+std::vector<std::string> SeriesCells(const SeriesEntry::Row& row, const std::string& time) {
+    return {std::to_string(row.number), time, row.port, row.generation, row.shown};
 }
 
 std::vector<std::vector<std::string>>
-SeriesTable(const std::vector<SeriesRow>& rows,
-            const std::function<std::string(std::int64_t time)>& timeText, const TextTable& texts,
-            const DisplayTexts& displayTexts) {
+SeriesTable(const std::vector<SeriesEntry::Row>& rows,
+            const std::function<std::string(std::int64_t time)>& timeText, const TextTable& texts) {
     std::vector<std::vector<std::string>> table{SeriesHeader(texts)};
-    for (const SeriesRow& row : rows)
-        table.push_back(SeriesCells(row, timeText(row.time), texts, displayTexts));
+    for (const SeriesEntry::Row& row : rows)
+        table.push_back(SeriesCells(row, timeText(row.time)));
     return table;
+}
+
+std::string SeriesSummary(const SeriesEntry& series, const TextTable& texts) {
+    static constexpr std::pair<const char*, TextSlot> Counted[] = {
+        {"done", TextSeriesCountDone},
+        {"kept-otherwise", TextSeriesCountKeptOtherwise},
+        {"failed", TextSeriesCountFailed},
+        {"not-sent", TextSeriesCountNothingSent}};
+    std::string counts;
+    for (const auto& [result, slot] : Counted) {
+        const auto count = std::ranges::count(series.rows, result, &SeriesEntry::Row::result);
+        if (count > 0)
+            counts += (counts.empty() ? "" : ", ") + FillIn(texts[slot], {std::to_string(count)});
+    }
+    return FillIn(texts[TextHistorySeriesSummary], {std::to_string(series.rows.size()), counts});
 }
 
 std::string SeriesResultText(const SeriesRow& row, const TextTable& texts,

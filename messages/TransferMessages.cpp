@@ -164,19 +164,19 @@ std::string ContentsText(const PieceContents& contents, const TextTable& texts) 
 }
 
 std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
-                                          const TextTable& texts,
-                                          const DisplayTexts& displayTexts) {
+                                          const TextTable& texts, const DisplayTexts& displayTexts,
+                                          TextSlot sendAgain) {
     std::optional<TransferMessage> message = MessageFor(transfer, outcome, texts);
     if (message && outcome.result == TransferResult::NotANumber)
         message->detail = CellPlace(outcome.cell, texts, displayTexts);
     if (message && SendingCutOff(transfer, outcome))
-        message->text += "\n" + WhatTheUnitTook(outcome, texts);
+        message->text += "\n" + WhatTheUnitTook(outcome, texts, sendAgain);
     return message;
 }
 
 std::optional<TransferMessage> MessageFor(const LineTransfer& transfer, const TextTable& texts,
-                                          const DisplayTexts& displayTexts) {
-    return MessageFor(TransferOf(transfer.kind), transfer.outcome, texts, displayTexts);
+                                          const DisplayTexts& displayTexts, TextSlot sendAgain) {
+    return MessageFor(TransferOf(transfer.kind), transfer.outcome, texts, displayTexts, sendAgain);
 }
 
 bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome) {
@@ -184,12 +184,13 @@ bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome) {
                                              outcome.result == TransferResult::LineLost);
 }
 
-std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& texts) {
+std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& texts,
+                            TextSlot sendAgain) {
     if (outcome.acknowledged.empty()) return texts[TextUnitKeptOld];
     std::string pieces;
     for (const PieceContents& piece : outcome.acknowledged)
         pieces += (pieces.empty() ? "" : ", ") + ContentsText(piece, texts);
-    return FillIn(texts[TextUnitTookPart], {pieces}) + " " + texts[TextSendAgain];
+    return FillIn(texts[TextUnitTookPart], {pieces}) + " " + texts[sendAgain];
 }
 
 TransferMessage BackupFailedMessage(const LineTransfer& backup, const TextTable& texts,

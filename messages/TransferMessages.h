@@ -29,11 +29,13 @@ std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutco
                                           const TextTable& texts);
 
 // The same with the cell that is no number named by its mode and column as the grid heads
-// it, and after a sending cut off what the unit took.
+// it, and after a sending cut off what the unit took and sendAgain, what to do.
 std::optional<TransferMessage> MessageFor(Transfer transfer, const TransferOutcome& outcome,
-                                          const TextTable& texts, const DisplayTexts& displayTexts);
+                                          const TextTable& texts, const DisplayTexts& displayTexts,
+                                          TextSlot sendAgain = TextSendAgain);
 std::optional<TransferMessage> MessageFor(const LineTransfer& transfer, const TextTable& texts,
-                                          const DisplayTexts& displayTexts);
+                                          const DisplayTexts& displayTexts,
+                                          TextSlot sendAgain = TextSendAgain);
 
 // A value of the standard-values file, as qk7ctl names it: "mode 1 lead time in tenths".
 std::string FieldName(StandardValueField field, const TextTable& texts);
@@ -44,8 +46,9 @@ std::string ImageFieldName(const ImageField& field, const TextTable& texts);
 // Whether a sending ended part-way, once the unit had heard of it.
 bool SendingCutOff(Transfer transfer, const TransferOutcome& outcome);
 // What the unit holds after a sending that failed: nothing of it, or a mixture that a
-// sending again puts right.
-std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& texts);
+// sending again puts right, and sendAgain, how.
+std::string WhatTheUnitTook(const TransferOutcome& outcome, const TextTable& texts,
+                            TextSlot sendAgain = TextSendAgain);
 
 // A backup that could not be made or kept, and why: nothing was sent.
 TransferMessage BackupFailedMessage(const LineTransfer& backup, const TextTable& texts,

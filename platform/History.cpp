@@ -16,6 +16,7 @@
 
 #include "link/Comparison.h"
 #include "model/StandardValuesWriter.h"
+#include "platform/QtText.h"
 #include "platform/TraceFiles.h"
 
 namespace qk7 {
@@ -229,7 +230,8 @@ QByteArray SeriesFileOf(const SeriesEntry& series) {
                                 {QStringLiteral("port"), QString::fromLocal8Bit(row.port)},
                                 {QStringLiteral("generation"), Text(row.generation)},
                                 {QStringLiteral("result"), Text(row.result)},
-                                {QStringLiteral("details"), details}});
+                                {QStringLiteral("details"), details},
+                                {QStringLiteral("shown"), ToQString(row.shown)}});
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("rows"), rows}}).toJson();
 }
@@ -271,9 +273,18 @@ std::optional<SeriesEntry> ReadSeries(const QString& path) {
                         .toMSecsSinceEpoch(),
             .port = row[QStringLiteral("port")].toString().toLocal8Bit().toStdString(),
             .generation = row[QStringLiteral("generation")].toString().toStdString(),
-            .result = row[QStringLiteral("result")].toString().toStdString()};
+            .result = row[QStringLiteral("result")].toString().toStdString(),
+            .shown = FromQStringLossy(row[QStringLiteral("shown")].toString())};
         for (const QJsonValue detail : row[QStringLiteral("details")].toArray())
             kept.details.push_back(detail.toString().toLocal8Bit().toStdString());
+        // Its rows in their order, numbered from 1.
+        if (kept.number != static_cast<int>(series.rows.size()) + 1) return std::nullopt;
+        // One kept before the list's words were kept shows its own.
+        if (!row.contains(QStringLiteral("shown"))) {
+            kept.shown = kept.result;
+            for (const std::string& detail : kept.details)
+                kept.shown += "; " + detail;
+        }
         series.rows.push_back(std::move(kept));
     }
     return series;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -242,12 +243,47 @@ std::vector<ReportFile> EntryFiles(const HistoryEntry& entry, const ReportSource
     return {valuesFile, infoFile};
 }
 
+// A series' file as kept, with each row's port as the report shows ports, also where its
+// words name it.
+std::optional<ReportFile> SeriesFile(const SeriesEntry& series, const ReportSources& sources) {
+    const QString path = QFile::decodeName(series.path.c_str());
+    const std::optional<std::string> kept = ReadEntryFile(path);
+    if (!kept) return std::nullopt;
+    ReportPaths paths(sources);
+    QJsonObject document = QJsonDocument::fromJson(QByteArray::fromStdString(*kept)).object();
+    QJsonArray rows;
+    for (const QJsonValue value : document[QStringLiteral("rows")].toArray()) {
+        QJsonObject row = value.toObject();
+        const QString port = row[QStringLiteral("port")].toString();
+        const QString shownPort = paths.Port(port);
+        const auto withShownPort = [&](QString words) {
+            return port.isEmpty() ? words : words.replace(port, shownPort);
+        };
+        row[QStringLiteral("port")] = shownPort;
+        QJsonArray details;
+        for (const QJsonValue detail : row[QStringLiteral("details")].toArray())
+            details.append(withShownPort(detail.toString()));
+        row[QStringLiteral("details")] = details;
+        if (row.contains(QStringLiteral("shown")))
+            row[QStringLiteral("shown")] = withShownPort(row[QStringLiteral("shown")].toString());
+        rows.append(row);
+    }
+    document[QStringLiteral("rows")] = rows;
+    return Made("history/" + Bytes(QFileInfo(path).fileName().toUtf8()),
+                Bytes(QJsonDocument(document).toJson()), paths);
+}
+
+// The newest entries, then the newest series.
 std::vector<ReportFile> HistoryFiles(const ReportSources& sources) {
     std::vector<ReportFile> files;
     const std::vector<HistoryEntry> entries = HistoryEntries(sources.historyFolder);
     for (std::size_t k = 0; k < entries.size() && k < ReportedEntries; ++k)
         for (ReportFile& file : EntryFiles(entries[k], sources))
             files.push_back(std::move(file));
+    const std::vector<SeriesEntry> series = HistorySeries(sources.historyFolder);
+    for (std::size_t k = 0; k < series.size() && k < ReportedEntries; ++k)
+        if (std::optional<ReportFile> file = SeriesFile(series[k], sources))
+            files.push_back(std::move(*file));
     return files;
 }
 

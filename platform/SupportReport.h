@@ -35,13 +35,13 @@ struct ReportSources {
     std::string home; // the user's home folder, never shown
 };
 
-// How many of the newest history entries the report holds.
+// How many of the newest history entries the report holds, and as many of its series.
 constexpr int ReportedEntries = 10;
 
 // The files of the report, and nothing else: the version and system, the ports with what
 // the system tells of each, the stored settings, the kept traces and the newest history
-// entries. A path outside the program's own folders is replaced by "<elsewhere>", the home
-// folder wherever it stands by "<home>"; a port is kept where it is a device ("/dev/...",
+// entries and series. A path outside the program's own folders is replaced by "<elsewhere>", the
+// home folder wherever it stands by "<home>"; a port is kept where it is a device ("/dev/...",
 // "COM3").
 std::vector<ReportFile> MakeSupportReport(const ReportSources& sources);
 

@@ -37,7 +37,8 @@ struct HistoryEntry {
 };
 
 // A series of sendings to one unit after another as the history keeps it, beside the
-// entries of its transfers: a row per unit, in fixed English words.
+// entries of its transfers: a row per unit, in fixed English words and as its list showed
+// it.
 struct SeriesEntry {
     struct Row {
         int number = 0;        // the unit's place in the series, from 1
@@ -46,6 +47,7 @@ struct SeriesEntry {
         std::string generation{};           // its name; empty when the unit never told it
         std::string result{};               // "done", "kept-otherwise", "failed", "not-sent"
         std::vector<std::string> details{}; // what it kept otherwise, or why it failed
+        std::string shown{}; // the result as the series' list showed it, in its language
         bool operator==(const Row&) const = default;
     };
     std::string path{};    // where the history keeps it, in the system's encoding

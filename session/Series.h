@@ -54,9 +54,13 @@ struct SeriesRequest {
     PlainGrid grid{};
     UnitSettings settings{};
     std::optional<ImageToRestore> restore{};
+    // Asked once in the series for each generation's list of what its units would get
+    // otherwise; the answer holds for its later units.
     std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
     bool verifyAgainstGiven = false;
     bool sendWhenHeld = false; // also to a unit whose backup equals the settings
+    // A row's result as the list shows it, which the history keeps too.
+    std::function<std::string(const SeriesRow& row)> resultText{};
 };
 
 struct SeriesSeams {
@@ -75,7 +79,10 @@ struct SeriesOutcome {
 // kept in the history at its end, when it has a row.
 SeriesOutcome RunSeries(const SeriesRequest& request, SeriesOperator& op, const SeriesSeams& seams);
 
+// What the history keeps of a row; shown: its result as the list shows it.
+SeriesEntry::Row KeptRow(const SeriesRow& row, const std::string& shown);
 // What the history keeps of the rows.
-SeriesEntry SeriesEntryOf(const std::vector<SeriesRow>& rows, std::int64_t time);
+SeriesEntry SeriesEntryOf(const std::vector<SeriesRow>& rows, std::int64_t time,
+                          const std::function<std::string(const SeriesRow& row)>& resultText);
 
 } // namespace qk7

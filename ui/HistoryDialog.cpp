@@ -8,7 +8,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "messages/SeriesWords.h"
 #include "platform/QtText.h"
+#include "ui/SeriesDialog.h"
 #include "ui/TraceDialog.h"
 #include "ui/UiSeams.h"
 
@@ -41,6 +43,22 @@ QStringList Cells(const HistoryEntry& entry, const TextTable& texts) {
     return {ShownTime(entry), ToQString(texts[KindText(entry.kind)]),
             Shown(QString::fromLocal8Bit(entry.port)), QString::fromStdString(entry.generation),
             FirstNames(entry.settings.modes)};
+}
+
+// Each once, in the order of the rows.
+QString EachOnce(const SeriesEntry& series, std::string SeriesEntry::Row::*field) {
+    QStringList shown;
+    for (const SeriesEntry::Row& row : series.rows)
+        shown.append(Shown(QString::fromLocal8Bit(row.*field)));
+    shown.removeDuplicates();
+    return shown.join(QStringLiteral(", "));
+}
+
+QStringList SeriesCells(const SeriesEntry& series, const TextTable& texts) {
+    return {
+        QDateTime::fromMSecsSinceEpoch(series.time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        ToQString(texts[TextHistorySeries]), EachOnce(series, &SeriesEntry::Row::port),
+        EachOnce(series, &SeriesEntry::Row::generation), ToQString(SeriesSummary(series, texts))};
 }
 
 QStringList UnreadableCells(const std::string& path, const TextTable& texts) {
@@ -89,13 +107,21 @@ std::string EntryName(const HistoryEntry& entry, const TextTable& texts) {
     return FromQStringLossy(ShownTime(entry)) + ", " + texts[KindText(entry.kind)];
 }
 
-HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries,
+HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries, std::vector<SeriesEntry> series,
                              const std::vector<std::string>& unreadable, const TextTable& texts,
                              QWidget* parent)
-    : QDialog(parent), entries_(std::move(entries)) {
+    : QDialog(parent), texts_(texts), entries_(std::move(entries)), series_(std::move(series)) {
     setWindowTitle(ToQString(texts[TextHistoryTitle]));
+    // Both lists come newest first; a series stands among the entries of its units.
+    for (std::size_t entry = 0, kept = 0; entry < entries_.size() || kept < series_.size();) {
+        if (kept < series_.size() &&
+            (entry == entries_.size() || series_[kept].time >= entries_[entry].time))
+            listed_.push_back({.series = kept++});
+        else
+            listed_.push_back({.entry = entry++});
+    }
     auto* layout = new QVBoxLayout(this);
-    const int rows = static_cast<int>(entries_.size());
+    const int rows = static_cast<int>(listed_.size());
     table_ = new QTableWidget(rows + static_cast<int>(unreadable.size()), 5, this);
     table_->setObjectName(QStringLiteral("entries"));
     table_->setHorizontalHeaderLabels(
@@ -106,10 +132,17 @@ HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries,
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int row = 0; row < rows; ++row)
-        AddRow(*table_, row, Cells(entries_[row], texts),
-               QFile::decodeName(entries_[row].path.c_str()),
-               Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    for (int row = 0; row < rows; ++row) {
+        const Listed& listed = listed_[row];
+        if (listed.entry)
+            AddRow(*table_, row, Cells(entries_[*listed.entry], texts),
+                   QFile::decodeName(entries_[*listed.entry].path.c_str()),
+                   Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        else
+            AddRow(*table_, row, SeriesCells(series_[*listed.series], texts),
+                   QFile::decodeName(series_[*listed.series].path.c_str()),
+                   Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
     // Greyed and out of reach of the selection, so neither the buttons nor a double
     // click can take them.
     for (std::size_t at = 0; at < unreadable.size(); ++at)
@@ -117,7 +150,6 @@ HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries,
                UnreadableTip(unreadable[at], texts), Qt::NoItemFlags);
     table_->resizeColumnsToContents();
     table_->horizontalHeader()->setStretchLastSection(true);
-    if (!entries_.empty()) table_->selectRow(0);
     layout->addWidget(table_);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -133,33 +165,59 @@ HistoryDialog::HistoryDialog(std::vector<HistoryEntry> entries,
     trace->setObjectName(QStringLiteral("showTrace"));
     buttons->addButton(ToQString(texts[TextHistoryClose]), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("close"));
-    for (QPushButton* button : {load, compare, trace})
-        button->setEnabled(!entries_.empty());
+    load->setEnabled(!listed_.empty());
+    // A series shows its list, and is neither compared nor traced.
+    const auto fitButtons = [this, load, compare, trace](int row) {
+        const Listed* listed = listedAt(row);
+        load->setText(
+            ToQString(texts_[listed && listed->series ? TextHistoryShowSeries : TextHistoryLoad]));
+        for (QPushButton* button : {compare, trace})
+            button->setEnabled(listed && listed->entry);
+    };
+    connect(table_, &QTableWidget::currentCellChanged, this, fitButtons);
     connect(trace, &QPushButton::clicked, this, [this, texts] {
-        const int row = table_->currentRow();
-        if (row < 0 || row >= static_cast<int>(entries_.size())) return;
+        const Listed* listed = listedAt(table_->currentRow());
+        if (!listed || !listed->entry) return;
         KeyboardBackAfterModal keyboard;
-        TraceDialog(entries_[row], texts, this).exec();
+        TraceDialog(entries_[*listed->entry], texts, this).exec();
     });
     connect(load, &QPushButton::clicked, this, [this] { choice_ = Choice::Load; });
     connect(compare, &QPushButton::clicked, this, [this] { choice_ = Choice::Compare; });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &HistoryDialog::take);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] {
         choice_ = Choice::Load;
-        accept();
+        take();
     });
     layout->addWidget(buttons);
+    if (!listed_.empty()) table_->selectRow(0);
+    fitButtons(table_->currentRow());
     load->setDefault(true);
     table_->setFocus();
     resize(720, 360);
 }
 
+const HistoryDialog::Listed* HistoryDialog::listedAt(int row) const {
+    if (row < 0 || row >= static_cast<int>(listed_.size())) return nullptr;
+    return &listed_[row];
+}
+
+void HistoryDialog::take() {
+    const Listed* listed = listedAt(table_->currentRow());
+    if (!listed || !listed->series) {
+        accept();
+        return;
+    }
+    if (choice_ != Choice::Load) return;
+    const DisplayTexts noDisplayTexts{}; // a kept list holds its words
+    SeriesDialog(texts_, noDisplayTexts, std::string(), this).showKept(series_[*listed->series]);
+}
+
 std::optional<std::pair<HistoryDialog::Choice, HistoryEntry>> HistoryDialog::choose() {
     KeyboardBackAfterModal keyboard;
-    const int row = exec() == QDialog::Accepted ? table_->currentRow() : -1;
-    if (row < 0 || row >= static_cast<int>(entries_.size())) return std::nullopt;
-    return std::pair{choice_, entries_[row]};
+    const Listed* listed = exec() == QDialog::Accepted ? listedAt(table_->currentRow()) : nullptr;
+    if (!listed || !listed->entry) return std::nullopt;
+    return std::pair{choice_, entries_[*listed->entry]};
 }
 
 } // namespace qk7

@@ -669,8 +669,9 @@ void MainWindow::showHistory() {
                     this);
         return;
     }
-    const auto chosen =
-        HistoryDialog(std::move(listing.entries), listing.unreadable, data_.texts, this).choose();
+    const auto chosen = HistoryDialog(std::move(listing.entries), HistorySeries(HistoryFolder()),
+                                      listing.unreadable, data_.texts, this)
+                            .choose();
     if (!chosen) return;
     const auto& [choice, entry] = *chosen;
     if (choice == HistoryDialog::Choice::Compare)

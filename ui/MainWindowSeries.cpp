@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 
+#include "messages/SeriesWords.h"
 #include "session/Series.h"
 #include "ui/ChangesDialog.h"
 #include "ui/MainWindow.h"
@@ -65,6 +66,10 @@ void MainWindow::sendSeries() {
                                       ChangeRows(changes, data_.texts, settings.displayTexts),
                                       data_.texts, &dialog)
                      .goOn();
+             },
+         .resultText =
+             [&](const SeriesRow& row) {
+                 return SeriesResultText(row, data_.texts, settings.displayTexts);
              }},
         op,
         {.sessionOn = [&](const std::string&) { return sessionWith(pause, bar); },

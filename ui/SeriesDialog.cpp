@@ -89,8 +89,7 @@ SeriesDialog::SeriesDialog(const TextTable& texts, const DisplayTexts& displayTe
             [this] { repeat_->setEnabled(waiting_ && !list_->selectedItems().isEmpty()); });
 }
 
-SeriesStep SeriesDialog::NextUnit(const std::vector<SeriesRow>& rows) {
-    rows_ = rows;
+SeriesStep SeriesDialog::NextUnit(const std::vector<SeriesRow>& /*rows*/) {
     prompt_->setText(ToQString(texts_[TextSeriesPrompt]));
     repeat_->setEnabled(!list_->selectedItems().isEmpty());
     if (!isVisible()) show();
@@ -107,8 +106,11 @@ SeriesStep SeriesDialog::NextUnit(const std::vector<SeriesRow>& rows) {
 }
 
 void SeriesDialog::RowDone(const SeriesRow& row) {
-    const std::vector<std::string> cells =
-        SeriesCells(row, TimeOfDay(row.time), texts_, displayTexts_);
+    showRow(ShownRow(row, texts_, displayTexts_));
+}
+
+void SeriesDialog::showRow(const SeriesEntry::Row& row) {
+    const std::vector<std::string> cells = SeriesCells(row, TimeOfDay(row.time));
     if (row.number > list_->rowCount()) list_->setRowCount(row.number);
     for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
         auto* item = new QTableWidgetItem(ToQString(cells[column]));
@@ -125,11 +127,23 @@ void SeriesDialog::RowDone(const SeriesRow& row) {
 
 void SeriesDialog::showEnd(const SeriesOutcome& outcome) {
     if (!ended_) return;
-    rows_ = outcome.rows;
     QString ended = ToQString(FillIn(texts_[TextSeriesEnded], {std::to_string(rows_.size())}));
     if (!outcome.notKept.empty())
         ended += QLatin1Char('\n') + ToQString(NotKeptText(outcome.notKept, texts_));
-    prompt_->setText(ended);
+    time_ = QDateTime::currentDateTime();
+    showList(ended);
+}
+
+void SeriesDialog::showKept(const SeriesEntry& series) {
+    for (const SeriesEntry::Row& row : series.rows)
+        showRow(row);
+    time_ = QDateTime::fromMSecsSinceEpoch(series.time);
+    repeat_->hide();
+    showList(ToQString(FillIn(texts_[TextSeriesPageTitle], {PageDate(time_, texts_)})));
+}
+
+void SeriesDialog::showList(const QString& prompt) {
+    prompt_->setText(prompt);
     print_->setEnabled(!rows_.empty());
     export_->setEnabled(!rows_.empty());
     close_->setDefault(true);
@@ -167,12 +181,11 @@ void SeriesDialog::repeatChosen() {
 }
 
 std::vector<std::vector<std::string>> SeriesDialog::table() const {
-    return SeriesTable(rows_, TimeOfDay, texts_, displayTexts_);
+    return SeriesTable(rows_, TimeOfDay, texts_);
 }
 
 void SeriesDialog::printList() {
-    const std::string title =
-        FillIn(texts_[TextSeriesPageTitle], {PageDate(QDateTime::currentDateTime(), texts_)});
+    const std::string title = FillIn(texts_[TextSeriesPageTitle], {PageDate(time_, texts_)});
     QPrinter printer(QPrinter::HighResolution);
     SetUpModePage(printer);
     printer.setDocName(ToQString(title));

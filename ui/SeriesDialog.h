@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QDateTime>
 #include <QDialog>
 
 #include "i18n/TextTable.h"
@@ -31,12 +32,16 @@ public:
     // Shows the list at the end, until the window is closed; not when the program quit the
     // series while it asked.
     void showEnd(const SeriesOutcome& outcome);
+    // Shows the list of a series the history keeps, as at its end, until the window is closed.
+    void showKept(const SeriesEntry& series);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
+    void showRow(const SeriesEntry::Row& row);
+    void showList(const QString& prompt);
     void answer(SeriesStep step);
     void repeatChosen();
     std::vector<std::vector<std::string>> table() const;
@@ -46,7 +51,8 @@ private:
     const TextTable& texts_;
     const DisplayTexts& displayTexts_;
     std::string port_;
-    std::vector<SeriesRow> rows_;
+    std::vector<SeriesEntry::Row> rows_;
+    QDateTime time_; // of the series, on its page
     QLabel* prompt_;
     QTableWidget* list_;
     QPushButton* repeat_;

@@ -69,29 +69,39 @@ protected:
         return series;
     }
 
+    static int Count(const std::string& text, const std::string& part) {
+        int count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + part.size()))
+            ++count;
+        return count;
+    }
+
     static std::string Field(const QJsonValue& row, const char* key) {
         return row.toObject()[QLatin1String(key)].toString().toStdString();
     }
 };
 
-// One series to a block unit and two record units that each held something else: every
-// unit reads back what the file says; a second series finds the first unit holding it
-// already and sends again only when the operator repeats it.
+// One series to a block unit and record units of both kinds (one tells how many records
+// come, one ends a sending by a pause) that each held something else: every unit reads
+// back what the file says; a second series finds a unit holding it already and sends again
+// only when the operator repeats it.
 TEST_F(CtlSeries, SendsToUnitsOfBothGenerationsAndEachReadsBackTheFile) {
     const QString file = QString::fromStdString(dir.Write("file.txt", FileValues));
     const QString other = QString::fromStdString(dir.Write("other.txt", OtherValues));
     SimProcess block({"--protocol", "block"});
     SimProcess record({"--protocol", "record", "--settings", other});
     SimProcess lateBlock({"--protocol", "block", "--settings", other});
+    SimProcess pausing({"--protocol", "record", "--pause-ends-sending", "--settings", other});
 
-    const Outcome series =
-        Run({"send", Line(block), Line(record), Line(lateBlock), file, "-o", Path("series.csv")});
+    const Outcome series = Run({"send", Line(block), Line(record), Line(lateBlock), Line(pausing),
+                                file, "-o", Path("series.csv")});
     EXPECT_EQ(series.exitCode, 0) << series.err;
     const std::vector<std::string> listed = Lines(series.out);
-    ASSERT_EQ(listed.size(), 4u) << series.out;
+    ASSERT_EQ(listed.size(), 5u) << series.out;
     EXPECT_EQ(listed[0], "Nr.  Zeit  Anschluss  Generation  Ergebnis");
     const std::vector<std::pair<const SimProcess*, std::string>> units = {
-        {&block, "block"}, {&record, "record"}, {&lateBlock, "block"}};
+        {&block, "block"}, {&record, "record"}, {&lateBlock, "block"}, {&pausing, "record"}};
     for (std::size_t k = 0; k < units.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_THAT(listed[k + 1], StartsWith(std::to_string(k + 1) + "  "));
@@ -103,7 +113,7 @@ TEST_F(CtlSeries, SendsToUnitsOfBothGenerationsAndEachReadsBackTheFile) {
         EXPECT_EQ(compared.exitCode, 0) << compared.out;
     }
     const std::vector<std::string> csv = Lines(Contents("series.csv"));
-    ASSERT_EQ(csv.size(), 4u);
+    ASSERT_EQ(csv.size(), 5u);
     EXPECT_EQ(csv[0], "\xEF\xBB\xBFNr.;Zeit;Anschluss;Generation;Ergebnis");
     EXPECT_THAT(csv[2], HasSubstr(";" + record.LinePath() +
                                   ";record;gesendet und zur\xC3\xBC"
@@ -111,7 +121,7 @@ TEST_F(CtlSeries, SendsToUnitsOfBothGenerationsAndEachReadsBackTheFile) {
 
     // Return sends to the next unit (it holds the file now), 1 repeats it, Escape ends.
     const Outcome again =
-        RunWithInput({"send", "--series", Line(block), file}, QByteArray("\n1\n\x1b\n"));
+        RunWithInput({"send", "--series", Line(pausing), file}, QByteArray("\n1\n\x1b\n"));
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_THAT(again.err, HasSubstr("N\xC3\xA4"
                                      "chstes Bedienteil anschlie\xC3\x9F"
@@ -124,8 +134,8 @@ TEST_F(CtlSeries, SendsToUnitsOfBothGenerationsAndEachReadsBackTheFile) {
 
     const std::vector<QJsonArray> kept = KeptSeries();
     ASSERT_EQ(kept.size(), 2u);
-    ASSERT_EQ(kept[0].size(), 3);
-    for (int k = 0; k < 3; ++k) {
+    ASSERT_EQ(kept[0].size(), 4);
+    for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(Field(kept[0][k], "result"), "done");
         EXPECT_EQ(Field(kept[0][k], "port"), units[k].first->LinePath());
         EXPECT_EQ(Field(kept[0][k], "generation"), units[k].second);
@@ -134,20 +144,22 @@ TEST_F(CtlSeries, SendsToUnitsOfBothGenerationsAndEachReadsBackTheFile) {
     EXPECT_EQ(Field(kept[1][0], "result"), "done");
 }
 
-// A unit that acknowledges every piece and keeps its old settings, and one whose sending
-// is cut off: each gets its row, with what it kept or why it failed and what it may hold,
-// and the units after them are sent to all the same.
+// Units that acknowledge every piece and keep their old settings (of both generations and
+// both kinds of record unit), and one whose sending is cut off: each gets its row, with
+// what it kept or why it failed and what it may hold, and the units after them are sent to
+// all the same.
 TEST_F(CtlSeries, AUnitThatDropsWritesAndOneCutOffGetTheirRows) {
     const QString file = QString::fromStdString(dir.Write("file.txt", FileValues));
     SimProcess dropping({"--protocol", "block", "--drop-writes"});
     SimProcess cutOff({"--protocol", "record", "--withhold-ack", "3"});
     SimProcess fine({"--protocol", "record"});
+    SimProcess pausingDrops({"--protocol", "record", "--pause-ends-sending", "--drop-writes"});
 
-    const Outcome series =
-        Run({"send", Line(dropping), Line(cutOff), Line(fine), file, "-o", Path("series.csv")});
+    const Outcome series = Run({"send", Line(dropping), Line(cutOff), Line(fine),
+                                Line(pausingDrops), file, "-o", Path("series.csv")});
     EXPECT_EQ(series.exitCode, 3);
     const std::vector<std::string> listed = Lines(series.out);
-    ASSERT_EQ(listed.size(), 4u) << series.out;
+    ASSERT_EQ(listed.size(), 5u) << series.out;
     EXPECT_THAT(listed[1], HasSubstr("  block  h\xC3\xA4lt anders: Nummer 1 Name: gesendet Duell, "
                                      "Bedienteil Standard A; Nummer 1 Schusszeit in "
                                      "Zehntelsekunden: gesendet 30, Bedienteil 80;"));
@@ -156,15 +168,17 @@ TEST_F(CtlSeries, AUnitThatDropsWritesAndOneCutOffGetTheirRows) {
                                      "bernommen (die Anzahl der Nummern)"));
     EXPECT_THAT(listed[3], HasSubstr("  record  gesendet und zur\xC3\xBC"
                                      "ckgelesen"));
+    EXPECT_THAT(listed[4], HasSubstr("  record  h\xC3\xA4lt anders: Nummer 1 Name: gesendet "
+                                     "Duell, Bedienteil Standard A;"));
 
     const std::vector<std::string> csv = Lines(Contents("series.csv"));
-    ASSERT_EQ(csv.size(), 4u);
+    ASSERT_EQ(csv.size(), 5u);
     EXPECT_THAT(csv[1], HasSubstr(";block;\"h\xC3\xA4lt anders: Nummer 1 Name: gesendet Duell"));
     EXPECT_THAT(csv[2], HasSubstr(";record;fehlgeschlagen: Fehler beim Senden! (2)"));
 
     const std::vector<QJsonArray> kept = KeptSeries();
     ASSERT_EQ(kept.size(), 1u);
-    ASSERT_EQ(kept[0].size(), 3);
+    ASSERT_EQ(kept[0].size(), 4);
     EXPECT_EQ(Field(kept[0][0], "result"), "kept-otherwise");
     EXPECT_EQ(kept[0][0].toObject()["details"].toArray().first().toString().toStdString(),
               "mode 1 name: sent Duell, unit Standard A");
@@ -172,15 +186,49 @@ TEST_F(CtlSeries, AUnitThatDropsWritesAndOneCutOffGetTheirRows) {
     EXPECT_EQ(kept[0][1].toObject()["details"].toArray(),
               (QJsonArray{"no acknowledgement for step (2)", "acknowledged: the number of modes"}));
     EXPECT_EQ(Field(kept[0][2], "result"), "done");
+    EXPECT_EQ(Field(kept[0][3], "result"), "kept-otherwise");
 
     // Listed among the entries of its units, newest first.
     const Outcome history = Run({"history"});
     const std::vector<std::string> entries = Lines(history.out);
     ASSERT_FALSE(entries.empty());
     EXPECT_THAT(entries.front(), HasSubstr(".series  "));
-    EXPECT_THAT(entries.front(), HasSubstr("  series  3 units: kept-otherwise, failed, done"));
-    // 3 backups, 3 sendings, 2 read-backs and the series.
-    EXPECT_EQ(entries.size(), 9u) << history.out;
+    EXPECT_THAT(entries.front(),
+                HasSubstr("  series  4 units: kept-otherwise, failed, done, kept-otherwise"));
+    // 4 backups, 4 sendings, 3 read-backs and the series.
+    EXPECT_EQ(entries.size(), 12u) << history.out;
+}
+
+// What the units would get otherwise than the file says is told once for each generation,
+// not for each unit; without --force none of those units is sent to, with it every one.
+TEST_F(CtlSeries, TellsTheValuesAUnitWouldGetOtherwiseOncePerGeneration) {
+    // A record unit gets lead time 1,0; a block unit takes the file as it is.
+    const QString file =
+        QString::fromStdString(dir.Write("file.txt", "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
+                                                     "Duell\n0\n30\n20\n5\n0\n1\n"));
+    SimProcess record({"--protocol", "record", "--pause-ends-sending"});
+    SimProcess block({"--protocol", "block"});
+    SimProcess lateRecord({"--protocol", "record"});
+    const QStringList series = {"send", Line(record), Line(block), Line(lateRecord), file};
+
+    const Outcome refused = Run(series);
+    EXPECT_EQ(refused.exitCode, 1) << refused.err;
+    EXPECT_EQ(Count(refused.err, "wird nicht gesendet"), 1) << refused.err;
+    EXPECT_EQ(Count(refused.err, "Vorlaufzeit in Zehntelsekunden: Datei 0, Bedienteil bekommt 10"),
+              1)
+        << refused.err;
+    const std::vector<std::string> listed = Lines(refused.out);
+    ASSERT_EQ(listed.size(), 4u) << refused.out;
+    for (const std::size_t row : {1, 3})
+        EXPECT_THAT(listed[row], HasSubstr("  record  nichts gesendet"));
+    EXPECT_THAT(listed[2], HasSubstr("  block  gesendet und zur\xC3\xBC"
+                                     "ckgelesen"));
+
+    const Outcome forced = Run(series + QStringList{"--force"});
+    EXPECT_EQ(forced.exitCode, 4) << forced.err; // they hold what they got, not the file
+    EXPECT_EQ(Count(forced.err, "wird gesendet, und das Bedienteil bekommt"), 1) << forced.err;
+    EXPECT_EQ(Count(forced.out, "  record  h\xC3\xA4lt anders: Nummer 1 Vorlaufzeit"), 2)
+        << forced.out;
 }
 
 } // namespace

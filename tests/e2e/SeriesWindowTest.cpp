@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -10,6 +12,7 @@
 #include "i18n/TextTable.h"
 #include "platform/History.h"
 #include "platform/QtText.h"
+#include "ui/ChangesDialog.h"
 #include "ui/SeriesDialog.h"
 
 using namespace qk7;
@@ -24,12 +27,21 @@ QString Built(int slot) {
     return ToQString(texts[slot]);
 }
 
-class SeriesWindow : public WindowFixture {};
+// A record unit of each kind: one that counts the records, one that ends a sending by a
+// pause.
+class SeriesWindow : public WindowFixture, public testing::WithParamInterface<const char*> {
+protected:
+    QStringList SimOptions() const {
+        QStringList options{"--protocol", "record"};
+        if (*GetParam()) options.append(GetParam());
+        return options;
+    }
+};
 
 // Return sends, a unit that holds the settings is not sent again until the operator
 // repeats it, Escape ends and leaves the list to print or export.
-TEST_F(SeriesWindow, AsksBeforeEachUnitAndListsItsRow) {
-    SimProcess sim({"--protocol", "record"});
+TEST_P(SeriesWindow, AsksBeforeEachUnitAndListsItsRow) {
+    SimProcess sim(SimOptions());
     data.ComName = sim.LinePath();
     Start(sim.LinePath());
     Press(Qt::Key_F8, {});
@@ -84,6 +96,67 @@ TEST_F(SeriesWindow, AsksBeforeEachUnitAndListsItsRow) {
     EXPECT_EQ(kept.front().rows[0].result, "done");
     EXPECT_EQ(kept.front().rows[1].result, "done");
     EXPECT_EQ(kept.front().rows[1].generation, "record");
+    EXPECT_EQ(ToQString(kept.front().rows[1].shown), Built(TextSeriesDone)); // as listed
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordUnits, SeriesWindow, testing::Values("", "--pause-ends-sending"));
+
+class SeriesOfBothGenerations : public WindowFixture {};
+
+// Two block units and then two record units on the port, and values that each generation
+// would get otherwise: the list before sending is asked once for each generation, and the
+// answer holds for the later unit.
+TEST_F(SeriesOfBothGenerations, AsksForTheChangesOncePerGeneration) {
+    SimProcess block({"--protocol", "block"});
+    SimProcess lateBlock({"--protocol", "block"});
+    SimProcess record({"--protocol", "record", "--pause-ends-sending"});
+    SimProcess lateRecord({"--protocol", "record"});
+    const std::vector<const SimProcess*> units = {&block, &lateBlock, &record, &lateRecord};
+    // The port the window sends to; the test connects one unit after another to it.
+    const std::filesystem::path port = workDir.Path() / "unit";
+    const auto connect = [&](const SimProcess& unit) {
+        std::filesystem::remove(port);
+        std::filesystem::create_symlink(unit.LinePath(), port);
+    };
+    connect(block);
+    data.ComName = port.string();
+    Start(port.string());
+    Press(Qt::Key_F8, {});
+    Type(ColumnName, 1, "Duell");
+    Type(ColumnLead, 1, "0,0");   // a record unit gets 1,0
+    Type(ColumnRunOn, 1, "15,0"); // a block unit 9,9
+
+    int step = 0;
+    std::vector<int> askedAtStep;
+    QStringList results;
+    const auto answer = [&](QWidget& modal) {
+        if (qobject_cast<ChangesDialog*>(&modal)) {
+            askedAtStep.push_back(step);
+            return static_cast<QDialog&>(modal).accept();
+        }
+        auto* series = qobject_cast<SeriesDialog*>(&modal);
+        if (!series) return static_cast<QDialog&>(modal).reject();
+        auto& prompt = *series->findChild<QLabel*>("seriesPrompt");
+        auto& list = *series->findChild<QTableWidget*>("seriesList");
+        if (prompt.text() != Built(TextSeriesPrompt)) {
+            if (step < 5) return;
+            for (int row = 0; row < list.rowCount(); ++row)
+                results.append(list.item(row, 4)->text());
+            series->findChild<QPushButton*>("closeButton")->click();
+            return;
+        }
+        if (step < 4) {
+            connect(*units[step++]);
+            QTest::keyClick(series, Qt::Key_Return);
+        } else {
+            ++step;
+            QTest::keyClick(series, Qt::Key_Escape);
+        }
+    };
+    Run([&] { Action("seriesCommand").trigger(); }, answer);
+
+    EXPECT_EQ(askedAtStep, (std::vector<int>{1, 3}));
+    EXPECT_EQ(results, QStringList(4, Built(TextSeriesDone))) << results.join('\n').toStdString();
 }
 
 } // namespace

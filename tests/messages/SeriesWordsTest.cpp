@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     .acknowledged = {{PieceContents::Part::NumberOfModes}}})},
              "fehlgeschlagen: Fehler beim Senden! (2) Das Bedienteil hat nur einen Teil \xFC"
              "bernommen (die Anzahl der Nummern) und kann eine Mischung aus alten und neuen "
-             "Einstellungen enthalten. Bitte noch einmal senden (F5)."},
+             "Einstellungen enthalten. Bitte noch einmal senden (Wiederholen)."},
         Case{"BackupNotKept",
              SeriesResult::Failed,
              {.backup = Transfer(EntryKind::Backup, {}, "disk full")},

@@ -208,7 +208,8 @@ TEST(History, KeepsASeriesBesideTheEntries) {
                   .port = "/dev/ttyUSB0",
                   .generation = "record",
                   .result = "kept-otherwise",
-                  .details = {"mode 1 name: sent Duell, unit Alt"}},
+                  .details = {"mode 1 name: sent Duell, unit Alt"},
+                  .shown = "h\xE4lt anders: Nummer 1 Name: gesendet Duell, Bedienteil Alt"},
                  {.number = 2, .time = Now + 1500, .port = "COM3", .result = "failed"}}};
     ASSERT_EQ(KeepSeriesInHistory(folder, series), "");
     ASSERT_EQ(KeepSeriesInHistory(folder, {.time = Now + 3000, .rows = {}}), "");

@@ -8,6 +8,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtGui/private/qzipreader_p.h>
 
 #include "platform/History.h"
@@ -172,6 +175,55 @@ TEST_F(SupportReportTest, HoldsItsFilesAndNeitherTheHomeFolderNorAnyValueNotStor
         EXPECT_EQ(file.pathsReplaced, file.name == "ports.txt" || file.name == "settings.txt" ||
                                           file.bytes.find("<elsewhere>") != std::string::npos)
             << file.name;
+}
+
+// The newest series after the entries, each row's port shown as the report shows ports,
+// also where the row's words name it.
+TEST_F(SupportReportTest, HoldsTheNewestSeriesWithTheirPortsShownAsPorts) {
+    KeepEntry(Now, "/dev/ttyUSB0");
+    for (int k = 0; k < ReportedEntries + 2; ++k) {
+        const std::string port = k % 2 ? "/dev/ttyUSB0" : homePort;
+        const std::string failure = "the port could not be opened: " + port + ": Busy";
+        const SeriesEntry series{.time = Now + (k + 1) * 1000,
+                                 .rows = {{.number = 1,
+                                           .time = Now,
+                                           .port = port,
+                                           .result = "failed",
+                                           .details = {failure},
+                                           .shown = "fehlgeschlagen: " + failure}}};
+        ASSERT_EQ(KeepSeriesInHistory(sources.historyFolder, series), "");
+    }
+    const std::vector<ReportFile> files = MakeSupportReport(sources);
+    std::vector<std::string> series;
+    for (const ReportFile& file : files)
+        if (file.name.ends_with(".series")) series.push_back(file.name);
+    std::vector<std::string> newest;
+    for (int k = ReportedEntries + 1; k > 1; --k)
+        newest.push_back("history/" +
+                         QDateTime::fromMSecsSinceEpoch(Now + (k + 1) * 1000, Qt::UTC)
+                             .toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))
+                             .toStdString() +
+                         ".series");
+    EXPECT_EQ(series, newest);
+    EXPECT_TRUE(files.back().name.ends_with(".series"));
+
+    for (const ReportFile& file : files) {
+        if (!file.name.ends_with(".series")) continue;
+        SCOPED_TRACE(file.name);
+        EXPECT_THAT(file.bytes, Not(HasSubstr(home)));
+        const QJsonObject row = QJsonDocument::fromJson(QByteArray::fromStdString(file.bytes))
+                                    .object()["rows"]
+                                    .toArray()
+                                    .first()
+                                    .toObject();
+        const QString port = row["port"].toString();
+        EXPECT_TRUE(port == "/dev/ttyUSB0" || port == "<elsewhere>") << port.toStdString();
+        EXPECT_EQ(row["details"].toArray().first().toString(),
+                  "the port could not be opened: " + port + ": Busy");
+        EXPECT_EQ(row["shown"].toString(),
+                  "fehlgeschlagen: the port could not be opened: " + port + ": Busy");
+        EXPECT_EQ(file.pathsReplaced, port == "<elsewhere>");
+    }
 }
 
 // The home folder wherever it stands, also in a text that is no path of the program's.

@@ -223,6 +223,39 @@ TEST_F(SeriesTest, ARepeatedUnitReplacesItsRowAndIsSentEvenWhenItHoldsTheSetting
     EXPECT_EQ(history.series[0].rows[1].result, "done");
 }
 
+// The list before sending is the same for every unit of a generation: it is asked once in
+// the series, and the answer holds for the later units; the other generation's list is
+// asked for on its own. A unit done again asks again where the answer was no.
+TEST_F(SeriesTest, TheListBeforeSendingIsAskedOncePerGeneration) {
+    // A block unit gets run-on 9.9, a record unit lead time 1.0.
+    request.grid.SetCell(ColumnLead, 1, "0.0");
+    request.grid.SetCell(ColumnRunOn, 1, "15.0");
+    std::vector<std::vector<CellChange>> asked;
+    const std::vector<bool> answers = {false, true, true}; // then no
+    request.confirmChanges = [&](const std::vector<CellChange>& changes) {
+        asked.push_back(changes);
+        return asked.size() <= answers.size() && answers[asked.size() - 1];
+    };
+    request.sendWhenHeld = true;
+    for (const std::string port : {"COM1", "COM2"})
+        Put(port, BlockUnit(DumpHolding(BlockGeneration(), request.grid)));
+    for (const std::string port : {"COM3", "COM4"})
+        Put(port, RecordUnit(DumpHolding(RecordGeneration(), request.grid)));
+
+    const SeriesOutcome outcome = Run({Next("COM1"), Next("COM2"), Next("COM3"), Next("COM4"),
+                                       Repeat(2, "COM2"), Repeat(4, "COM4")});
+
+    const std::vector<CellChange> runOn = {{1, ColumnRunOn, "15.0", "9.9"}};
+    const std::vector<CellChange> lead = {{1, ColumnLead, "0.0", "1.0"}};
+    EXPECT_EQ(asked, (std::vector<std::vector<CellChange>>{runOn, lead, runOn}));
+    ASSERT_EQ(outcome.rows.size(), 4u);
+    const std::vector<SeriesResult> results = {NothingSent, Done, Done, Done};
+    for (std::size_t k = 0; k < results.size(); ++k)
+        EXPECT_EQ(outcome.rows[k].result, results[k]) << k;
+    EXPECT_FALSE(SomethingSentOn("COM1"));
+    EXPECT_TRUE(SomethingSentOn("COM2"));
+}
+
 // Each unit's transfers are kept as a single sending's are: backup, sending, read-back.
 TEST_F(SeriesTest, EachUnitIsBackedUpSentAndReadBackIntoTheHistory) {
     Put("COM1", RecordUnit(DumpHolding(RecordGeneration(), request.grid)));

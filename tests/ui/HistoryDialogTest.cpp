@@ -38,7 +38,7 @@ QTableWidget& Entries(HistoryDialog& dialog) {
 // no second row.
 TEST(HistoryDialog, ListsTheEntriesThatCannotBeReadBelowTheOthers) {
     const TextTable texts = BuiltIn();
-    HistoryDialog dialog({Readable}, Unreadable, texts, nullptr);
+    HistoryDialog dialog({Readable}, {}, Unreadable, texts, nullptr);
     const QTableWidget& table = Entries(dialog);
     ASSERT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.item(0, 2)->text(), "/dev/ttyUSB0");
@@ -78,7 +78,7 @@ TEST(HistoryDialog, AnEntryThatCannotBeReadCannotBeChosen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        HistoryDialog dialog({Readable}, Unreadable, texts, nullptr);
+        HistoryDialog dialog({Readable}, {}, Unreadable, texts, nullptr);
         QTableWidget& table = Entries(dialog);
         int current = -2;
         bool open = false;
@@ -96,10 +96,77 @@ TEST(HistoryDialog, AnEntryThatCannotBeReadCannotBeChosen) {
 
 // With nothing readable there is nothing to load or compare.
 TEST(HistoryDialog, OnlyUnreadableEntriesLeaveNothingToChoose) {
-    HistoryDialog dialog({}, Unreadable, BuiltIn(), nullptr);
+    HistoryDialog dialog({}, {}, Unreadable, BuiltIn(), nullptr);
     EXPECT_EQ(Entries(dialog).rowCount(), 2);
     for (const char* button : {"loadEntry", "compareEntry"})
         EXPECT_FALSE(dialog.findChild<QPushButton*>(button)->isEnabled()) << button;
+}
+
+// A series stands among the entries by its time, telling its units and their results in
+// short; it is neither compared nor traced, and Return shows its list as at its end, over
+// the history, to print or export.
+TEST(HistoryDialog, ListsASeriesAndShowsItsList) {
+    const TextTable texts = BuiltIn();
+    HistoryEntry older = Readable;
+    older.time -= 60000;
+    const SeriesEntry series{.path = "/history/20270102-095930-000.series",
+                             .time = Readable.time - 30000,
+                             .rows = {{.number = 1,
+                                       .port = "/dev/ttyUSB0",
+                                       .generation = "block",
+                                       .result = "done",
+                                       .shown = texts[TextSeriesDone]},
+                                      {.number = 2,
+                                       .port = "/dev/ttyUSB0",
+                                       .generation = "record",
+                                       .result = "failed",
+                                       .shown = "fehlgeschlagen: keine Antwort"},
+                                      {.number = 3,
+                                       .port = "/dev/ttyUSB0",
+                                       .generation = "record",
+                                       .result = "done",
+                                       .shown = texts[TextSeriesDone]}}};
+    HistoryDialog dialog({Readable, older}, {series}, {}, texts, nullptr);
+    QTableWidget& table = Entries(dialog);
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.item(1, 1)->text(), "Serie");
+    EXPECT_EQ(table.item(1, 2)->text(), "/dev/ttyUSB0");
+    EXPECT_EQ(table.item(1, 3)->text(), "block, record");
+    EXPECT_EQ(table.item(1, 4)->text(), "3 Bedienteile: 2 gesendet, 1 fehlgeschlagen");
+    EXPECT_EQ(table.item(2, 1)->text(), table.item(0, 1)->text());
+
+    QStringList shown;
+    bool mayPrint = false;
+    bool historyOpen = false;
+    bool comparable = true;
+    QString load;
+    QTimer::singleShot(0, &dialog, [&] {
+        table.selectRow(1);
+        comparable = dialog.findChild<QPushButton*>("compareEntry")->isEnabled() ||
+                     dialog.findChild<QPushButton*>("showTrace")->isEnabled();
+        load = dialog.findChild<QPushButton*>("loadEntry")->text();
+        QTimer::singleShot(0, &dialog, [&] {
+            QWidget* list = QApplication::activeModalWidget();
+            const auto& rows = *list->findChild<QTableWidget*>("seriesList");
+            for (int row = 0; row < rows.rowCount(); ++row)
+                shown.append(rows.item(row, 0)->text() + " " + rows.item(row, 3)->text() + " " +
+                             rows.item(row, 4)->text());
+            mayPrint = list->findChild<QPushButton*>("printButton")->isEnabled() &&
+                       list->findChild<QPushButton*>("exportButton")->isEnabled();
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        QTest::keyClick(&table, Qt::Key_Return);
+        historyOpen = dialog.isVisible();
+        dialog.reject();
+    });
+    EXPECT_EQ(dialog.choose(), std::nullopt);
+    EXPECT_FALSE(comparable);
+    EXPECT_EQ(load, "Liste zeigen");
+    EXPECT_TRUE(historyOpen);
+    EXPECT_TRUE(mayPrint);
+    EXPECT_EQ(shown, (QStringList{"1 block " + ToQString(texts[TextSeriesDone]),
+                                  "2 record fehlgeschlagen: keine Antwort",
+                                  "3 record " + ToQString(texts[TextSeriesDone])}));
 }
 
 // The trace of the chosen entry, read-only, with where it lies; or that it is gone. The
@@ -113,7 +180,7 @@ TEST(HistoryDialog, ShowsTheTraceOfAnEntry) {
     gone.trace = (dir.Path() / "removed.txt").string();
     for (int row : {0, 1}) {
         SCOPED_TRACE(row);
-        HistoryDialog dialog({traced, gone}, {}, texts, nullptr);
+        HistoryDialog dialog({traced, gone}, {}, {}, texts, nullptr);
         QString where;
         QString shown = "none";
         bool historyOpen = false;

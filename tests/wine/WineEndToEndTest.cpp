@@ -153,25 +153,33 @@ TEST_P(WineCtl, ReadsAndSendsThroughASlowAdapter) {
 INSTANTIATE_TEST_SUITE_P(BothGenerations, WineCtl, testing::Values("block", "record"),
                          [](const auto& info) { return std::string(info.param); });
 
-// A series over two Windows ports, one unit of each generation: a row each, the list as
-// CSV, and the series among the history's entries.
+// A series over three Windows ports, one unit of each generation and a record unit that
+// ends a sending by a pause: a row each, the list as CSV, and the series among the
+// history's entries.
 TEST_F(Wine, CtlSendsASeriesToOneUnitAfterAnother) {
     SimProcess block({"--protocol", "block"});
     SimProcess record({"--protocol", "record"});
+    SimProcess pausing({"--protocol", "record", "--pause-ends-sending"});
     prefix->MapPort(Com, block.LinePath());
     prefix->MapPort(Com + 1, record.LinePath());
+    prefix->MapPort(Com + 2, pausing.LinePath());
     const std::string file = dir.Write("file.txt", "Bereit\nAchtung\nStart\nVZ\nSZ\nNZ\nRP\nZK\n"
                                                    "Duell\n70\n30\n20\n5\n0\n1\n");
     const std::filesystem::path csv = dir.Path() / "series.csv";
-    const WineOutcome outcome = prefix->Run(
-        Ctl, {"send", QString("COM%1").arg(Com), QString("COM%1").arg(Com + 1),
-              QString::fromStdString(file), "-o", QString::fromStdString(csv.string())});
+    const WineOutcome outcome =
+        prefix->Run(Ctl, {"send", QString("COM%1").arg(Com), QString("COM%1").arg(Com + 1),
+                          QString("COM%1").arg(Com + 2), QString::fromStdString(file), "-o",
+                          QString::fromStdString(csv.string())});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("COM11  block  gesendet und zur\xC3\xBC"
                                "ckgelesen"),
               std::string::npos)
         << outcome.out;
     EXPECT_NE(outcome.out.find("COM12  record  gesendet und zur\xC3\xBC"
+                               "ckgelesen"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("COM13  record  gesendet und zur\xC3\xBC"
                                "ckgelesen"),
               std::string::npos)
         << outcome.out;
