@@ -14,12 +14,7 @@ namespace {
 
 UnitSettings Named(const std::string& name) {
     UnitSettings settings;
-    settings.modes[0] = {.LeadTime = 70,
-                         .ShotTime = 30,
-                         .RunOnTime = 20,
-                         .Repetitions = 5,
-                         .ModeFlags = ModeFlagBuilt,
-                         .ModeName = name};
+    settings.modes[0] = {.values = {70, 30, 20, 5}, .ModeFlags = ModeFlagBuilt, .ModeName = name};
     return settings;
 }
 
