@@ -115,12 +115,14 @@ std::optional<std::uint8_t> Line::Receive(int silenceMs) {
 bool Line::WaitForInput(int silenceMs) {
     pollfd input{master_, POLLIN, 0};
     // Bytes that were already waiting queued up on the wire behind the last one; only
-    // bytes waited for start it afresh.
+    // bytes waited for start it afresh. Waiting bytes found after a quiet spell (this
+    // program came late to them) arrived no sooner than they are seen: an answer to them
+    // must not be scheduled from the last byte of an earlier exchange.
     const int waiting = poll(&input, 1, 0);
     const int ready = waiting != 0 ? waiting : poll(&input, 1, silenceMs);
     if (ready < 0) Fail("cannot wait for the tool");
     if (ready == 0) return false;
-    receivedAt_ = waiting > 0 ? lastArrival_ : Clock::now();
+    receivedAt_ = waiting > 0 ? std::max(lastArrival_, Clock::now()) : Clock::now();
     std::uint8_t buffer[4096];
     const ssize_t count = read(master_, buffer, sizeof buffer);
     if (count < 0 && errno != EAGAIN) Fail("cannot read from the line");
