@@ -418,7 +418,6 @@ constexpr BuiltInText BuiltInTexts[] = {
     {TextSeriesNumber, "Nr."},
     {TextSeriesTime, "Zeit"},
     {TextSeriesPort, "Anschluss"},
-    {TextSeriesGeneration, "Generation"},
     {TextSeriesResult, "Ergebnis"},
     {TextSeriesDone, "gesendet und zur\xFC"
                      "ckgelesen"},

@@ -9,7 +9,7 @@ namespace qk7 {
 // The numbered user-interface texts, Windows-1252 bytes. Slot 0 names the language.
 // Slots 0..44 are those of every language file; the later ones were added since, so a
 // language file may end before them.
-constexpr int TextCount = 324;
+constexpr int TextCount = 323;
 constexpr int FirstAddedText = 45;
 using TextTable = std::array<std::string, TextCount>;
 
@@ -338,27 +338,26 @@ enum TextSlot {
     TextSeriesNumber = 302,  // the series' list: the unit's number in the series
     TextSeriesTime = 303,    // the series' list: when the unit was done
     TextSeriesPort = 304,    // the series' list: the port
-    TextSeriesGeneration = 305,    // the series' list: the unit's generation
-    TextSeriesResult = 306,        // the series' list: what became of the unit
-    TextSeriesDone = 307,          // a unit that holds what was sent
-    TextSeriesKeptOtherwise = 308, // a unit that holds other values; %1 each value
-    TextSeriesFailed = 309,        // a unit whose transfer failed; %1 why and what it may hold
-    TextSeriesAlreadyHeld = 310,   // a unit whose backup equals the settings
-    TextSeriesNothingSent = 311,   // a unit to which nothing was sent for another reason
-    TextSeriesRepeat = 312, // the series window's button: the chosen unit again, sent also when it
+    TextSeriesResult = 305,  // the series' list: what became of the unit
+    TextSeriesDone = 306,    // a unit that holds what was sent
+    TextSeriesKeptOtherwise = 307, // a unit that holds other values; %1 each value
+    TextSeriesFailed = 308,        // a unit whose transfer failed; %1 why and what it may hold
+    TextSeriesAlreadyHeld = 309,   // a unit whose backup equals the settings
+    TextSeriesNothingSent = 310,   // a unit to which nothing was sent for another reason
+    TextSeriesRepeat = 311, // the series window's button: the chosen unit again, sent also when it
                             // holds the settings
-    TextSeriesEnded = 313,  // the series window at its end; %1 how many units
-    TextSeriesPageTitle = 314,          // the title of the series' page; %1 the date and time
-    TextSeriesConsoleRepeat = 315,      // qk7ctl, below the prompt
-    TextHistorySeries = 316,            // the history's list: what a series was
-    TextHistorySeriesSummary = 317,     // the history's list: a series; %1 how many units, %2
+    TextSeriesEnded = 312,  // the series window at its end; %1 how many units
+    TextSeriesPageTitle = 313,          // the title of the series' page; %1 the date and time
+    TextSeriesConsoleRepeat = 314,      // qk7ctl, below the prompt
+    TextHistorySeries = 315,            // the history's list: what a series was
+    TextHistorySeriesSummary = 316,     // the history's list: a series; %1 how many units, %2
                                         // their results
-    TextSeriesCountDone = 318,          // a series' results in short; %1 how many
-    TextSeriesCountKeptOtherwise = 319, // a series' results in short; %1 how many
-    TextSeriesCountFailed = 320,        // a series' results in short; %1 how many
-    TextSeriesCountNothingSent = 321,   // a series' results in short; %1 how many
-    TextSeriesSendAgain = 322,          // a series' unit cut off part-way: what to do
-    TextHistoryShowSeries = 323,        // the history window's button on a series: its list
+    TextSeriesCountDone = 317,          // a series' results in short; %1 how many
+    TextSeriesCountKeptOtherwise = 318, // a series' results in short; %1 how many
+    TextSeriesCountFailed = 319,        // a series' results in short; %1 how many
+    TextSeriesCountNothingSent = 320,   // a series' results in short; %1 how many
+    TextSeriesSendAgain = 321,          // a series' unit cut off part-way: what to do
+    TextHistoryShowSeries = 322,        // the history window's button on a series: its list
 };
 
 } // namespace qk7

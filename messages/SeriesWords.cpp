@@ -43,7 +43,7 @@ std::string FailedText(const SessionResult& session, const TextTable& texts,
 
 std::vector<std::string> SeriesHeader(const TextTable& texts) {
     return {texts[TextSeriesNumber], texts[TextSeriesTime], texts[TextSeriesPort],
-            texts[TextSeriesGeneration], texts[TextSeriesResult]};
+            texts[TextHistoryGeneration], texts[TextSeriesResult]};
 }
 
 SeriesEntry::Row ShownRow(const SeriesRow& row, const TextTable& texts,

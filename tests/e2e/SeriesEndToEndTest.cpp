@@ -99,7 +99,7 @@ TEST_F(CtlSeries, SendsToUnitsOfBothGenerationsAndEachReadsBackTheFile) {
     EXPECT_EQ(series.exitCode, 0) << series.err;
     const std::vector<std::string> listed = Lines(series.out);
     ASSERT_EQ(listed.size(), 5u) << series.out;
-    EXPECT_EQ(listed[0], "Nr.  Zeit  Anschluss  Generation  Ergebnis");
+    EXPECT_EQ(listed[0], "Nr.  Zeit  Anschluss  Protokoll  Ergebnis");
     const std::vector<std::pair<const SimProcess*, std::string>> units = {
         {&block, "block"}, {&record, "record"}, {&lateBlock, "block"}, {&pausing, "record"}};
     for (std::size_t k = 0; k < units.size(); ++k) {
@@ -114,7 +114,7 @@ TEST_F(CtlSeries, SendsToUnitsOfBothGenerationsAndEachReadsBackTheFile) {
     }
     const std::vector<std::string> csv = Lines(Contents("series.csv"));
     ASSERT_EQ(csv.size(), 5u);
-    EXPECT_EQ(csv[0], "\xEF\xBB\xBFNr.;Zeit;Anschluss;Generation;Ergebnis");
+    EXPECT_EQ(csv[0], "\xEF\xBB\xBFNr.;Zeit;Anschluss;Protokoll;Ergebnis");
     EXPECT_THAT(csv[2], HasSubstr(";" + record.LinePath() +
                                   ";record;gesendet und zur\xC3\xBC"
                                   "ckgelesen"));
