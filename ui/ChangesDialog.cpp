@@ -1,9 +1,7 @@
 #include "ui/ChangesDialog.h"
 
-#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -50,28 +48,13 @@ ChangesDialog::ChangesDialog(const ChangesLook& look, const std::vector<ChangeRo
                       ToQString(texts[look.typedHeader]), ToQString(texts[look.resultHeader])},
                      this));
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* goOn = nullptr;
-    if (!look.goOn) {
-        goOn = buttons->addButton(QDialogButtonBox::Ok);
-        goOn->setObjectName(QStringLiteral("ok"));
-    } else {
-        goOn = buttons->addButton(ToQString(texts[*look.goOn]), QDialogButtonBox::AcceptRole);
-        goOn->setObjectName(QLatin1String(look.goOnName));
-        buttons->addButton(ToQString(texts[TextCancel]), QDialogButtonBox::RejectRole)
-            ->setObjectName(QStringLiteral("cancel"));
-    }
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    goOn->setDefault(true);
-    goOn->setFocus();
+    AddGoOnButtons(*this, *layout, look.goOn ? ToQString(texts[*look.goOn]) : QString(),
+                   look.goOnName, ToQString(texts[TextCancel]));
     resize(520, 320);
 }
 
 bool ChangesDialog::goOn() {
-    KeyboardBackAfterModal keyboard;
-    return exec() == QDialog::Accepted;
+    return WentOn(*this);
 }
 
 } // namespace qk7

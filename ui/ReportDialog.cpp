@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -54,23 +52,13 @@ ReportDialog::ReportDialog(const std::vector<ReportFile>& files, const TextTable
         note->setWordWrap(true);
         layout->addWidget(note);
     }
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* save =
-        buttons->addButton(ToQString(texts[TextReportSave]), QDialogButtonBox::AcceptRole);
-    save->setObjectName(QStringLiteral("save"));
-    buttons->addButton(ToQString(texts[TextCancel]), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    save->setDefault(true);
-    save->setFocus();
+    AddGoOnButtons(*this, *layout, ToQString(texts[TextReportSave]), "save",
+                   ToQString(texts[TextCancel]));
     resize(520, 420);
 }
 
 bool ReportDialog::goOn() {
-    KeyboardBackAfterModal keyboard;
-    return exec() == QDialog::Accepted;
+    return WentOn(*this);
 }
 
 } // namespace qk7

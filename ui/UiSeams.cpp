@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
+#include <QVBoxLayout>
 
 #include "platform/QtText.h"
 #include "ui/Application.h"
@@ -36,6 +40,32 @@ KeyboardBackAfterModal::KeyboardBackAfterModal() : window_(QApplication::activeW
 
 KeyboardBackAfterModal::~KeyboardBackAfterModal() {
     if (window_) window_->activateWindow();
+}
+
+QPushButton* AddGoOnButtons(QDialog& dialog, QVBoxLayout& layout, const QString& goOn,
+                            const char* name, const QString& cancel) {
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* button = nullptr;
+    if (goOn.isEmpty()) {
+        button = buttons->addButton(QDialogButtonBox::Ok);
+        button->setObjectName(QStringLiteral("ok"));
+    } else {
+        button = buttons->addButton(goOn, QDialogButtonBox::AcceptRole);
+        button->setObjectName(QLatin1String(name));
+        buttons->addButton(cancel, QDialogButtonBox::RejectRole)
+            ->setObjectName(QStringLiteral("cancel"));
+    }
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout.addWidget(buttons);
+    button->setDefault(true);
+    button->setFocus();
+    return button;
+}
+
+bool WentOn(QDialog& dialog) {
+    KeyboardBackAfterModal keyboard;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void RealPause::Sleep(int milliseconds) {

@@ -8,7 +8,10 @@
 #include "link/Seams.h"
 #include "messages/TransferMessages.h"
 
+class QDialog;
 class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
 
 namespace qk7 {
 
@@ -32,6 +35,13 @@ public:
 private:
     QPointer<QWidget> window_;
 };
+
+// Closes a dialog's layout with its go-on button (named name, the default) and "Abbrechen";
+// without a go-on text, an OK button alone. Returns the go-on button.
+QPushButton* AddGoOnButtons(QDialog& dialog, QVBoxLayout& layout, const QString& goOn,
+                            const char* name, const QString& cancel);
+// Runs a dialog modally; whether the user went on.
+bool WentOn(QDialog& dialog);
 
 // The transfers' pause: a real sleep that lets the window repaint but takes no input.
 class RealPause : public Pause {
