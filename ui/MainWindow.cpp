@@ -690,8 +690,9 @@ void MainWindow::compareEntry(const HistoryEntry& entry) {
     PlainGrid grid;
     UnitSettings settings = entry.settings;
     AdoptReadOut(entry.settings, settings, grid);
-    const SessionResult result =
-        overTheLine([&](UnitSession& session) { return session.Compare(grid, settings); });
+    // As the image the entry keeps, as a restore of it would send.
+    const SessionResult result = overTheLine(
+        [&](UnitSession& session) { return session.Compare(grid, settings, RestoringOf(entry)); });
     port_.SetPortName(data_.ComName); // closed by now
     const std::optional<TransferMessage> message =
         tellComparison(result, ComparingLook, TextCompareSame, &entry);

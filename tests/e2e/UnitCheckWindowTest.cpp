@@ -331,6 +331,19 @@ TEST_P(UnitCheckWindow, SaveNeverWritesAnEntry) {
 }
 
 // An entry compared with the unit it was read from differs in nothing; the grid stays.
+// An entry is compared as the image it keeps, as qk7ctl compares it, not as the grid it
+// loads into: a flag byte the unit kept otherwise is the entry's too.
+TEST_P(UnitCheckWindow, AnEntryIsComparedAsTheImageItKeeps) {
+    StartWith({"--corrupt-write", GetParam() == std::string("block") ? "67" : "75"});
+    Press(Qt::Key_F5, Click("ok"));
+    Press(Qt::Key_F4, {});
+    Press(Qt::Key_F8, {});
+    const std::vector<SeenModal> seen =
+        Run([&] { Action("historyCommand").trigger(); }, Click("compareEntry"));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, Built(TextCompareSame));
+}
+
 TEST_P(UnitCheckWindow, AHistoryEntryIsComparedWithTheUnit) {
     const std::vector<SeenModal> seen = TakeNewestEntry("compareEntry");
     ASSERT_EQ(seen.size(), 2u);
