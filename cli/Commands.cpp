@@ -763,7 +763,6 @@ void TellHistory(const HistoryListing& listing, const std::vector<SeriesEntry>& 
     std::cout.flush();
 }
 
-// Each entry whole: its time in UTC, all its mode names.
 // A series with each row, in the history's words.
 QJsonObject SeriesEntryJson(const SeriesEntry& series) {
     QJsonArray rows;
@@ -771,21 +770,20 @@ QJsonObject SeriesEntryJson(const SeriesEntry& series) {
         QJsonArray details;
         for (const std::string& detail : row.details)
             details.append(QString::fromLocal8Bit(detail));
-        rows.append(QJsonObject{
-            {QStringLiteral("number"), row.number},
-            {QStringLiteral("time"),
-             QDateTime::fromMSecsSinceEpoch(row.time, Qt::UTC).toString(Qt::ISODateWithMs)},
-            {QStringLiteral("port"), JsonPath(row.port)},
-            {QStringLiteral("generation"), QString::fromStdString(row.generation)},
-            {QStringLiteral("result"), QString::fromStdString(row.result)},
-            {QStringLiteral("details"), details}});
+        rows.append(
+            QJsonObject{{QStringLiteral("number"), row.number},
+                        {QStringLiteral("time"), JsonTime(row.time)},
+                        {QStringLiteral("port"), JsonPath(row.port)},
+                        {QStringLiteral("generation"), QString::fromStdString(row.generation)},
+                        {QStringLiteral("result"), QString::fromStdString(row.result)},
+                        {QStringLiteral("details"), details}});
     }
     return {{QStringLiteral("path"), JsonPath(series.path)},
-            {QStringLiteral("time"),
-             QDateTime::fromMSecsSinceEpoch(series.time, Qt::UTC).toString(Qt::ISODateWithMs)},
+            {QStringLiteral("time"), JsonTime(series.time)},
             {QStringLiteral("rows"), rows}};
 }
 
+// Each entry whole: its time in UTC, all its mode names.
 QJsonObject HistoryJson(const HistoryListing& listing, const std::vector<SeriesEntry>& series,
                         const TextTable& texts) {
     QJsonArray entries;
@@ -793,14 +791,13 @@ QJsonObject HistoryJson(const HistoryListing& listing, const std::vector<SeriesE
         QJsonArray names;
         for (int mode = 0; mode < ModeCount && !entry.settings.modes[mode].ModeName.empty(); ++mode)
             names.append(JsonText(entry.settings.modes[mode].ModeName));
-        entries.append(QJsonObject{
-            {QStringLiteral("path"), JsonPath(entry.path)},
-            {QStringLiteral("time"),
-             QDateTime::fromMSecsSinceEpoch(entry.time, Qt::UTC).toString(Qt::ISODateWithMs)},
-            {QStringLiteral("transfer"), QString::fromStdString(KindWord(entry.kind))},
-            {QStringLiteral("generation"), QString::fromStdString(entry.generation)},
-            {QStringLiteral("port"), JsonPath(entry.port)},
-            {QStringLiteral("names"), names}});
+        entries.append(
+            QJsonObject{{QStringLiteral("path"), JsonPath(entry.path)},
+                        {QStringLiteral("time"), JsonTime(entry.time)},
+                        {QStringLiteral("transfer"), QString::fromStdString(KindWord(entry.kind))},
+                        {QStringLiteral("generation"), QString::fromStdString(entry.generation)},
+                        {QStringLiteral("port"), JsonPath(entry.port)},
+                        {QStringLiteral("names"), names}});
     }
     QJsonArray unreadable;
     for (const std::string& path : listing.unreadable)

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iostream>
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -125,6 +126,10 @@ QString JsonText(const std::string& windows1252) {
 
 QString JsonPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+QString JsonTime(std::int64_t time) {
+    return QDateTime::fromMSecsSinceEpoch(time, Qt::UTC).toString(Qt::ISODateWithMs);
 }
 
 QJsonValue ValueJson(StandardValueField field, const std::string& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace qk7 {
 // Windows-1252 bytes, and a path in the system's encoding, as JSON strings.
 QString JsonText(const std::string& windows1252);
 QString JsonPath(const std::string& path);
+// A moment (ms since the epoch) in UTC, ISO 8601 with milliseconds.
+QString JsonTime(std::int64_t time);
 
 // A value of the standard-values file: a number for a number field that holds one, else
 // the text.

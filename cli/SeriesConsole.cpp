@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include <QDateTime>
 #include <QJsonArray>
 
 #include "cli/CommandLine.h"
@@ -107,8 +106,7 @@ QJsonObject SeriesJson(const SeriesOutcome& outcome, const TextTable& texts,
     for (const SeriesRow& row : outcome.rows)
         rows.append(QJsonObject{
             {QStringLiteral("number"), row.number},
-            {QStringLiteral("time"),
-             QDateTime::fromMSecsSinceEpoch(row.time, Qt::UTC).toString(Qt::ISODateWithMs)},
+            {QStringLiteral("time"), JsonTime(row.time)},
             {QStringLiteral("port"), JsonPath(row.port)},
             {QStringLiteral("generation"),
              row.generation ? QString::fromUtf8(row.generation->name.data(),
