@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "messages/PasteWords.h"
@@ -46,15 +45,8 @@ std::optional<ModePage> MainWindow::modePage() {
 void MainWindow::printModes() {
     const std::optional<ModePage> page = modePage();
     if (!page) return;
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpModePage(printer);
-    printer.setDocName(ToQString(page->title));
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("printPreview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&page](QPrinter* target) { PaintModePage(*page, *target); });
-    KeyboardBackAfterModal keyboard;
-    preview.exec();
+    PreviewPage(*this, ToQString(page->title),
+                [&page](QPrinter& target) { PaintModePage(*page, target); });
 }
 
 void MainWindow::saveModesPdf() {

@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -186,16 +185,9 @@ std::vector<std::vector<std::string>> SeriesDialog::table() const {
 
 void SeriesDialog::printList() {
     const std::string title = FillIn(texts_[TextSeriesPageTitle], {PageDate(time_, texts_)});
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpModePage(printer);
-    printer.setDocName(ToQString(title));
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("printPreview"));
     const std::vector<std::vector<std::string>> lines = table();
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&](QPrinter* target) { PaintSeriesPage(title, lines, *target); });
-    KeyboardBackAfterModal keyboard;
-    preview.exec();
+    PreviewPage(*this, ToQString(title),
+                [&](QPrinter& target) { PaintSeriesPage(title, lines, target); });
 }
 
 // Whole or not at all.

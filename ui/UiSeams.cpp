@@ -8,11 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "paper/ModePagePainter.h"
 #include "platform/QtText.h"
 #include "ui/Application.h"
 
@@ -66,6 +69,19 @@ QPushButton* AddGoOnButtons(QDialog& dialog, QVBoxLayout& layout, const QString&
 bool WentOn(QDialog& dialog) {
     KeyboardBackAfterModal keyboard;
     return dialog.exec() == QDialog::Accepted;
+}
+
+void PreviewPage(QWidget& parent, const QString& title,
+                 const std::function<void(QPrinter&)>& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpModePage(printer);
+    printer.setDocName(title);
+    QPrintPreviewDialog preview(&printer, &parent);
+    preview.setObjectName(QStringLiteral("printPreview"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &parent,
+                     [&](QPrinter* target) { paint(*target); });
+    KeyboardBackAfterModal keyboard;
+    preview.exec();
 }
 
 void RealPause::Sleep(int milliseconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include "messages/TransferMessages.h"
 
 class QDialog;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
@@ -42,6 +44,10 @@ QPushButton* AddGoOnButtons(QDialog& dialog, QVBoxLayout& layout, const QString&
                             const char* name, const QString& cancel);
 // Runs a dialog modally; whether the user went on.
 bool WentOn(QDialog& dialog);
+
+// The print preview of one page titled so, painted by paint; the user prints from it.
+void PreviewPage(QWidget& parent, const QString& title,
+                 const std::function<void(QPrinter&)>& paint);
 
 // The transfers' pause: a real sleep that lets the window repaint but takes no input.
 class RealPause : public Pause {
