@@ -39,7 +39,9 @@ void AddLine(TextLine line, const std::string& part, LanguageFileText& text, std
     text.lines.push_back(std::move(line));
 }
 
-void ReadLanguageLines(std::istream& file, TextTable& texts, const LanguageFileReport& report) {
+} // namespace
+
+void ReadLanguageTexts(std::istream& file, TextTable& texts, const LanguageFileReport& report) {
     TextReader reader(file);
     LanguageFileText text;
     std::string pending;
@@ -57,8 +59,6 @@ void ReadLanguageLines(std::istream& file, TextTable& texts, const LanguageFileR
     if (continued && text.slot < TextCount) StoreText(text, pending, texts, report);
 }
 
-} // namespace
-
 void LoadLanguageFile(const std::string& path, TextTable& texts, std::string& currentLanguageFile,
                       const LanguageFileReport& report) {
     std::ifstream file;
@@ -68,7 +68,7 @@ void LoadLanguageFile(const std::string& path, TextTable& texts, std::string& cu
         return;
     }
     LoadBuiltInAddedTexts(texts);
-    ReadLanguageLines(file, texts, report);
+    ReadLanguageTexts(file, texts, report);
     currentLanguageFile = path;
 }
 

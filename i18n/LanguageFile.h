@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ constexpr int LanguageLineLimit = 799;
 // A text holds at most this many characters, each line end it spans counted as one; the
 // rest is dropped while reading, so no file can make the texts big.
 constexpr std::size_t LanguageTextLimit = 4096;
+
+// Fills the slots from the first on, one logical line each, as far as the file goes.
+void ReadLanguageTexts(std::istream& file, TextTable& texts, const LanguageFileReport& report = {});
 
 // Fills the text table from the language file at path (one logical line per slot,
 // at most 50) and sets currentLanguageFile to path; when the file cannot be opened,

@@ -80,6 +80,23 @@ TEST_P(ShippedLanguage, SetsEveryTextLikeTheBuiltInOnes) {
     }
 }
 
+// The number beside each text is its slot, and the last text is the last slot: a text
+// added to the slots without its line, or a line without its slot, shifts or loses the
+// later ones.
+TEST_P(ShippedLanguage, EachTextIsBesideItsSlot) {
+    std::ifstream file(Path(), std::ios::binary);
+    TextTable texts;
+    int slots = 0;
+    ReadLanguageTexts(file, texts, [&](const LanguageFileText& text) {
+        EXPECT_TRUE(text.decoded.comment.starts_with("# " + std::to_string(text.slot) + ":"))
+            << text.decoded.comment;
+        ++slots;
+    });
+    EXPECT_EQ(slots, TextCount);
+    std::string rest;
+    EXPECT_FALSE(std::getline(file, rest)) << rest;
+}
+
 INSTANTIATE_TEST_SUITE_P(, ShippedLanguage, testing::Values("langu.de", "langu.en"),
                          [](const auto& info) {
                              std::string name = info.param;
