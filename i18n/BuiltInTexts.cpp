@@ -18,8 +18,8 @@ constexpr char GermanLanguageFile[] = {
 const TextTable& GermanTexts() {
     static const TextTable texts = [] {
         TextTable read;
-        std::istringstream file(std::string(std::begin(GermanLanguageFile),
-                                            std::end(GermanLanguageFile)));
+        std::istringstream file(
+            std::string(std::begin(GermanLanguageFile), std::end(GermanLanguageFile)));
         ReadLanguageTexts(file, read);
         return read;
     }();

@@ -6,13 +6,26 @@
 #include <span>
 #include <string>
 
-#include "model/ModeTable.h"
+#include "text/TextSlot.h"
 
 namespace qk7 {
 
 // The columns of a mode, in the order of a mode group of the standard-values file: what
 // each holds, how it is shown, typed and kept. Everything that passes over a mode's
 // columns reads this table.
+
+// Bits of the unit's flag byte.
+enum ModeFlagBit : std::uint8_t {
+    ModeFlagBuilt = 0x80,         // set in every flag byte the tool builds
+    ModeFlagEndless = 0x40,       // switch column A
+    ModeFlagTurningTarget = 0x10, // switch column B
+};
+
+// The whole-number values of a mode (ModeEntry::values), by the slot their column names;
+// a slot no column of the table in force names stays 0, and those after the real
+// columns' are left for columns a test adds.
+enum ValueSlot { SlotLeadTime, SlotShotTime, SlotRunOnTime, SlotRepetitions };
+constexpr int ValueSlots = 8;
 
 // The grid's columns: the mode number, then the cells of ModeColumns.
 enum GridColumn {
@@ -65,6 +78,16 @@ struct ColumnWords {
     const char* field = "";
 };
 
+// A column's texts in the text table: its heading on the page and in spreadsheets, its
+// line in the main window's legend, which a value column's label begins, and the name of
+// its value in a mode, as messages and lists of differences give it. A column without
+// slots (one a test adds) has all 0 and gives its words instead.
+struct ColumnTexts {
+    TextSlot heading = TextLanguageName;
+    TextSlot legend = TextLanguageName;
+    TextSlot field = TextLanguageName;
+};
+
 struct ModeColumn {
     StandardValue line; // the line of a mode group it fills; names the column
     ColumnKind kind;
@@ -79,6 +102,7 @@ struct ModeColumn {
     std::uint8_t flag;    // a switch: its bit in the unit's flag byte (ModeFlags); else 0
     double pageShare;     // the part of the printed page's width its column takes, beside
                           // the mode number's; together they fill it
+    ColumnTexts texts{};
     ColumnWords words{};
 };
 
@@ -96,7 +120,8 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .key = "name",
      .header = -1,
      .flag = 0,
-     .pageShare = 0.25},
+     .pageShare = 0.25,
+     .texts = {.heading = TextNameHeader, .legend = TextLegendName, .field = TextFieldName}},
     {.line = StandardValue::LeadTime,
      .kind = ColumnKind::Time,
      .gridColumn = ColumnLead,
@@ -108,7 +133,10 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .key = "leadTime",
      .header = 0,
      .flag = 0,
-     .pageShare = 0.12},
+     .pageShare = 0.12,
+     .texts = {.heading = TextHeaderLeadTime,
+               .legend = TextLegendLeadTime,
+               .field = TextFieldLeadTime}},
     {.line = StandardValue::ShotTime,
      .kind = ColumnKind::Time,
      .gridColumn = ColumnShot,
@@ -120,7 +148,10 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .key = "shotTime",
      .header = 1,
      .flag = 0,
-     .pageShare = 0.12},
+     .pageShare = 0.12,
+     .texts = {.heading = TextHeaderShotTime,
+               .legend = TextLegendShotTime,
+               .field = TextFieldShotTime}},
     {.line = StandardValue::RunOnTime,
      .kind = ColumnKind::Time,
      .gridColumn = ColumnRunOn,
@@ -132,7 +163,10 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .key = "runOnTime",
      .header = 2,
      .flag = 0,
-     .pageShare = 0.12},
+     .pageShare = 0.12,
+     .texts = {.heading = TextHeaderRunOnTime,
+               .legend = TextLegendRunOnTime,
+               .field = TextFieldRunOnTime}},
     {.line = StandardValue::Repetitions,
      .kind = ColumnKind::Count,
      .gridColumn = ColumnRepetitions,
@@ -144,7 +178,10 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .key = "repetitions",
      .header = 3,
      .flag = 0,
-     .pageShare = 0.13},
+     .pageShare = 0.13,
+     .texts = {.heading = TextHeaderRepetitions,
+               .legend = TextLegendRepetitions,
+               .field = TextFieldRepetitions}},
     {.line = StandardValue::SwitchA,
      .kind = ColumnKind::Switch,
      .gridColumn = -1,
@@ -156,7 +193,10 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .key = "switchA",
      .header = -1,
      .flag = ModeFlagEndless,
-     .pageShare = 0.10},
+     .pageShare = 0.10,
+     .texts = {.heading = TextHeaderEndless,
+               .legend = TextLegendSwitchA,
+               .field = TextFieldSwitchA}},
     {.line = StandardValue::SwitchB,
      .kind = ColumnKind::Switch,
      .gridColumn = -1,
@@ -168,7 +208,10 @@ inline constexpr auto ModeColumns = std::to_array<ModeColumn>({
      .key = "switchB",
      .header = -1,
      .flag = ModeFlagTurningTarget,
-     .pageShare = 0.10},
+     .pageShare = 0.10,
+     .texts = {.heading = TextHeaderTurningTarget,
+               .legend = TextLegendSwitchB,
+               .field = TextFieldSwitchB}},
 });
 
 // The columns in force: ModeColumns, or a table a test makes with a column of its own.

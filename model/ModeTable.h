@@ -4,25 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "model/ModeColumns.h"
+
 namespace qk7 {
 
 // The tool's copy of the control unit's settings. Texts are Windows-1252 bytes.
 
 constexpr int ModeCount = 16;     // modes the unit offers, entries 0 to 15
 constexpr int ModeTableSize = 20; // entries 16 to 19 only catch surplus standard-value groups
-
-// Bits of the unit's flag byte.
-enum ModeFlagBit : std::uint8_t {
-    ModeFlagBuilt = 0x80,         // set in every flag byte the tool builds
-    ModeFlagEndless = 0x40,       // switch column A
-    ModeFlagTurningTarget = 0x10, // switch column B
-};
-
-// The whole-number values of a mode, by the slot their column names; a slot no column of
-// the table in force names stays 0, and those after the real columns' are left for
-// columns a test adds.
-enum ValueSlot { SlotLeadTime, SlotShotTime, SlotRunOnTime, SlotRepetitions };
-constexpr int ValueSlots = 8;
 
 struct ModeEntry {
     std::array<std::uint16_t, ValueSlots> values{};

@@ -15,7 +15,7 @@ TEST(ColumnTexts, EachColumnHasTextsAndALegendLineOfItsOwn) {
     std::set<int> slots;
     std::set<std::string> names;
     for (const ModeColumn& column : ModeColumns) {
-        const ColumnTexts texts = TextsOf(column);
+        const ColumnTexts& texts = column.texts;
         for (const TextSlot slot : {texts.heading, texts.legend, texts.field})
             EXPECT_TRUE(slots.insert(slot).second) << column.fileName << " slot " << slot;
         EXPECT_TRUE(names.insert(LegendName(column)).second) << column.fileName;
