@@ -76,7 +76,13 @@ std::string SeriesSummary(const SeriesEntry& series, const TextTable& texts) {
         if (count > 0)
             counts += (counts.empty() ? "" : ", ") + FillIn(texts[slot], {std::to_string(count)});
     }
+    if (series.rows.size() == 1) return FillIn(texts[TextHistorySeriesSummaryOne], {counts});
     return FillIn(texts[TextHistorySeriesSummary], {std::to_string(series.rows.size()), counts});
+}
+
+std::string SeriesEndedText(std::size_t units, const TextTable& texts) {
+    if (units == 1) return texts[TextSeriesEndedOne];
+    return FillIn(texts[TextSeriesEnded], {std::to_string(units)});
 }
 
 std::string SeriesResultText(const SeriesRow& row, const TextTable& texts,

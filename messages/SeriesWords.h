@@ -27,6 +27,8 @@ SeriesTable(const std::vector<SeriesEntry::Row>& rows,
             const std::function<std::string(std::int64_t time)>& timeText, const TextTable& texts);
 // A kept series in short: how many units, and how many came to each result.
 std::string SeriesSummary(const SeriesEntry& series, const TextTable& texts);
+// The series window's last line: how many units it went through.
+std::string SeriesEndedText(std::size_t units, const TextTable& texts);
 // What became of the unit: done, the values it kept otherwise, why it failed and what it
 // may hold now, or that nothing was sent and why.
 std::string SeriesResultText(const SeriesRow& row, const TextTable& texts,

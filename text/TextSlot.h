@@ -338,6 +338,8 @@ enum TextSlot {
     TextSeriesCountNothingSent = 320,   // a series' results in short; %1 how many
     TextSeriesSendAgain = 321,          // a series' unit cut off part-way: what to do
     TextHistoryShowSeries = 322,        // the history window's button on a series: its list
+    TextSeriesEndedOne = 323,           // the series window at its end, after one unit
+    TextHistorySeriesSummaryOne = 324,  // the history's list: a series of one unit; %1 its result
 
     TextCount // not a text: how many there are
 };

@@ -126,7 +126,7 @@ void SeriesDialog::showRow(const SeriesEntry::Row& row) {
 
 void SeriesDialog::showEnd(const SeriesOutcome& outcome) {
     if (!ended_) return;
-    QString ended = ToQString(FillIn(texts_[TextSeriesEnded], {std::to_string(rows_.size())}));
+    QString ended = ToQString(SeriesEndedText(rows_.size(), texts_));
     if (!outcome.notKept.empty())
         ended += QLatin1Char('\n') + ToQString(NotKeptText(outcome.notKept, texts_));
     time_ = QDateTime::currentDateTime();

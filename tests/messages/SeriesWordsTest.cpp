@@ -76,4 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
              "nichts gesendet"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A series of one unit is worded for one.
+TEST(SeriesWords, CountOneUnitAsOne) {
+    TextTable texts;
+    LoadBuiltInTexts(texts);
+    SeriesEntry series;
+    series.rows.push_back({.result = "done"});
+    EXPECT_EQ(SeriesSummary(series, texts), "1 Bedienteil: 1 gesendet");
+    EXPECT_EQ(SeriesEndedText(1, texts), "Serie beendet: 1 Bedienteil");
+    series.rows.push_back({.result = "failed"});
+    EXPECT_EQ(SeriesSummary(series, texts), "2 Bedienteile: 1 gesendet, 1 fehlgeschlagen");
+    EXPECT_EQ(SeriesEndedText(2, texts), "Serie beendet: 2 Bedienteile");
+}
+
 } // namespace
