@@ -32,9 +32,11 @@ void LoadBuiltInTexts(TextTable& texts) {
     texts = GermanTexts();
 }
 
-void LoadBuiltInAddedTexts(TextTable& texts) {
-    std::copy(GermanTexts().begin() + FirstAddedText, GermanTexts().end(),
-              texts.begin() + FirstAddedText);
+// A language file that gives every text needs none of them, so the start reads no file
+// twice.
+void LoadBuiltInTextsFrom(int first, TextTable& texts) {
+    if (first >= TextCount) return;
+    std::copy(GermanTexts().begin() + first, GermanTexts().end(), texts.begin() + first);
 }
 
 } // namespace qk7

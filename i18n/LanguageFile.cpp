@@ -41,7 +41,7 @@ void AddLine(TextLine line, const std::string& part, LanguageFileText& text, std
 
 } // namespace
 
-void ReadLanguageTexts(std::istream& file, TextTable& texts, const LanguageFileReport& report) {
+int ReadLanguageTexts(std::istream& file, TextTable& texts, const LanguageFileReport& report) {
     TextReader reader(file);
     LanguageFileText text;
     std::string pending;
@@ -57,6 +57,7 @@ void ReadLanguageTexts(std::istream& file, TextTable& texts, const LanguageFileR
     }
     // A continuation on the last line ends with the file.
     if (continued && text.slot < TextCount) StoreText(text, pending, texts, report);
+    return text.slot;
 }
 
 void LoadLanguageFile(const std::string& path, TextTable& texts, std::string& currentLanguageFile,
@@ -67,8 +68,9 @@ void LoadLanguageFile(const std::string& path, TextTable& texts, std::string& cu
         currentLanguageFile.clear();
         return;
     }
-    LoadBuiltInAddedTexts(texts);
-    ReadLanguageTexts(file, texts, report);
+    const int read = ReadLanguageTexts(file, texts, report);
+    // The texts added since older files were written stay built-in.
+    LoadBuiltInTextsFrom(std::max(read, FirstAddedText), texts);
     currentLanguageFile = path;
 }
 

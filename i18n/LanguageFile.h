@@ -31,8 +31,9 @@ constexpr int LanguageLineLimit = 799;
 // rest is dropped while reading, so no file can make the texts big.
 constexpr std::size_t LanguageTextLimit = 4096;
 
-// Fills the slots from the first on, one logical line each, as far as the file goes.
-void ReadLanguageTexts(std::istream& file, TextTable& texts, const LanguageFileReport& report = {});
+// Fills the slots from the first on, one logical line each, as far as the file goes;
+// gives how many it filled.
+int ReadLanguageTexts(std::istream& file, TextTable& texts, const LanguageFileReport& report = {});
 
 // Fills the text table from the language file at path (one logical line per slot,
 // at most 50) and sets currentLanguageFile to path; when the file cannot be opened,

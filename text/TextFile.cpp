@@ -16,18 +16,33 @@ bool OpenTextFile(const std::string& path, std::ifstream& file) {
     return file.is_open();
 }
 
+// A read that fails ends the file: the line read so far, if any, is the last one.
 std::optional<TextLine> TextReader::ReadLine(int limit) {
-    if (in_.peek() == std::istream::traits_type::eof()) {
+    TextLine line; // number 0 until a line begins
+    try {
+        ReadInto(line, limit);
+    } catch (const std::ios_base::failure&) {
         atEnd_ = true;
-        return std::nullopt;
     }
-    TextLine line;
+    if (line.number == 0) return std::nullopt;
+    return line;
+}
+
+// Byte by byte from the stream's buffer, whose failure throws: the stream's own get and
+// peek cost more than the rest of the reading, and the built-in texts are read so at
+// each start.
+void TextReader::ReadInto(TextLine& line, int limit) {
+    std::streambuf& in = *in_.rdbuf();
+    if (in.sgetc() == Traits::eof()) {
+        atEnd_ = true;
+        return;
+    }
     line.number = nextNumber_;
     while (!ConsumeLineEnd()) {
-        const int c = in_.get();
-        if (c == std::istream::traits_type::eof()) {
+        const int c = in.sbumpc();
+        if (c == Traits::eof()) {
             atEnd_ = true;
-            return line;
+            return;
         }
         // The rest of an overlong line is dropped, so the next read starts at the next line.
         if (static_cast<int>(line.text.size()) < limit - 1)
@@ -38,7 +53,6 @@ std::optional<TextLine> TextReader::ReadLine(int limit) {
     ++nextNumber_;
     if (ConsumeLineEnd())
         line.skippedEmptyLine = nextNumber_++; // one empty line right after a line
-    return line;
 }
 
 std::optional<std::string> TextReader::ReadTextLine(int limit) {
@@ -49,19 +63,19 @@ std::optional<std::string> TextReader::ReadTextLine(int limit) {
 
 // "\n" or "\r\n"; a lone CR is an ordinary character and stays in the stream.
 bool TextReader::ConsumeLineEnd() {
-    const int c = in_.peek();
+    std::streambuf& in = *in_.rdbuf();
+    const int c = in.sgetc();
     if (c == '\n') {
-        in_.get();
+        in.sbumpc();
         return true;
     }
     if (c != '\r') return false;
-    in_.get();
-    if (in_.peek() == '\n') {
-        in_.get();
+    in.sbumpc();
+    if (in.sgetc() == '\n') {
+        in.sbumpc();
         return true;
     }
-    in_.clear();
-    in_.unget();
+    in.sungetc();
     return false;
 }
 

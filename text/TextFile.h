@@ -34,6 +34,8 @@ public:
     bool AtEnd() const { return atEnd_; }
 
 private:
+    using Traits = std::istream::traits_type;
+    void ReadInto(TextLine& line, int limit);
     bool ConsumeLineEnd();
 
     std::istream& in_;

@@ -60,12 +60,15 @@ TEST(TextTable, StartsEmpty) {
         EXPECT_EQ(texts[slot], "");
 }
 
-TEST(TextTable, AddedTextsAloneCanBeLoaded) {
+TEST(TextTable, TheTextsFromASlotOnAloneCanBeLoaded) {
     TextTable texts;
     texts.fill("from a file");
-    LoadBuiltInAddedTexts(texts);
+    LoadBuiltInTextsFrom(FirstAddedText, texts);
     EXPECT_EQ(texts[FirstAddedText - 1], "from a file");
     EXPECT_EQ(texts[TextPortAbsent], "(nicht vorhanden)");
+    texts.fill("from a file");
+    LoadBuiltInTextsFrom(TextCount, texts);
+    EXPECT_EQ(texts[TextCount - 1], "from a file");
 }
 
 TEST(FillIn, PutsTheWordsForTheirMarks) {

@@ -199,4 +199,26 @@ TEST(TextFile, OnlyTheSpaceIsABlank) {
     EXPECT_EQ(TrimTrailingBlanks("  "), "");
 }
 
+// Bytes, then a read that fails, as a file's buffer does: its underflow throws.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string bytes) : bytes_(std::move(bytes)) {
+        setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string bytes_;
+};
+
+TEST(TextReader, AReadThatFailsEndsTheFileWithTheLineBegun) {
+    FailingBuffer buffer("first\nsec");
+    std::istream in(&buffer);
+    TextReader reader(in);
+    EXPECT_EQ(ReadAll(reader, 80), (std::vector<std::string>{"first", "sec"}));
+    EXPECT_TRUE(reader.AtEnd());
+}
+
 } // namespace
