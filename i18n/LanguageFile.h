@@ -35,10 +35,11 @@ constexpr std::size_t LanguageTextLimit = 4096;
 // gives how many it filled.
 int ReadLanguageTexts(std::istream& file, TextTable& texts, const LanguageFileReport& report = {});
 
-// Fills the text table from the language file at path (one logical line per slot,
-// at most 50) and sets currentLanguageFile to path; when the file cannot be opened,
-// loads the built-in texts and empties currentLanguageFile. report, when given, hears
-// of every text read.
+// Fills the text table from the language file at path (one logical line per slot, at
+// most TextCount; the added slots it does not reach get their built-in texts, the first
+// ones keep theirs) and sets currentLanguageFile to path; when the file cannot be
+// opened, loads the built-in texts and empties currentLanguageFile. report, when given,
+// hears of every text read.
 void LoadLanguageFile(const std::string& path, TextTable& texts, std::string& currentLanguageFile,
                       const LanguageFileReport& report = {});
 
