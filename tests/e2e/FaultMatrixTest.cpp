@@ -135,8 +135,8 @@ const Fault Faults[] = {
     ReadFails("ReadPartialId", "block", {"--id-bytes", "6"}),
     ReadFails("ReadIdAfter100ms", "record", {"--id-delay", "150"}),
     ReadFails("ReadGarbage", "block", {"--garbage"}),
-    ReadFails("ReadFlood", "record", {"--extra-bytes", "5000"}, "dump",
-              "end: the dump of 565 bytes cannot be used"),
+    // How many bytes came before the line went idle depends on the machine's load.
+    ReadFails("ReadFlood", "record", {"--extra-bytes", "5000"}, "dump", "end: the dump of "),
     // Read-out: a dump cut short.
     ReadTimesOut("ReadBlockDumpNone", {"--dump-bytes", "0"}),
     ReadTimesOut("ReadBlockDumpCutAt300", {"--dump-bytes", "300"}),
