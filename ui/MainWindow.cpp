@@ -617,10 +617,8 @@ void MainWindow::saveTo(const std::string& path) {
     const std::optional<UnitSettings> settings = settingsAsSent();
     if (!settings) return;
     const ModeDocument::FileContents contents = document_->fileContents(*settings);
-    const DisplayTexts& labels = document_->unit().displayTexts;
-    std::vector<ChangeRow> rows = ChangeRows(contents.changes, data_.texts, labels);
-    std::ranges::copy(ChangeRows(contents.text.losses, data_.texts, labels),
-                      std::back_inserter(rows));
+    const std::vector<ChangeRow> rows = SavingRows(contents.changes, contents.text.losses,
+                                                   data_.texts, document_->unit().displayTexts);
     if (!rows.empty() && !ChangesDialog(SavingLook, rows, data_.texts, this).goOn()) return;
     if (const std::optional<QString> failure = document_->save(path, contents.text.bytes)) {
         showFileError(TextCannotWriteFile, path, *failure);
