@@ -523,13 +523,11 @@ void MainWindow::sendSeries() {
 void MainWindow::showHistory() {
     HistoryListing listing = ListHistory(HistoryFolder());
     if (!listing.folderError.empty()) {
-        ShowMessage({.text = FillIn(data_.texts[TextHistoryUnreadable],
-                                    {HistoryFolder(), listing.folderError}),
-                     .title = data_.texts[TextError]},
+        ShowMessage(HistoryUnreadableMessage(HistoryFolder(), listing.folderError, data_.texts),
                     this);
         return;
     }
-    const auto chosen = HistoryDialog(std::move(listing.entries), HistorySeries(HistoryFolder()),
+    const auto chosen = HistoryDialog(std::move(listing.entries), std::move(listing.series),
                                       listing.unreadable, data_.texts, this)
                             .choose();
     if (!chosen) return;
