@@ -821,9 +821,8 @@ int History(const CommandLine& line, StationSeams&) {
     if (!listing.folderError.empty())
         throw CommandFailure{ExitFailed, ConsoleWords(texts[TextHistoryUnreadable],
                                                       {HistoryFolder(), listing.folderError})};
-    const std::vector<SeriesEntry> series = HistorySeries(HistoryFolder());
-    if (line.json) return Answer(HistoryJson(listing, series, texts));
-    TellHistory(listing, series, texts);
+    if (line.json) return Answer(HistoryJson(listing, listing.series, texts));
+    TellHistory(listing, listing.series, texts);
     return ExitDone;
 }
 

@@ -79,6 +79,14 @@ std::vector<ChangeRow> ChangeRows(const std::vector<ValueDifference>& losses,
     return rows;
 }
 
+std::vector<ChangeRow> SavingRows(const std::vector<CellChange>& changes,
+                                  const std::vector<ValueDifference>& losses,
+                                  const TextTable& texts, const DisplayTexts& displayTexts) {
+    std::vector<ChangeRow> rows = ChangeRows(changes, texts, displayTexts);
+    std::ranges::copy(ChangeRows(losses, texts, displayTexts), std::back_inserter(rows));
+    return rows;
+}
+
 std::vector<ChangeRow> DifferenceRows(const std::vector<ValueDifference>& values,
                                       const std::vector<ByteDifference>& bytes,
                                       const TextTable& texts, const DisplayTexts& displayTexts) {

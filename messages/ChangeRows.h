@@ -28,6 +28,12 @@ std::vector<ChangeRow> ChangeRows(const std::vector<CellChange>& changes, const 
 std::vector<ChangeRow> ChangeRows(const std::vector<ValueDifference>& losses,
                                   const TextTable& texts, const DisplayTexts& displayTexts);
 
+// What saving a file gives otherwise than the table shows: the cells a sending would not
+// send as they stand, then what the file cannot hold.
+std::vector<ChangeRow> SavingRows(const std::vector<CellChange>& changes,
+                                  const std::vector<ValueDifference>& losses,
+                                  const TextTable& texts, const DisplayTexts& displayTexts);
+
 // What a comparison with the unit found: the values, then every other byte the unit holds
 // otherwise than a sending sets it.
 std::vector<ChangeRow> DifferenceRows(const std::vector<ValueDifference>& values,

@@ -205,6 +205,12 @@ std::string NotKeptText(const std::string& notKept, const TextTable& texts) {
     return FillIn(texts[TextNotKept], {notKept});
 }
 
+TransferMessage HistoryUnreadableMessage(const std::string& folder, const std::string& reason,
+                                         const TextTable& texts) {
+    return {.text = FillIn(texts[TextHistoryUnreadable], {folder, reason}),
+            .title = texts[TextError]};
+}
+
 std::string FieldName(StandardValueField field, const TextTable& texts) {
     static constexpr TextSlot DisplayTextNames[] = {
         TextFieldLeadLabel,        TextFieldShotLabel,      TextFieldRunOnLabel,

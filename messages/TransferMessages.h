@@ -55,6 +55,9 @@ TransferMessage BackupFailedMessage(const LineTransfer& backup, const TextTable&
                                     const DisplayTexts& displayTexts);
 // Why a transfer is not in the history.
 std::string NotKeptText(const std::string& notKept, const TextTable& texts);
+// The history's folder cannot be listed, and the system's reason.
+TransferMessage HistoryUnreadableMessage(const std::string& folder, const std::string& reason,
+                                         const TextTable& texts);
 
 // The grid's column as the grid heads it: its display text, or the name column's header.
 std::string ColumnTitle(int gridColumn, const TextTable& texts, const DisplayTexts& displayTexts);

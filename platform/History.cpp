@@ -362,6 +362,7 @@ HistoryListing ListHistory(const std::string& folderPath) {
         else
             listing.unreadable.push_back(entryPath);
     }
+    listing.series = HistorySeries(folderPath);
     return listing;
 }
 

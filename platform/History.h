@@ -29,11 +29,12 @@ std::string KeepSeriesInHistory(const std::string& folder, const SeriesEntry& se
 // The series kept in the folder, newest first; a file that cannot be read is left out.
 std::vector<SeriesEntry> HistorySeries(const std::string& folder);
 
-// What the folder holds: its entries, newest first, changed ones too; those whose files
-// cannot be read (never opened when they are no regular files); and why the folder itself
-// cannot be listed, empty when it can or is not there yet.
+// What the folder holds: its entries, newest first, changed ones too; its series; those
+// entries whose files cannot be read (never opened when they are no regular files); and why
+// the folder itself cannot be listed, empty when it can or is not there yet.
 struct HistoryListing {
     std::vector<HistoryEntry> entries;
+    std::vector<SeriesEntry> series;
     std::vector<std::string> unreadable; // their .txt paths
     std::string folderError;
 };

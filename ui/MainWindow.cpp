@@ -17,9 +17,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QStatusBar>
-#include <QTime>
 #include <QTimer>
 
 #include "i18n/ApplyTexts.h"
@@ -31,9 +29,7 @@
 #include "model/Grid.h"
 #include "model/StandardValues.h"
 #include "platform/QtText.h"
-#include "platform/SendingNote.h"
 #include "platform/SerialPort.h"
-#include "session/UnitSession.h"
 #include "text/PathText.h"
 #include "ui/Application.h"
 #include "ui/ChangesDialog.h"
@@ -45,6 +41,7 @@
 #include "ui/SwitchColumns.h"
 #include "ui/UiSeams.h"
 #include "ui/WindowLook.h"
+#include "ui/WindowTransfers.h"
 
 namespace qk7 {
 
@@ -92,10 +89,11 @@ MainWindow::MainWindow(AppData& data, SerialPort& port, PortChoice::PortSource l
     : data_(data), port_(port), programDir_(programDir),
       document_(new ModeDocument(data.unit, data.recentFiles, this)),
       // The system takes tens of milliseconds to list its ports: the port list is made
-      // first, so that its first listing runs on another core while the window is built.
+      // first, so that its first listing runs on another core while the window is built,
+      // before any transfer can.
       portChoice_(new PortChoice(
           std::move(listPorts), {data_.ComNr, data_.ComName, data_.comSerialNumber, data_.comUsbId},
-          [this] { return transferRunning_; }, nullptr)) {
+          [this] { return transfers_ && transfers_->running(); }, nullptr)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -134,9 +132,14 @@ MainWindow::MainWindow(AppData& data, SerialPort& port, PortChoice::PortSource l
 
     buildStatusLine();
 
+    transfers_ =
+        new WindowTransfers(data_, port_, *document_, *portChoice_, *lamp_, *progress_, *this);
+    connect(transfers_, &WindowTransfers::statusTold, this, &MainWindow::showStatus);
+    connect(transfers_, &WindowTransfers::unitMarksChanged, this, &MainWindow::markCells);
+    connect(transfers_, &WindowTransfers::unitGenerationKnown, this, &MainWindow::applyTexts);
     port_.onConnectedChanged = [this](bool open) {
         lamp_->setLit(open);
-        showLampState(transferRunning_);
+        transfers_->tellLampState();
     };
     showDocument();
 }
@@ -161,8 +164,7 @@ void MainWindow::showDocument() {
     connect(document_, &ModeDocument::switchChanged, this,
             [this](int box) { gridSeam().SetSwitch(box, document_->grid().Switch(box)); });
     connect(document_, &ModeDocument::changed, this, [this] {
-        // What the unit was last compared with is no longer what the grid holds.
-        unitMarks_ = {};
+        pasteMarks_ = {};
         markCells();
     });
     connect(document_, &ModeDocument::unsentChanged, this, &QWidget::setWindowModified);
@@ -427,7 +429,7 @@ void MainWindow::applyTexts() {
     portChoice_->setAbsentMark(ToQString(data_.texts[TextPortAbsent]));
     applyAccessibleNames();
     applyDialogTexts();
-    showLampState(transferRunning_);
+    transfers_->tellLampState();
     markCells(); // their tips speak the language
 }
 
@@ -466,156 +468,20 @@ WidgetGrid MainWindow::gridSeam() {
 void MainWindow::markCells() {
     std::vector<CellMark> marks =
         CellMarks(document_->generation(), document_->grid(), data_.texts);
-    std::ranges::copy(unitMarks_.cells, std::back_inserter(marks));
+    const DifferenceMarks& unit = transfers_->unitMarks();
+    std::ranges::copy(unit.cells, std::back_inserter(marks));
+    std::vector<SwitchMark> switches = unit.switches;
+    std::ranges::copy(pasteMarks_, std::back_inserter(switches));
     grid_->setMarks(marks);
-    switches_->setMarks(unitMarks_.switches);
-}
-
-// What the user sees in the grid is what the command reads: an open cell editor is
-// committed first, so nothing typed is lost or written over the command's result later.
-// The command lasts until its message is closed.
-void MainWindow::runTransfer(Transfer transfer) {
-    const QScopedValueRollback<bool> running(transferRunning_, true);
-    const auto confirmChanges = [this](const std::vector<CellChange>& changes) {
-        return ChangesDialog(SendingLook,
-                             ChangeRows(changes, data_.texts, document_->unit().displayTexts),
-                             data_.texts, this)
-            .goOn();
-    };
-    const SessionResult result = document_->transfer(
-        [&](Grid& grid, UnitSettings& unit) {
-            return overTheLine([&](UnitSession& session) {
-                if (transfer == Transfer::ReadOut) return session.Read(grid, unit);
-                return session.Send({.backup = data_.backupBeforeSending,
-                                     .verify = data_.verifyAfterSending,
-                                     .confirmChanges = confirmChanges},
-                                    grid, unit);
-            });
-        },
-        FromQStringLossy(ShownPath(port_.PortName())));
-    if (result.transfer && result.transfer->outcome.generation)
-        applyTexts(); // the legend gives the unit's ranges
-    const std::optional<TransferMessage> message = tellTransfers(result);
-    quitIfAsked();
-    if (message) ShowMessage(*message, this);
-}
-
-// The lamp busy and the status line telling meanwhile; then the status line tells how the
-// last transfer over the line ended, and whether the history kept it.
-SessionResult MainWindow::overTheLine(const std::function<SessionResult(UnitSession&)>& run) {
-    const QScopedValueRollback<bool> running(transferRunning_, true);
-    RealPause pause;
-    ProgressBarWidget bar(*progress_);
-    UnitSession session = sessionWith(pause, bar);
-    const SessionResult result = run(session);
-    showSessionEnd(result);
-    return result;
-}
-
-void MainWindow::showSessionEnd(const SessionResult& result) {
-    showLampState(false);
-    const LineTransfer& last = result.Last();
-    showTransferStatus(TransferOf(last.kind), last.outcome, messageFor(last));
-    showStatus(statusText_->text(), last.notKept);
-}
-
-UnitSession MainWindow::sessionWith(Pause& pause, ProgressBar& bar) {
-    return UnitSession(
-        {.port = port_,
-         .pause = pause,
-         .bar = bar,
-         .records = records_,
-         .portName = port_.PortName(),
-         .transferStarts = [this](EntryKind kind) {
-             showStatus(ToQString(
-                 data_.texts[kind == EntryKind::Sending ? TextStatusSending : TextStatusReading]));
-             showLampState(true);
-         }});
-}
-
-// Every value and every byte the unit holds otherwise is listed: a unit that gives back
-// its values right but a flag byte wrong does not hold what was sent.
-std::optional<TransferMessage> MainWindow::tellComparison(const SessionResult& result,
-                                                          const ChangesLook& look,
-                                                          TextSlot sameText,
-                                                          const HistoryEntry* entry) {
-    if (!result.compared) return messageFor(result.Last());
-    if (result.Same())
-        return TransferMessage{.text = data_.texts[sameText], .title = data_.texts[TextNotice]};
-    TextTable texts = data_.texts;
-    if (entry) {
-        texts[TextCompareTable] = FillIn(texts[TextCompareEntry], {EntryName(*entry, texts)});
-    } else {
-        unitMarks_ = MarksOfDifferences(result.differences, data_.texts);
-        markCells();
-    }
-    ChangesDialog(
-        look,
-        DifferenceRows(result.differences, result.bytes, texts, document_->unit().displayTexts),
-        texts, this)
-        .goOn();
-    return std::nullopt;
-}
-
-std::optional<TransferMessage> MainWindow::tellVerifying(const SessionResult& result) {
-    std::optional<TransferMessage> message =
-        tellComparison(result, VerifyingLook, TextVerified, nullptr);
-    if (!result.compared) return message;
-    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    const std::string& notKept = result.readBack->notKept;
-    if (result.Same()) {
-        showStatus(ToQString(data_.texts[TextStatusVerified]).arg(time), notKept);
-        return message;
-    }
-    showStatus(ToQString(data_.texts[TextStatusReadBackDiffers])
-                   .arg(time)
-                   .arg(result.differences.size() + result.bytes.size()),
-               notKept);
-    return message;
-}
-
-// A backup that cannot be made or kept stops the sending before the unit hears of it.
-std::optional<TransferMessage> MainWindow::tellTransfers(const SessionResult& result) {
-    if (result.BackupFailed())
-        return BackupFailedMessage(*result.backup, data_.texts, document_->unit().displayTexts);
-    if (result.alreadyHeld)
-        return TransferMessage{.text = data_.texts[TextChosenAlreadyHeld],
-                               .title = data_.texts[TextNotice]};
-    if (result.readBack) return tellVerifying(result);
-    return messageFor(result.Last());
-}
-
-void MainWindow::quitIfAsked() {
-    // Queued, it quits the message box's loop as well.
-    if (quitAfterTransfer_)
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-}
-
-std::optional<TransferMessage> MainWindow::messageFor(const LineTransfer& transfer) const {
-    return messageFor(TransferOf(transfer.kind), transfer.outcome);
-}
-
-std::optional<TransferMessage> MainWindow::messageFor(Transfer transfer,
-                                                      const TransferOutcome& outcome) const {
-    return MessageFor(transfer, outcome, data_.texts, document_->unit().displayTexts);
+    switches_->setMarks(switches);
 }
 
 void MainWindow::quitWhenIdle() {
-    if (transferRunning_)
-        quitAfterTransfer_ = true;
-    else
-        // Every event loop ends, a modal one's too; quit() would ask the windows first.
-        QCoreApplication::exit(0);
+    transfers_->quitWhenIdle();
 }
 
 void MainWindow::tellCutOffSendings(const std::vector<std::string>& ports) {
-    TransferMessage message;
-    message.title = data_.texts[TextNotice];
-    for (const std::string& port : ports) {
-        message.text = FillIn(data_.texts[TextSendingCutOff], {port});
-        ShowMessage(message, this);
-        ForgetCutOffSending(port); // seen
-    }
+    transfers_->tellCutOffSendings(ports);
 }
 
 void MainWindow::runGuarded(const std::function<void()>& command) {
@@ -638,79 +504,38 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::readFromUnit() {
-    if (!mayThrowAwayEdits()) return;
-    runTransfer(Transfer::ReadOut);
+    if (mayThrowAwayEdits()) transfers_->transfer(Transfer::ReadOut);
 }
 
 void MainWindow::sendToUnit() {
-    runTransfer(Transfer::Sending);
+    transfers_->transfer(Transfer::Sending);
 }
 
-// The grid and the unit side by side: what a sending would change, marked and listed.
 void MainWindow::compareWithUnit() {
-    PlainGrid grid = document_->gridAsSeen();
-    UnitSettings settings = document_->unit();
-    const QScopedValueRollback<bool> running(transferRunning_, true);
-    const SessionResult result =
-        overTheLine([&](UnitSession& session) { return session.Compare(grid, settings); });
-    const std::optional<TransferMessage> message =
-        tellComparison(result, ComparingLook, TextCompareSame, nullptr);
-    quitIfAsked();
-    if (message) ShowMessage(*message, this);
+    transfers_->compare();
+}
+
+void MainWindow::sendSeries() {
+    transfers_->sendSeries();
 }
 
 // An entry is loaded as it was kept, or compared with the unit without touching the grid.
 void MainWindow::showHistory() {
     HistoryListing listing = ListHistory(HistoryFolder());
     if (!listing.folderError.empty()) {
-        ShowMessage({.text = FillIn(data_.texts[TextHistoryUnreadable],
-                                    {HistoryFolder(), listing.folderError}),
-                     .title = data_.texts[TextError]},
+        ShowMessage(HistoryUnreadableMessage(HistoryFolder(), listing.folderError, data_.texts),
                     this);
         return;
     }
-    const auto chosen = HistoryDialog(std::move(listing.entries), HistorySeries(HistoryFolder()),
+    const auto chosen = HistoryDialog(std::move(listing.entries), std::move(listing.series),
                                       listing.unreadable, data_.texts, this)
                             .choose();
     if (!chosen) return;
     const auto& [choice, entry] = *chosen;
     if (choice == HistoryDialog::Choice::Compare)
-        compareEntry(entry);
+        transfers_->compareEntry(entry);
     else if (mayThrowAwayEdits())
         loadFile(entry.path);
-}
-
-// With the unit on the entry's port where the system has it; else the chosen port, if
-// the user wants that.
-void MainWindow::compareEntry(const HistoryEntry& entry) {
-    const bool present = portChoice_->shows(entry.port);
-    if (!present && entry.port != data_.ComName && !askToCompareOnChosenPort(entry)) return;
-    const QScopedValueRollback<bool> running(transferRunning_, true);
-    if (present) port_.SetPortName(entry.port);
-    PlainGrid grid;
-    UnitSettings settings = entry.settings;
-    AdoptReadOut(entry.settings, settings, grid);
-    // As the image the entry keeps, as a restore of it would send.
-    const SessionResult result = overTheLine(
-        [&](UnitSession& session) { return session.Compare(grid, settings, RestoringOf(entry)); });
-    port_.SetPortName(data_.ComName); // closed by now
-    const std::optional<TransferMessage> message =
-        tellComparison(result, ComparingLook, TextCompareSame, &entry);
-    quitIfAsked();
-    if (message) ShowMessage(*message, this);
-}
-
-// Return compares, Escape does not.
-bool MainWindow::askToCompareOnChosenPort(const HistoryEntry& entry) {
-    QMessageBox box(QMessageBox::Question, ToQString(data_.texts[TextCompareTitle]),
-                    ToQString(FillIn(data_.texts[TextEntryPortMissing],
-                                     {entry.port, FromQStringLossy(ShownPath(data_.ComName))})),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);
-    KeyboardBackAfterModal keyboard;
-    return box.exec() == QMessageBox::Ok;
 }
 
 void MainWindow::editDisplayTexts() {
@@ -790,10 +615,8 @@ void MainWindow::saveTo(const std::string& path) {
     const std::optional<UnitSettings> settings = settingsAsSent();
     if (!settings) return;
     const ModeDocument::FileContents contents = document_->fileContents(*settings);
-    const DisplayTexts& labels = document_->unit().displayTexts;
-    std::vector<ChangeRow> rows = ChangeRows(contents.changes, data_.texts, labels);
-    std::ranges::copy(ChangeRows(contents.text.losses, data_.texts, labels),
-                      std::back_inserter(rows));
+    const std::vector<ChangeRow> rows = SavingRows(contents.changes, contents.text.losses,
+                                                   data_.texts, document_->unit().displayTexts);
     if (!rows.empty() && !ChangesDialog(SavingLook, rows, data_.texts, this).goOn()) return;
     if (const std::optional<QString> failure = document_->save(path, contents.text.bytes)) {
         showFileError(TextCannotWriteFile, path, *failure);
@@ -807,7 +630,9 @@ std::optional<UnitSettings> MainWindow::settingsAsSent() {
         TransferOutcome outcome;
         outcome.result = TransferResult::NotANumber;
         outcome.cell = *cell;
-        ShowMessage(*messageFor(Transfer::Sending, outcome), this);
+        ShowMessage(
+            *MessageFor(Transfer::Sending, outcome, data_.texts, document_->unit().displayTexts),
+            this);
         return std::nullopt;
     }
     return document_->settingsAsSent();
@@ -864,41 +689,6 @@ bool MainWindow::mayThrowAwayEdits() {
 void MainWindow::showStatus(const QString& text) {
     statusText_->setText(text);
     statusText_->setToolTip(text);
-}
-
-void MainWindow::showStatus(const QString& text, const std::string& notKept) {
-    if (notKept.empty())
-        showStatus(text);
-    else
-        showStatus(text + QLatin1Char(' ') + ToQString(NotKeptText(notKept, data_.texts)));
-}
-
-void MainWindow::showTransferStatus(Transfer transfer, const TransferOutcome& outcome,
-                                    const std::optional<TransferMessage>& message) {
-    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    const bool sending = transfer == Transfer::Sending;
-    if (outcome.result == TransferResult::Done) {
-        showStatus(ToQString(data_.texts[sending ? TextStatusSent : TextStatusRead]).arg(time));
-        return;
-    }
-    if (!message) {
-        showStatus(QString());
-        return;
-    }
-    // The box's text, which tells what the unit took after a cut-off, on one line.
-    QString text =
-        ToQString(data_.texts[TextStatusFailed])
-            .arg(time, ToQString(message->text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    if (sending && !SendingCutOff(transfer, outcome))
-        text += QLatin1Char(' ') + ToQString(WhatTheUnitTook(outcome, data_.texts));
-    showStatus(text);
-}
-
-void MainWindow::showLampState(bool busy) {
-    const int state = !lamp_->isLit() ? TextLampNotConnected
-                      : busy          ? TextLampBusy
-                                      : TextLampConnected;
-    lamp_->tellState(ToQString(data_.texts[state]));
 }
 
 } // namespace qk7

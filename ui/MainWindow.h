@@ -9,19 +9,15 @@
 #include <QMainWindow>
 
 #include "i18n/TextTable.h"
-#include "link/Comparison.h"
 #include "link/Images.h"
 #include "messages/CellMarks.h"
 #include "messages/ModePage.h"
 #include "messages/TransferMessages.h"
 #include "model/ModeSheet.h"
 #include "model/ModeTable.h"
-#include "platform/DiskRecords.h"
 #include "platform/History.h"
 #include "platform/SerialPort.h"
-#include "session/UnitSession.h"
 #include "ui/Captions.h"
-#include "ui/ChangesDialog.h"
 #include "ui/ModeDocument.h"
 #include "ui/PortChoice.h"
 #include "ui/QtTexts.h"
@@ -41,6 +37,7 @@ class GridWidget;
 class InfoDialog;
 class SwitchColumns;
 class WidgetGrid;
+class WindowTransfers;
 
 // The data that lives for the whole run; main owns it and lends it to the main window.
 struct AppData {
@@ -99,29 +96,6 @@ private:
     void applyTexts();
     void applyAccessibleNames();
     void applyDialogTexts();
-    void runTransfer(Transfer transfer);
-    // Runs a session on the chosen port, the lamp busy and the status line telling
-    // meanwhile.
-    SessionResult overTheLine(const std::function<SessionResult(UnitSession&)>& run);
-    // The lamp idle, and in the status line how the session's last transfer ended and
-    // whether the history kept it.
-    void showSessionEnd(const SessionResult& result);
-    // A session on the chosen port that tells in the status line and the lamp what runs.
-    UnitSession sessionWith(Pause& pause, ProgressBar& bar);
-    // Tells what a comparison found: a message when it failed or found nothing, else the
-    // list of differences, marked in the grid too where the grid was compared (entry
-    // nullptr), else headed by the entry's name.
-    std::optional<TransferMessage> tellComparison(const SessionResult& result,
-                                                  const ChangesLook& look, TextSlot sameText,
-                                                  const HistoryEntry* entry);
-    // Tells what the read-back after a sending found.
-    std::optional<TransferMessage> tellVerifying(const SessionResult& result);
-    // What a read-out or a sending came to: a message, or the read-back's list told.
-    std::optional<TransferMessage> tellTransfers(const SessionResult& result);
-    void quitIfAsked();
-    std::optional<TransferMessage> messageFor(Transfer transfer,
-                                              const TransferOutcome& outcome) const;
-    std::optional<TransferMessage> messageFor(const LineTransfer& transfer) const;
     // Runs a command to its end: an error is shown as the application's error report and
     // the tool goes on, so no exception ever reaches Qt's event code.
     void runGuarded(const std::function<void()>& command);
@@ -147,13 +121,10 @@ private:
     void undo();
     void redo();
     void compareWithUnit();
-    // The settings in force to one unit after another (MainWindowSeries.cpp).
     void sendSeries();
     void showHistory();
     // Asks the ports the user ticks who is on them (MainWindowSearch.cpp).
     void findUnit();
-    void compareEntry(const HistoryEntry& entry);
-    bool askToCompareOnChosenPort(const HistoryEntry& entry);
 
     // The grid compared with a file, and only the selected modes sent (MainWindowChosen.cpp).
     void buildChosenCommands();
@@ -188,23 +159,16 @@ private:
     void showRecentFiles();
     void showFileError(TextSlot slot, const std::string& path, const QString& reason);
     void showStatus(const QString& text);
-    // And why the transfer is not in the history, when it is not.
-    void showStatus(const QString& text, const std::string& notKept);
-    void showTransferStatus(Transfer transfer, const TransferOutcome& outcome,
-                            const std::optional<TransferMessage>& message);
-    void showLampState(bool busy);
     DisplayTextsDialog& displayTextsDialog();
     InfoDialog& infoDialog();
 
     AppData& data_;
     SerialPort& port_;
-    DiskRecords records_;
     const QString programDir_;
     bool shown_ = false;
-    bool transferRunning_ = false;
-    bool quitAfterTransfer_ = false;
 
     ModeDocument* document_ = nullptr;
+    WindowTransfers* transfers_ = nullptr;
     PortChoice* portChoice_ = nullptr;
     GridWidget* grid_ = nullptr;
     SwitchColumns* switches_ = nullptr;
@@ -217,8 +181,8 @@ private:
     QLabel* statusPort_ = nullptr;
     QAction* verifyCommand_ = nullptr;
     QAction* backupCommand_ = nullptr;
-    // Where the unit, last compared, holds other values than the grid; until the next change.
-    DifferenceMarks unitMarks_;
+    // The switches a paste could not read; until the next change.
+    std::vector<SwitchMark> pasteMarks_;
     // Built after the first paint, or on first use if that comes sooner.
     InfoDialog* infoDialog_ = nullptr;
     DisplayTextsDialog* displayTextsDialog_ = nullptr;

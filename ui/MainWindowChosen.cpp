@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QScopedValueRollback>
 
 #include "link/FileComparison.h"
 #include "platform/QtText.h"
@@ -11,6 +10,7 @@
 #include "ui/GridWidget.h"
 #include "ui/MainWindow.h"
 #include "ui/UiSeams.h"
+#include "ui/WindowTransfers.h"
 
 namespace qk7 {
 
@@ -48,9 +48,6 @@ void MainWindow::compareWithFile() {
     ChangesDialog(FileComparingLook, rows, texts, this).goOn();
 }
 
-// The unit is read first; the selected modes replace its own, the rest goes back as it
-// holds it, and it is read back. The selected rows then show what was sent; the other
-// rows keep what they show.
 void MainWindow::sendChosenModes() {
     const std::vector<int> rows = grid_->selectedRows();
     if (rows.empty()) {
@@ -58,28 +55,7 @@ void MainWindow::sendChosenModes() {
                     this);
         return;
     }
-    const QScopedValueRollback<bool> running(transferRunning_, true);
-    // The unit's values first, then what it will hold.
-    const auto confirmSending = [this](const ModesSending& sending) {
-        return ChangesDialog(
-                   ChosenLook,
-                   ChosenSendingRows(sending, data_.texts, document_->unit().displayTexts),
-                   data_.texts, this)
-            .goOn();
-    };
-    const SessionResult result = document_->sendModes(
-        [&](Grid& grid, const UnitSettings& settings) {
-            return overTheLine([&](UnitSession& session) {
-                return session.SendModes({.rows = rows, .confirmSending = confirmSending}, grid,
-                                         settings);
-            });
-        },
-        rows);
-    if (result.backup && result.backup->outcome.generation)
-        applyTexts(); // the legend gives the unit's ranges
-    const std::optional<TransferMessage> message = tellTransfers(result);
-    quitIfAsked();
-    if (message) ShowMessage(*message, this);
+    transfers_->sendModes(rows);
 }
 
 } // namespace qk7

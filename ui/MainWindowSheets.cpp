@@ -114,7 +114,7 @@ void MainWindow::pasteCells() {
 
 // Switches it could not read are marked, and all it left out is told.
 void MainWindow::tellPasteReport(const PasteReport& report) {
-    std::ranges::copy(PasteMarks(report, data_.texts), std::back_inserter(unitMarks_.switches));
+    std::ranges::copy(PasteMarks(report, data_.texts), std::back_inserter(pasteMarks_));
     markCells();
     const std::string told = PasteReportWords(report, data_.texts);
     if (!told.empty()) ShowMessage({.text = told, .title = data_.texts[TextNotice]}, this);

@@ -70,4 +70,17 @@ TEST(ChosenSendingRows, ShowWhatTheUnitHoldsBeforeWhatItGets) {
     EXPECT_EQ(rows[1].result, "01");
 }
 
+// Before a save the cells a sending would change come first, then what the file cannot
+// hold; a display text is named as its field in the display-texts dialog.
+TEST(SavingRows, ListTheSendingsChangesThenTheFilesLosses) {
+    const TextTable texts = BuiltInTexts();
+    const std::vector<ChangeRow> rows =
+        SavingRows({{.row = 2, .column = ColumnLead, .typed = "7.05", .sent = "7.1"}},
+                   {{{StandardValue::DisplayText, 5}, "Bereit zum Start", "Bereit zum"}}, texts,
+                   DisplayTexts{});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (ChangeRow{"2", "", "7.05", "7.1"}));
+    EXPECT_EQ(rows[1], (ChangeRow{"", texts[TextLineOneReady], "Bereit zum Start", "Bereit zum"}));
+}
+
 } // namespace

@@ -217,7 +217,7 @@ TEST(History, KeepsASeriesBesideTheEntries) {
     const HistoryListing listing = ListHistory(folder);
     EXPECT_EQ(listing.entries.size(), 1u);
     EXPECT_TRUE(listing.unreadable.empty());
-    const std::vector<SeriesEntry> kept = HistorySeries(folder);
+    const std::vector<SeriesEntry>& kept = listing.series;
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[1].time, Now + 2000);
     EXPECT_EQ(kept[1].rows, series.rows);
