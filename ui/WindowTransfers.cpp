@@ -97,9 +97,11 @@ void WindowTransfers::tellCutOffSendings(const std::vector<std::string>& ports) 
     }
 }
 
+// An end asked for meanwhile comes after it, as after a transfer.
 void WindowTransfers::asTransfer(const std::function<void()>& command) {
     const QScopedValueRollback<bool> running(running_, true);
     command();
+    quitIfAsked();
 }
 
 void WindowTransfers::tellLampState() {

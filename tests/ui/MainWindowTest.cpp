@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "i18n/TextTable.h"
 #include "ui/ConnectionLamp.h"
@@ -320,6 +322,20 @@ TEST_F(MainWindowTest, InfoShowsItsDialogEachTime) {
         EXPECT_EQ(seen.className, "qk7::InfoDialog");
         EXPECT_EQ(seen.title, "Info " + QApplication::applicationFilePath().section('/', -1));
     }
+}
+
+// The search holds the port list still, as a transfer does; an end asked for meanwhile
+// ends the program once the search closes.
+TEST_F(MainWindowTest, AnEndAskedDuringTheUnitSearchComesWhenItCloses) {
+    Start();
+    ModalAnswerer answerer([&](QWidget& modal) {
+        windows->main.quitWhenIdle();
+        static_cast<QDialog&>(modal).reject();
+    });
+    Find<QAction>("findUnitCommand")->trigger();
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // it never came
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 } // namespace
