@@ -29,16 +29,7 @@ std::string TransferStatus(Transfer transfer, const TransferOutcome& outcome,
     return text;
 }
 
-} // namespace
-
-std::string SessionEndStatus(const SessionResult& result, const TextTable& texts,
-                             const DisplayTexts& displayTexts, const std::string& time) {
-    const LineTransfer& last = result.Last();
-    return WithNotKept(TransferStatus(TransferOf(last.kind), last.outcome,
-                                      MessageFor(last, texts, displayTexts), texts, time),
-                       last.notKept, texts);
-}
-
+// The read-back after a sending, compared: the same, or how many values and bytes differ.
 std::string VerifyingStatus(const SessionResult& result, const TextTable& texts,
                             const std::string& time) {
     const std::string status =
@@ -47,6 +38,17 @@ std::string VerifyingStatus(const SessionResult& result, const TextTable& texts,
             : FillIn(texts[TextStatusReadBackDiffers],
                      {time, std::to_string(result.differences.size() + result.bytes.size())});
     return WithNotKept(status, result.readBack->notKept, texts);
+}
+
+} // namespace
+
+std::string SessionEndStatus(const SessionResult& result, const TextTable& texts,
+                             const DisplayTexts& displayTexts, const std::string& time) {
+    if (result.readBack && result.compared) return VerifyingStatus(result, texts, time);
+    const LineTransfer& last = result.Last();
+    return WithNotKept(TransferStatus(TransferOf(last.kind), last.outcome,
+                                      MessageFor(last, texts, displayTexts), texts, time),
+                       last.notKept, texts);
 }
 
 } // namespace qk7

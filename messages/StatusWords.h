@@ -9,14 +9,9 @@
 namespace qk7 {
 
 // The status line once a session's last transfer over the line ended at time: done, or
-// failed with its message on one line, and why the history did not keep it.
+// failed with its message on one line, and why the history did not keep it; after a
+// sending read back and compared, what the read-back found.
 std::string SessionEndStatus(const SessionResult& result, const TextTable& texts,
                              const DisplayTexts& displayTexts, const std::string& time);
-
-// The status line once the read-back after a sending was compared (result.readBack and
-// result.compared): the same, or how many values and bytes differ, and why the history
-// did not keep it.
-std::string VerifyingStatus(const SessionResult& result, const TextTable& texts,
-                            const std::string& time);
 
 } // namespace qk7

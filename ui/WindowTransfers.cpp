@@ -298,14 +298,6 @@ std::optional<TransferMessage> WindowTransfers::tellComparison(const SessionResu
     return std::nullopt;
 }
 
-std::optional<TransferMessage> WindowTransfers::tellVerifying(const SessionResult& result) {
-    std::optional<TransferMessage> message =
-        tellComparison(result, VerifyingLook, TextVerified, nullptr);
-    if (result.compared)
-        emit statusTold(ToQString(VerifyingStatus(result, data_.texts, ClockTime())));
-    return message;
-}
-
 // A backup that cannot be made or kept stops the sending before the unit hears of it.
 std::optional<TransferMessage> WindowTransfers::tellTransfers(const SessionResult& result) {
     if (result.BackupFailed())
@@ -313,7 +305,7 @@ std::optional<TransferMessage> WindowTransfers::tellTransfers(const SessionResul
     if (result.alreadyHeld)
         return TransferMessage{.text = data_.texts[TextChosenAlreadyHeld],
                                .title = data_.texts[TextNotice]};
-    if (result.readBack) return tellVerifying(result);
+    if (result.readBack) return tellComparison(result, VerifyingLook, TextVerified, nullptr);
     return MessageFor(result.Last(), data_.texts, document_.unit().displayTexts);
 }
 

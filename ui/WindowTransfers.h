@@ -82,8 +82,6 @@ private:
     std::optional<TransferMessage> tellComparison(const SessionResult& result,
                                                   const ChangesLook& look, TextSlot sameText,
                                                   const HistoryEntry* entry);
-    // Tells what the read-back after a sending found.
-    std::optional<TransferMessage> tellVerifying(const SessionResult& result);
     // What a read-out or a sending came to: a message, or the read-back's list told.
     std::optional<TransferMessage> tellTransfers(const SessionResult& result);
     void quitIfAsked();

@@ -101,8 +101,10 @@ protected:
     TextTable texts;
 };
 
+// Compared, the read-back tells what the unit kept, in the window and in each unit of a
+// series alike.
 TEST_P(VerifyingStatusTest, TellsWhatTheReadBackFound) {
-    EXPECT_EQ(VerifyingStatus(GetParam().result, texts, Time), GetParam().status);
+    EXPECT_EQ(SessionEndStatus(GetParam().result, texts, DisplayTexts{}, Time), GetParam().status);
 }
 
 SessionResult ReadBack(std::size_t values, std::size_t bytes, std::string notKept = {}) {
