@@ -1,5 +1,7 @@
 #include "ui/WindowTransfers.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMessageBox>
@@ -237,6 +239,10 @@ void WindowTransfers::sendSeries() {
                    .records = records_,
                    .now = [] { return QDateTime::currentMSecsSinceEpoch(); }});
     running_ = false;
+    // A unit holds the grid now, as after F5: its edits are sent.
+    if (std::ranges::any_of(outcome.rows,
+                            [](const SeriesRow& row) { return row.result == SeriesResult::Done; }))
+        document_.markUnchanged(FromQStringLossy(ShownPath(port_.PortName())));
     quitIfAsked();
     dialog.showEnd(outcome);
 }

@@ -88,7 +88,8 @@ TEST_P(SeriesWindow, AsksBeforeEachUnitAndListsItsRow) {
     EXPECT_TRUE(mayExport);
     EXPECT_EQ(results, (QStringList{Built(TextSeriesAlreadyHeld), Built(TextSeriesDone),
                                     Built(TextSeriesDone)}));
-    EXPECT_EQ(Cell(ColumnName, 1), before); // the grid stays as it is
+    EXPECT_EQ(Cell(ColumnName, 1), before);   // the grid stays as it is
+    EXPECT_FALSE(window->isWindowModified()); // and the units hold what was typed
 
     const std::vector<SeriesEntry> kept = HistorySeries(HistoryFolder());
     ASSERT_FALSE(kept.empty());
