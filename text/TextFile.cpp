@@ -38,11 +38,15 @@ void TextReader::ReadInto(TextLine& line, int limit) {
         return;
     }
     line.number = nextNumber_;
-    while (!ConsumeLineEnd()) {
-        const int c = in.sbumpc();
+    for (int c = in.sbumpc();; c = in.sbumpc()) {
         if (c == Traits::eof()) {
             atEnd_ = true;
             return;
+        }
+        if (c == '\n') break;
+        if (c == '\r' && in.sgetc() == '\n') { // a lone CR is an ordinary character
+            in.sbumpc();
+            break;
         }
         // The rest of an overlong line is dropped, so the next read starts at the next line.
         if (static_cast<int>(line.text.size()) < limit - 1)
