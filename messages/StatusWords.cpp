@@ -43,11 +43,13 @@ std::string VerifyingStatus(const SessionResult& result, const TextTable& texts,
 } // namespace
 
 std::string SessionEndStatus(const SessionResult& result, const TextTable& texts,
-                             const DisplayTexts& displayTexts, const std::string& time) {
+                             const DisplayTexts& displayTexts, const std::string& time,
+                             TextSlot sendAgain) {
     if (result.readBack && result.compared) return VerifyingStatus(result, texts, time);
     const LineTransfer& last = result.Last();
     return WithNotKept(TransferStatus(TransferOf(last.kind), last.outcome,
-                                      MessageFor(last, texts, displayTexts), texts, time),
+                                      MessageFor(last, texts, displayTexts, sendAgain), texts,
+                                      time),
                        last.notKept, texts);
 }
 

@@ -219,8 +219,9 @@ void WindowTransfers::sendSeries() {
     }
     const UnitSettings settings = document_.unit();
     SeriesDialog dialog(data_.texts, settings.displayTexts, port_.PortName(), &window_);
-    WhileUnitRuns op(dialog, running_, quitAfterTransfer_,
-                     [this](const SeriesRow& row) { showSessionEnd(row.session); });
+    WhileUnitRuns op(dialog, running_, quitAfterTransfer_, [this](const SeriesRow& row) {
+        showSessionEnd(row.session, TextSeriesSendAgain);
+    });
     RealPause pause;
     ProgressBarWidget bar(progress_);
     const SeriesOutcome outcome =
@@ -259,10 +260,10 @@ SessionResult WindowTransfers::overTheLine(const std::function<SessionResult(Uni
     return result;
 }
 
-void WindowTransfers::showSessionEnd(const SessionResult& result) {
+void WindowTransfers::showSessionEnd(const SessionResult& result, TextSlot sendAgain) {
     showLampState(false);
-    emit statusTold(ToQString(
-        SessionEndStatus(result, data_.texts, document_.unit().displayTexts, ClockTime())));
+    emit statusTold(ToQString(SessionEndStatus(result, data_.texts, document_.unit().displayTexts,
+                                               ClockTime(), sendAgain)));
 }
 
 UnitSession WindowTransfers::sessionWith(Pause& pause, ProgressBar& bar) {

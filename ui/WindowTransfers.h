@@ -72,7 +72,8 @@ private:
     SessionResult overTheLine(const std::function<SessionResult(UnitSession&)>& run);
     // The lamp idle, and in the status line how the session's last transfer ended and
     // whether the history kept it.
-    void showSessionEnd(const SessionResult& result);
+    // sendAgain: what to do after a sending cut off, as the series or F5 does it.
+    void showSessionEnd(const SessionResult& result, TextSlot sendAgain = TextSendAgain);
     // A session on the chosen port that tells in the status line and the lamp what runs.
     UnitSession sessionWith(Pause& pause, ProgressBar& bar);
     bool askToCompareOnChosenPort(const HistoryEntry& entry);

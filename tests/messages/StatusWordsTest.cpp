@@ -95,6 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
              "12:34:56 gelesen Nicht im Verlauf gespeichert: disk full"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// A series sends a unit cut off again with its own button, not with F5.
+TEST(SessionEndStatus, ACutOffInASeriesSaysHowTheSeriesSendsAgain) {
+    TextTable texts;
+    LoadBuiltInTexts(texts);
+    const SessionResult cutOff = Transferred(Line(
+        EntryKind::Sending, CutOff(NotAcknowledged, {{PieceContents::Part::LeadAndShotTimes, 0}})));
+    const std::string status =
+        SessionEndStatus(cutOff, texts, DisplayTexts{}, Time, TextSeriesSendAgain);
+    EXPECT_TRUE(status.ends_with("Bitte noch einmal senden (Wiederholen).")) << status;
+}
+
 class VerifyingStatusTest : public testing::TestWithParam<Case> {
 protected:
     VerifyingStatusTest() { LoadBuiltInTexts(texts); }
