@@ -276,11 +276,12 @@ std::optional<ReportFile> SeriesFile(const SeriesEntry& series, const ReportSour
 // The newest entries, then the newest series.
 std::vector<ReportFile> HistoryFiles(const ReportSources& sources) {
     std::vector<ReportFile> files;
-    const std::vector<HistoryEntry> entries = HistoryEntries(sources.historyFolder);
+    const HistoryListing listing = ListHistory(sources.historyFolder);
+    const std::vector<HistoryEntry>& entries = listing.entries;
     for (std::size_t k = 0; k < entries.size() && k < ReportedEntries; ++k)
         for (ReportFile& file : EntryFiles(entries[k], sources))
             files.push_back(std::move(file));
-    const std::vector<SeriesEntry> series = HistorySeries(sources.historyFolder);
+    const std::vector<SeriesEntry>& series = listing.series;
     for (std::size_t k = 0; k < series.size() && k < ReportedEntries; ++k)
         if (std::optional<ReportFile> file = SeriesFile(series[k], sources))
             files.push_back(std::move(*file));
