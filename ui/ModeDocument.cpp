@@ -124,6 +124,12 @@ SessionResult ModeDocument::transfer(const Transfer& run, const std::string& por
     return result;
 }
 
+void ModeDocument::takeSeries(const SeriesOutcome& outcome, const std::string& port) {
+    if (std::ranges::any_of(outcome.rows,
+                            [](const SeriesRow& row) { return row.result == SeriesResult::Done; }))
+        markUnchanged(port);
+}
+
 SessionResult ModeDocument::sendModes(const ModesTransfer& run, const std::vector<int>& rows) {
     PlainGrid sent = gridAsSeen();
     const SessionResult result = run(sent, unit_);

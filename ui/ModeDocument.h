@@ -16,6 +16,7 @@
 #include "model/ModeSheet.h"
 #include "model/ModeTable.h"
 #include "model/StandardValuesWriter.h"
+#include "session/Series.h"
 #include "session/UnitSession.h"
 
 class QUndoStack;
@@ -81,6 +82,9 @@ public:
     // then knows the unit's generation from the read-out before it.
     using ModesTransfer = std::function<SessionResult(Grid& grid, const UnitSettings& unit)>;
     SessionResult sendModes(const ModesTransfer& run, const std::vector<int>& rows);
+    // A series of the copy on `port`: once a unit took it, as after a sending, the copy is
+    // unchanged from it.
+    void takeSeries(const SeriesOutcome& outcome, const std::string& port);
 
     // The state the copy starts from: no undo step, nothing unsent.
     void begin(const Change& change);

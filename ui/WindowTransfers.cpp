@@ -1,7 +1,5 @@
 #include "ui/WindowTransfers.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMessageBox>
@@ -240,10 +238,7 @@ void WindowTransfers::sendSeries() {
                    .records = records_,
                    .now = [] { return QDateTime::currentMSecsSinceEpoch(); }});
     running_ = false;
-    // A unit holds the grid now, as after F5: its edits are sent.
-    if (std::ranges::any_of(outcome.rows,
-                            [](const SeriesRow& row) { return row.result == SeriesResult::Done; }))
-        document_.markUnchanged(FromQStringLossy(ShownPath(port_.PortName())));
+    document_.takeSeries(outcome, FromQStringLossy(ShownPath(port_.PortName())));
     quitIfAsked();
     dialog.showEnd(outcome);
 }
