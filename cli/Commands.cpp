@@ -382,6 +382,19 @@ void TellChanges(const std::string& path, bool force, const std::vector<CellChan
     std::cerr.flush();
 }
 
+// The answer when a sending would give the unit other values than FILE says: yes only with
+// --force; the values are listed (JSON gives them from `asked`).
+std::function<bool(const std::vector<CellChange>&)> AnswerChanges(const CommandLine& line,
+                                                                  const std::string& path,
+                                                                  const TextTable& texts,
+                                                                  std::vector<CellChange>& asked) {
+    return [&line, &path, &texts, &asked](const std::vector<CellChange>& changes) {
+        asked = changes;
+        if (!line.json) TellChanges(path, line.Has("force"), changes, texts);
+        return line.Has("force");
+    };
+}
+
 std::string OtherGenerationLine(const std::string& path, const ConsoleStation& station,
                                 const TransferOutcome& outcome) {
     return ConsoleWords(station.texts[TextOtherGeneration],
@@ -476,17 +489,11 @@ int SendChosenModes(const CommandLine& line, StationSeams& seams) {
     std::vector<ValueDifference> unitChanges;
     const SessionResult result =
         station.SendModes({.rows = rows,
-                           .confirmChanges =
-                               [&](const std::vector<CellChange>& asked) {
-                                   changes = asked;
-                                   if (!line.json) TellChanges(path, force, changes, station.texts);
-                                   return force;
-                               },
-                           .confirmSending =
-                               [&](const ModesSending& sending) {
-                                   unitChanges = sending.values;
-                                   return true;
-                               }});
+                           .confirmChanges = AnswerChanges(line, path, station.texts, changes),
+                           .confirmSending = [&](const ModesSending& sending) {
+                               unitChanges = sending.values;
+                               return true;
+                           }});
     if (line.json) {
         QJsonObject document = SendJson(path, port, force, changes, result, station);
         QJsonArray modes;
@@ -530,12 +537,9 @@ int SendSeries(const CommandLine& line, StationSeams& seams) {
         throw CommandFailure{ExitUsage, ConsoleWords(station.texts[TextNothingToSend])};
     ConsoleSeriesOperator op(ports, line.Has("series"), station.texts,
                              station.settings.displayTexts, std::cin, !line.json);
+    std::vector<CellChange> changes;
     const SeriesOutcome outcome = station.Series(
-        {.confirmChanges =
-             [&](const std::vector<CellChange>& changes) {
-                 if (!line.json) TellChanges(path, force, changes, station.texts);
-                 return force;
-             },
+        {.confirmChanges = AnswerChanges(line, path, station.texts, changes),
          .verifyAgainstGiven = true,
          .sendWhenHeld = line.Has("send-same"),
          .resultText =
@@ -570,11 +574,7 @@ int Send(const CommandLine& line, StationSeams& seams) {
         station.Send({.backup = line.Has("backup"),
                       .verify = line.Has("verify"),
                       .verifyAgainstGiven = true,
-                      .confirmChanges = [&](const std::vector<CellChange>& asked) {
-                          changes = asked;
-                          if (!line.json) TellChanges(path, force, changes, station.texts);
-                          return force;
-                      }});
+                      .confirmChanges = AnswerChanges(line, path, station.texts, changes)});
     if (line.json) return Answer(SendJson(path, port, force, changes, result, station));
     TellSending(path, result, station);
     return ExitOfSending(result);
