@@ -384,10 +384,8 @@ void TellChanges(const std::string& path, bool force, const std::vector<CellChan
 
 // The answer when a sending would give the unit other values than FILE says: yes only with
 // --force; the values are listed (JSON gives them from `asked`).
-std::function<bool(const std::vector<CellChange>&)> AnswerChanges(const CommandLine& line,
-                                                                  const std::string& path,
-                                                                  const TextTable& texts,
-                                                                  std::vector<CellChange>& asked) {
+ConfirmChanges AnswerChanges(const CommandLine& line, const std::string& path,
+                             const TextTable& texts, std::vector<CellChange>& asked) {
     return [&line, &path, &texts, &asked](const std::vector<CellChange>& changes) {
         asked = changes;
         if (!line.json) TellChanges(path, line.Has("force"), changes, texts);

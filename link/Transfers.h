@@ -67,6 +67,10 @@ struct ImageToRestore {
     std::vector<std::uint8_t> bytes;
 };
 
+// Asked with the cells the unit would get otherwise than they stand; the sending goes on
+// only on true.
+using ConfirmChanges = std::function<bool(const std::vector<CellChange>& changes)>;
+
 // What a transfer works on. The sending converts the grid into the settings and shows
 // the result in the grid; the read-out changes neither.
 struct TransferContext {
@@ -79,7 +83,7 @@ struct TransferContext {
     // Asked once the unit is known, before anything is sent or converted, when it would
     // get other values than the grid shows; the sending goes on only on true. Not set:
     // nothing is asked.
-    std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
+    ConfirmChanges confirmChanges{};
     // Set: the sending sends this in place of the grid, and a comparison compares with it.
     std::optional<ImageToRestore> restore{};
     // Set: told which step starts and which wait runs out.

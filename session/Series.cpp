@@ -38,7 +38,6 @@ struct ChangesAnswer {
     std::vector<CellChange> changes;
     bool goOn = false;
 };
-using ConfirmChanges = std::function<bool(const std::vector<CellChange>& changes)>;
 
 // The settings in force give every unit of a generation the same list: it is asked once in
 // the series, and the answer holds for the later units. A unit done again is asked again

@@ -56,7 +56,7 @@ struct SeriesRequest {
     std::optional<ImageToRestore> restore{};
     // Asked once in the series for each generation's list of what its units would get
     // otherwise; the answer holds for its later units.
-    std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
+    ConfirmChanges confirmChanges{};
     bool verifyAgainstGiven = false;
     bool sendWhenHeld = false; // also to a unit whose backup equals the settings
     // A row's result as the list shows it, which the history keeps too.

@@ -64,7 +64,7 @@ struct SendRequest {
     // The read-back compares with the grid and settings as given, not as the sending
     // converted them.
     bool verifyAgainstGiven = false;
-    std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
+    ConfirmChanges confirmChanges{};
     // Sent in place of the grid, byte for byte, to a unit of its generation.
     std::optional<ImageToRestore> restore{};
     // With a backup: send nothing to a unit that holds already every byte a sending sets.
@@ -78,7 +78,7 @@ struct ModesRequest {
     std::vector<int> rows; // mode numbers, 1 to 16
     // Asked with the cells of the chosen modes that the unit would get otherwise than they
     // stand; the sending goes on only on true. Not set: nothing is asked.
-    std::function<bool(const std::vector<CellChange>& changes)> confirmChanges{};
+    ConfirmChanges confirmChanges{};
     // Asked with what the sending changes in the unit; the sending goes on only on true.
     std::function<bool(const ModesSending& sending)> confirmSending{};
 };
