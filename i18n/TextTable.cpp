@@ -1,6 +1,5 @@
 #include "i18n/TextTable.h"
 
-#include <iterator>
 #include <vector>
 
 namespace qk7 {
